@@ -1,0 +1,34 @@
+#include "LiftProfile.h"
+
+#include "Errors.h"
+#include "ValueText.h"
+
+namespace liftconv {
+
+LiftProfile BuildLiftProfile(const LineList& lines, char decimalSymbol) {
+  LiftProfile profile;
+  profile.reserve(lines.size());
+  for (const std::string& line : lines) {
+    try {
+      profile.push_back(ParseLiftValue(line, decimalSymbol));
+    } catch (Exception& failure) {
+      failure.SetLineIndex(static_cast<std::ptrdiff_t>(profile.size()));
+      throw;
+    }
+  }
+  return profile;
+}
+
+std::optional<std::ptrdiff_t> FindPeak(const LiftProfile& profile) {
+  double maximum = 0.0;
+  for (const double value : profile) {
+    if (value > maximum) maximum = value;
+  }
+  std::optional<std::ptrdiff_t> peakIndex;
+  for (std::size_t i = 0; i < profile.size(); ++i) {
+    if (profile[i] == maximum) peakIndex = static_cast<std::ptrdiff_t>(i);
+  }
+  return peakIndex;
+}
+
+}  // namespace liftconv

@@ -1,0 +1,30 @@
+#pragma once
+// Pane text: the one 8-bit text a pane holds, its lines separated by CR LF. What a file becomes
+// when it is loaded into a pane, which lines a pane yields, and how lines go into a pane.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "LiftProfile.h"
+
+namespace liftconv {
+
+// The most text a pane takes, in bytes after line breaks are made CR LF.
+inline constexpr std::size_t PaneCapacity = std::size_t{16} * 1024 * 1024;
+
+// File bytes to pane text, in one scan: CR LF stays, a lone CR or a lone LF becomes CR LF, and
+// the text ends before the first NUL byte. Every other byte is kept as it is.
+//   "1.5\n2.5" -> "1.5\r\n2.5"     "1.5\n\r2.5" -> "1.5\r\n\r\n2.5"     "1.5\r\n\0 2.5" -> "1.5\r\n"
+std::string MakePaneText(std::string_view fileBytes);
+
+// The pane's lines: the stretches between CR LF breaks. An empty text has no lines and a break
+// at the very end opens no line, but two breaks at the end leave one empty last line.
+//   "" -> {}    "\r\n" -> {""}    "1.5\r\n2.5\r\n" -> {"1.5", "2.5"}    "a\r\n\r\n" -> {"a", ""}
+LineList PaneLines(std::string_view paneText);
+
+// What a cleared pane holds after one Add for each line: every line followed by CR LF.
+//   {"a", "b"} -> "a\r\nb\r\n"      {} -> ""
+std::string JoinPaneLines(const LineList& lines);
+
+}  // namespace liftconv
