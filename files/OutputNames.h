@@ -10,7 +10,8 @@ inline constexpr std::string_view OpeningSuffix = ".OPN";
 inline constexpr std::string_view ClosingSuffix = ".CLS";
 inline constexpr std::string_view S96Suffix = ".S96";
 
-// Nothing is removed or replaced: "cam.txt" + ".OPN" -> "cam.txt.OPN", "table.S96" -> "table.S96.S96".
+// Nothing is removed or replaced: "cam.txt" + ".OPN" -> "cam.txt.OPN", "table.S96" ->
+// "table.S96.S96".
 std::string OutputName(std::string_view chosenName, std::string_view suffix);
 
 }  // namespace liftconv

@@ -15,7 +15,8 @@ inline constexpr std::size_t PaneCapacity = std::size_t{16} * 1024 * 1024;
 
 // File bytes to pane text, in one scan: CR LF stays, a lone CR or a lone LF becomes CR LF, and
 // the text ends before the first NUL byte. Every other byte is kept as it is.
-//   "1.5\n2.5" -> "1.5\r\n2.5"     "1.5\n\r2.5" -> "1.5\r\n\r\n2.5"     "1.5\r\n\0 2.5" -> "1.5\r\n"
+//   "1.5\n2.5" -> "1.5\r\n2.5"     "1.5\n\r2.5" -> "1.5\r\n\r\n2.5"     "1.5\r\n\0 2.5" ->
+//   "1.5\r\n"
 std::string MakePaneText(std::string_view fileBytes);
 
 // The pane's lines: the stretches between CR LF breaks. An empty text has no lines and a break

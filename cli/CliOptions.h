@@ -1,0 +1,37 @@
+#pragma once
+// The command line of `liftconv`: options and lift files.
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace liftconv {
+
+struct CliOptions {
+  std::vector<std::string> files;
+  std::optional<std::string> outputBase;  // -o/--output: names the outputs of the one FILE
+  std::optional<char> decimalSymbol;      // --decimal-symbol; the user's locale when absent
+  bool quiet = false;                     // -q/--quiet: no summary lines
+  bool help = false;                      // -h/--help
+  bool version = false;                   // --version
+};
+
+// A command line that cannot be run; what() says why, for standard error.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program name. Options may come before, between and after the files;
+// "--" ends them. Fails with UsageError for an unknown option, an option without its value, a
+// decimal symbol that is not one character, no FILE, or -o with more than one FILE (help and
+// version need no FILE).
+//   {"-q", "cam.txt"}                 -> files {"cam.txt"}, quiet
+//   {"--output=out", "cam.txt"}       -> files {"cam.txt"}, outputBase "out"
+//   {"--decimal-symbol", ",", "a"}    -> decimalSymbol ','
+//   {"-o", "out", "a.txt", "b.txt"}   -> UsageError
+CliOptions ParseArguments(std::span<const std::string> arguments);
+
+}  // namespace liftconv

@@ -1,0 +1,14 @@
+// liftconv: cam lift files to their .OPN, .CLS and .S96 tables, from the command line.
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Liftconv.h"
+
+int main(int argc, char** argv) {
+  // A file-size limit must end in "Stream write error" for that file, not kill the whole batch.
+  std::signal(SIGXFSZ, SIG_IGN);
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  return liftconv::RunLiftconv(arguments, std::cout, std::cerr);
+}

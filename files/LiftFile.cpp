@@ -1,0 +1,220 @@
+#include "LiftFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <optional>
+#include <utility>
+
+#include "Errors.h"
+#include "SystemCalls.h"
+
+namespace liftconv {
+namespace {
+
+// Symbolic links followed before giving up on a name, as the kernel does (ELOOP).
+constexpr int MaxLinkHops = 40;
+// Unique temporary names tried before a save gives up.
+constexpr int MaxTemporaryTries = 100;
+// Characters of the final name kept in the temporary name, so that it stays within NAME_MAX.
+constexpr std::size_t MaxTemporaryStem = 200;
+// What a non-regular file (a pipe, a /proc file) is read in, as it has no length to size from.
+constexpr std::size_t StreamChunk = std::size_t{64} * 1024;
+constexpr mode_t NewFileMode = 0666;  // less the umask, which open applies
+constexpr mode_t PermissionBits = 07777;
+constexpr mode_t AnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
+
+[[noreturn]] void CannotOpen(const std::string& fileName) {
+  throw EFOpenError("Cannot open file " + fileName);
+}
+[[noreturn]] void ReadFailed() {
+  throw EReadError("Stream read error");
+}
+[[noreturn]] void CannotCreate(const std::string& fileName) {
+  throw EFCreateError("Cannot create file " + fileName);
+}
+[[noreturn]] void WriteFailed() {
+  throw EWriteError("Stream write error");
+}
+
+// "dir/name" -> "dir/", "name" -> "".
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string LastComponent(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The name with every symbolic link on its last component followed (relative links taken from
+// the link's own folder), and what it names now, if anything.
+struct Target {
+  std::string path;
+  std::optional<struct stat> info;
+};
+
+Target ResolveTarget(const std::string& fileName) {
+  const SystemCalls& calls = CurrentSystemCalls();
+  std::string path = fileName;
+  for (int hop = 0; hop <= MaxLinkHops; ++hop) {
+    struct stat info {};
+    if (calls.Lstat(path.c_str(), &info) != 0) {
+      if (errno == ENOENT) return Target{path, std::nullopt};
+      CannotCreate(fileName);
+    }
+    if (!S_ISLNK(info.st_mode)) return Target{path, info};
+    std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    const ssize_t length = calls.Readlink(path.c_str(), link.data(), link.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= link.size()) CannotCreate(fileName);
+    link.resize(static_cast<std::size_t>(length));
+    path = link.starts_with('/') ? link : FolderOf(path) + link;
+  }
+  CannotCreate(fileName);
+}
+
+// Replacing is allowed where the kernel would let us write the file and at least one write bit
+// is set: root passes the first test for every file, so the bits keep a read-only file safe.
+bool MayReplace(const Target& target) {
+  return (target.info->st_mode & AnyWriteBit) != 0 &&
+         CurrentSystemCalls().Access(target.path.c_str(), W_OK) == 0;
+}
+
+std::string TemporaryName(const std::string& target, int attempt) {
+  static std::atomic<unsigned> counter{0};
+  const auto ticks =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const unsigned long long mix = ticks ^ (static_cast<unsigned long long>(::getpid()) << 20) ^
+                                 (static_cast<unsigned long long>(counter++) << 40) ^
+                                 static_cast<unsigned long long>(attempt);
+  std::string stem = LastComponent(target).substr(0, MaxTemporaryStem);
+  std::string name = FolderOf(target) + "." + stem + ".";
+  constexpr char Digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  unsigned long long rest = mix;
+  for (int i = 0; i < 8; ++i) {
+    name += Digits[rest % 36];
+    rest /= 36;
+  }
+  name += ".tmp";
+  return name;
+}
+
+void WriteAll(int fd, std::string_view text) {
+  const SystemCalls& calls = CurrentSystemCalls();
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = calls.Write(fd, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) WriteFailed();  // 0 would loop for ever; treat it as the full disk it is
+    done += static_cast<std::size_t>(written);
+  }
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& fileName) {
+  const SystemCalls& calls = CurrentSystemCalls();
+  const int fd = calls.Open(fileName.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) CannotOpen(fileName);
+  std::string bytes;
+  try {
+    struct stat info {};
+    if (calls.Fstat(fd, &info) != 0) ReadFailed();
+    if (S_ISDIR(info.st_mode)) CannotOpen(fileName);
+    // A regular file is read to the length it has now; anything else to its end.
+    const bool sized = S_ISREG(info.st_mode);
+    bytes.resize(sized ? static_cast<std::size_t>(info.st_size) : StreamChunk);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = calls.Read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ReadFailed();
+      if (n == 0) break;  // the end came early: the file shrank, or a stream ended
+      got += static_cast<std::size_t>(n);
+      if (!sized && got == bytes.size()) bytes.resize(bytes.size() * 2);
+    }
+    bytes.resize(got);
+  } catch (...) {
+    calls.Close(fd);
+    throw;
+  }
+  if (calls.Close(fd) != 0) ReadFailed();
+  return bytes;
+}
+
+std::string LoadPaneText(const std::string& fileName, std::size_t capacity) {
+  std::string text = MakePaneText(ReadFileBytes(fileName));
+  if (text.size() > capacity) throw EInvalidOperation("Text exceeds memo capacity");
+  return text;
+}
+
+void SavePaneText(const std::string& fileName, std::string_view text) {
+  StagedFile file(fileName, text);
+  file.Commit();
+}
+
+StagedFile::StagedFile(const std::string& fileName, std::string_view text) : fileName_(fileName) {
+  const SystemCalls& calls = CurrentSystemCalls();
+  const Target target = ResolveTarget(fileName);
+  if (target.info) {
+    // Renaming over a folder, a device or a pipe would destroy it rather than write into it.
+    if (!S_ISREG(target.info->st_mode) || !MayReplace(target)) CannotCreate(fileName);
+  }
+  target_ = target.path;
+
+  int fd = -1;
+  for (int attempt = 0; attempt < MaxTemporaryTries && fd < 0; ++attempt) {
+    std::string name = TemporaryName(target_, attempt);
+    fd = calls.Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
+    if (fd >= 0)
+      temporary_ = std::move(name);
+    else if (errno != EEXIST)
+      break;
+  }
+  if (fd < 0) CannotCreate(fileName);
+
+  try {
+    if (target.info && calls.Fchmod(fd, target.info->st_mode & PermissionBits) != 0) {
+      CannotCreate(fileName);
+    }
+    WriteAll(fd, text);
+    if (calls.Fsync(fd) != 0) WriteFailed();
+  } catch (...) {
+    calls.Close(fd);
+    calls.Unlink(temporary_.c_str());
+    temporary_.clear();
+    throw;
+  }
+  // A failed close may mean the bytes never arrived (e.g. on a network file system).
+  if (calls.Close(fd) != 0) {
+    calls.Unlink(temporary_.c_str());
+    temporary_.clear();
+    WriteFailed();
+  }
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : fileName_(std::move(other.fileName_)),
+      target_(std::move(other.target_)),
+      temporary_(std::exchange(other.temporary_, std::string())) {}
+
+StagedFile::~StagedFile() {
+  if (!temporary_.empty()) CurrentSystemCalls().Unlink(temporary_.c_str());
+}
+
+void StagedFile::Commit() {
+  if (temporary_.empty()) return;
+  if (CurrentSystemCalls().Rename(temporary_.c_str(), target_.c_str()) != 0) {
+    CurrentSystemCalls().Unlink(temporary_.c_str());
+    temporary_.clear();
+    CannotCreate(fileName_);
+  }
+  temporary_.clear();
+}
+
+}  // namespace liftconv

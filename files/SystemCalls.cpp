@@ -1,0 +1,40 @@
+#include "SystemCalls.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace liftconv {
+namespace {
+
+int PosixOpen(const char* path, int flags, mode_t mode) {
+  return ::open(path, flags, mode);
+}
+int PosixAccess(const char* path, int mode) {
+  return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS);
+}
+
+const SystemCalls posixCalls{PosixOpen, ::fstat,  ::lstat, ::stat,  ::readlink, PosixAccess, ::read,
+                             ::write,   ::fchmod, ::fsync, ::close, ::rename,   ::unlink};
+
+const SystemCalls* current = &posixCalls;
+
+}  // namespace
+
+const SystemCalls& PosixSystemCalls() {
+  return posixCalls;
+}
+
+const SystemCalls& CurrentSystemCalls() {
+  return *current;
+}
+
+ScopedSystemCalls::ScopedSystemCalls(const SystemCalls& calls) : previous_(current) {
+  current = &calls;
+}
+
+ScopedSystemCalls::~ScopedSystemCalls() {
+  current = previous_;
+}
+
+}  // namespace liftconv

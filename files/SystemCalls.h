@@ -1,0 +1,49 @@
+#pragma once
+// The system calls that loading and saving make, reached through one table so that a test can
+// make any of them fail (or return short) in turn and watch what the file layer does about it.
+// Production code never changes the table; the defaults are the plain POSIX calls.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace liftconv {
+
+struct SystemCalls {
+  int (*Open)(const char* path, int flags, mode_t mode);
+  int (*Fstat)(int fd, struct stat* info);
+  int (*Lstat)(const char* path, struct stat* info);
+  int (*Stat)(const char* path, struct stat* info);
+  ssize_t (*Readlink)(const char* path, char* buffer, std::size_t size);
+  int (*Access)(const char* path, int mode);  // with the effective ids
+  ssize_t (*Read)(int fd, void* buffer, std::size_t count);
+  ssize_t (*Write)(int fd, const void* buffer, std::size_t count);
+  int (*Fchmod)(int fd, mode_t mode);
+  int (*Fsync)(int fd);
+  int (*Close)(int fd);
+  int (*Rename)(const char* from, const char* to);
+  int (*Unlink)(const char* path);
+};
+
+// The plain POSIX calls.
+const SystemCalls& PosixSystemCalls();
+
+// The table in force: PosixSystemCalls() unless a ScopedSystemCalls is alive.
+const SystemCalls& CurrentSystemCalls();
+
+// Puts `calls` in force for its lifetime (tests only; not thread-safe by design, the file layer
+// runs on one thread). Scopes nest: the previous table comes back on destruction.
+class ScopedSystemCalls {
+ public:
+  explicit ScopedSystemCalls(const SystemCalls& calls);
+  ~ScopedSystemCalls();
+  ScopedSystemCalls(const ScopedSystemCalls&) = delete;
+  ScopedSystemCalls& operator=(const ScopedSystemCalls&) = delete;
+
+ private:
+  const SystemCalls* previous_;
+};
+
+}  // namespace liftconv
