@@ -1,0 +1,228 @@
+// Every system call of a save and of a load made to fail in turn (and to return short), through
+// the file layer's system-call table.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Errors.h"
+#include "LiftFile.h"
+#include "SystemCalls.h"
+#include "TempFolder.h"
+
+namespace liftconv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+// What the injecting table does: fail call number `failAt` (counted over all calls from 0), and
+// hand out at most `chunk` bytes per read or write.
+struct Plan {
+  int failAt = -1;
+  std::size_t chunk = 0;  // 0: no limit
+  std::string interrupt;  // the first call of this name fails with EINTR
+  std::vector<std::string> calls;
+  std::vector<std::string> openedPaths;
+};
+Plan plan;
+
+// True when this call is the one to fail; errno is set for it.
+bool Fails(const char* name) {
+  const int index = static_cast<int>(plan.calls.size());
+  plan.calls.emplace_back(name);
+  if (name == plan.interrupt) {
+    plan.interrupt.clear();
+    errno = EINTR;
+    return true;
+  }
+  if (index != plan.failAt) return false;
+  errno = EIO;
+  return true;
+}
+
+std::size_t Chunk(std::size_t count) {
+  return plan.chunk == 0 ? count : std::min(count, plan.chunk);
+}
+
+const SystemCalls& Posix() {
+  return PosixSystemCalls();
+}
+
+const SystemCalls Injecting{
+    [](const char* path, int flags, mode_t mode) {
+      plan.openedPaths.emplace_back(path);
+      return Fails("open") ? -1 : Posix().Open(path, flags, mode);
+    },
+    [](int fd, struct stat* info) { return Fails("fstat") ? -1 : Posix().Fstat(fd, info); },
+    [](const char* path, struct stat* info) {
+      return Fails("lstat") ? -1 : Posix().Lstat(path, info);
+    },
+    [](const char* path, struct stat* info) {
+      return Fails("stat") ? -1 : Posix().Stat(path, info);
+    },
+    [](const char* path, char* buffer, std::size_t size) -> ssize_t {
+      return Fails("readlink") ? -1 : Posix().Readlink(path, buffer, size);
+    },
+    [](const char* path, int mode) { return Fails("access") ? -1 : Posix().Access(path, mode); },
+    [](int fd, void* buffer, std::size_t count) -> ssize_t {
+      return Fails("read") ? -1 : Posix().Read(fd, buffer, Chunk(count));
+    },
+    [](int fd, const void* buffer, std::size_t count) -> ssize_t {
+      return Fails("write") ? -1 : Posix().Write(fd, buffer, Chunk(count));
+    },
+    [](int fd, mode_t mode) { return Fails("fchmod") ? -1 : Posix().Fchmod(fd, mode); },
+    [](int fd) { return Fails("fsync") ? -1 : Posix().Fsync(fd); },
+    [](int fd) {
+      const bool fails = Fails("close");
+      const int result =
+          Posix().Close(fd);  // the descriptor is gone even when close reports an error
+      return fails ? -1 : result;
+    },
+    [](const char* from, const char* to) {
+      return Fails("rename") ? -1 : Posix().Rename(from, to);
+    },
+    [](const char* path) { return Fails("unlink") ? -1 : Posix().Unlink(path); },
+};
+
+void StartPlan(int failAt, std::size_t chunk = 0, std::string interrupt = "") {
+  plan = Plan{};
+  plan.failAt = failAt;
+  plan.chunk = chunk;
+  plan.interrupt = std::move(interrupt);
+}
+
+// The failure that a save reports when a given call fails.
+const std::map<std::string, std::string> SaveFailureByCall = {
+    {"lstat", "EFCreateError"}, {"readlink", "EFCreateError"}, {"access", "EFCreateError"},
+    {"open", "EFCreateError"},  {"fchmod", "EFCreateError"},   {"rename", "EFCreateError"},
+    {"write", "EWriteError"},   {"fsync", "EWriteError"},      {"close", "EWriteError"},
+};
+
+struct SaveSetup {
+  const char* what;
+  bool existing;  // an old file is replaced (through a symbolic link) rather than created
+};
+
+TEST(FaultInjection, EverySaveCallFailingKeepsTheOldFileAndLeavesNoTemporary) {
+  const std::string text(1000, '7');
+  for (const SaveSetup setup :
+       {SaveSetup{"replace through a link", true}, SaveSetup{"create a new file", false}}) {
+    std::map<std::string, int> failedCalls;
+    for (int failAt = 0;; ++failAt) {
+      TempFolder folder;
+      const std::string name = folder / "cam.OPN";
+      if (setup.existing) {
+        WriteBytes(folder / "target.OPN", "old content");
+        fs::create_symlink("target.OPN", name);
+      }
+      const auto before = folder.Names();
+      const std::string message = "Cannot create file " + name;
+      std::optional<std::string> kind;
+      std::string got;
+      StartPlan(failAt);
+      {
+        ScopedSystemCalls scope(Injecting);
+        try {
+          SavePaneText(name, text);
+        } catch (const EFCreateError& failure) {
+          kind = "EFCreateError";
+          got = failure.Message();
+        } catch (const EWriteError& failure) {
+          kind = "EWriteError";
+          got = failure.Message();
+        }
+      }
+      if (failAt >= static_cast<int>(plan.calls.size())) {  // no call was made to fail: done
+        ASSERT_FALSE(kind) << setup.what;
+        EXPECT_EQ(ReadBytes(name), text);
+        break;
+      }
+      const std::string call = plan.calls[static_cast<std::size_t>(failAt)];
+      ++failedCalls[call];
+      SCOPED_TRACE(std::string(setup.what) + ", failing call " + std::to_string(failAt) + ": " +
+                   call);
+      ASSERT_TRUE(SaveFailureByCall.contains(call));
+      ASSERT_TRUE(kind) << "the save went on as if nothing had failed";
+      EXPECT_EQ(*kind, SaveFailureByCall.at(call));
+      EXPECT_EQ(got, *kind == "EFCreateError" ? message : "Stream write error");
+      if (setup.existing) {
+        EXPECT_EQ(ReadBytes(folder / "target.OPN"), "old content");
+      }
+      EXPECT_EQ(folder.Names(), before);
+    }
+    std::vector<std::string> expected = {"lstat", "open", "write", "fsync", "close", "rename"};
+    if (setup.existing) expected.insert(expected.end(), {"readlink", "access", "fchmod"});
+    for (const std::string& call : expected) EXPECT_TRUE(failedCalls.contains(call)) << call;
+  }
+}
+
+TEST(FaultInjection, EveryLoadCallFailingReturnsNothing) {
+  TempFolder folder;
+  const std::string name = folder / "cam.txt";
+  WriteBytes(name, "0\n1\n2\n");
+  std::vector<std::string> failedCalls;
+  for (int failAt = 0;; ++failAt) {
+    StartPlan(failAt);
+    std::optional<std::string> text;
+    std::string got;
+    {
+      ScopedSystemCalls scope(Injecting);
+      try {
+        text = LoadPaneText(name);
+      } catch (const EFOpenError& failure) {
+        got = failure.Message();
+      } catch (const EReadError& failure) {
+        got = failure.Message();
+      }
+    }
+    if (failAt >= static_cast<int>(plan.calls.size())) {
+      EXPECT_EQ(text, "0\r\n1\r\n2\r\n");
+      break;
+    }
+    const std::string call = plan.calls[static_cast<std::size_t>(failAt)];
+    failedCalls.push_back(call);
+    EXPECT_FALSE(text) << call;
+    EXPECT_EQ(got, call == "open" ? "Cannot open file " + name : "Stream read error") << call;
+  }
+  EXPECT_EQ(failedCalls, (std::vector<std::string>{"open", "fstat", "read", "close"}));
+}
+
+TEST(FaultInjection, ShortAndInterruptedCallsStillMoveEveryByte) {
+  TempFolder folder;
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += std::to_string(i * 7) + ".125\r\n";
+  for (const bool interrupted : {false, true}) {
+    StartPlan(-1, 7, interrupted ? "write" : "");
+    ScopedSystemCalls scope(Injecting);
+    SavePaneText(folder / "cam.S96", text);
+    EXPECT_EQ(ReadBytes(folder / "cam.S96"), text);
+    StartPlan(-1, 5, interrupted ? "read" : "");
+    EXPECT_EQ(ReadFileBytes(folder / "cam.S96"), text);
+  }
+}
+
+TEST(FaultInjection, TemporaryFileGoesBesideTheLinkTarget) {
+  TempFolder folder;
+  fs::create_directory(folder / "real");
+  WriteBytes(folder / "real/cam.CLS", "old");
+  fs::create_symlink(folder / "real/cam.CLS", folder / "cam.CLS");
+  StartPlan(-1);
+  {
+    ScopedSystemCalls scope(Injecting);
+    SavePaneText(folder / "cam.CLS", "new");
+  }
+  ASSERT_EQ(plan.openedPaths.size(), 1u);
+  EXPECT_EQ(fs::path(plan.openedPaths[0]).parent_path(), folder.Path() / "real");
+  EXPECT_EQ(ReadBytes(folder / "real/cam.CLS"), "new");
+}
+
+}  // namespace
+}  // namespace liftconv

@@ -1,0 +1,101 @@
+// File bytes to pane text to lines, lines back to pane text, and output names.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "OutputNames.h"
+#include "PaneText.h"
+
+namespace liftconv {
+namespace {
+
+using namespace std::string_literals;
+
+// File bytes -> the lines that the conversion reads; CR, LF and NUL are those bytes.
+struct LoadCase {
+  std::string fileBytes;
+  LineList lines;
+};
+
+const LoadCase LoadCases[] = {
+    {"1.5\r\n2.5\r\n", {"1.5", "2.5"}},
+    {"1.5\n2.5", {"1.5", "2.5"}},
+    {"1.5\r2.5\r", {"1.5", "2.5"}},
+    {"1.5\r\n\r\n2.5", {"1.5", "", "2.5"}},
+    {"1.5\n\r2.5", {"1.5", "", "2.5"}},  // LF CR: the CR is never joined to the LF before it
+    {"1.5\r\r\n2.5", {"1.5", "", "2.5"}},
+    {"1.5\r\n2.5\r\n\r\n", {"1.5", "2.5", ""}},
+    {"", {}},
+    {"\r\n", {""}},
+    {"1.5\r\n\0 2.5"s, {"1.5"}},
+    {"\0 1.5"s, {}},
+    // Beyond the table: bytes are kept as they are, whatever they are.
+    {"\xEF\xBB\xBF"s
+     "1.5\n",
+     {"\xEF\xBB\xBF"s
+      "1.5"}},  // a byte-order mark stays in the line
+    {" 1.5\t \n\t2.5", {" 1.5\t ", "\t2.5"}},
+    {"1\0.\0005\0\n\0"s, {"1"}},  // a 16-bit text gives the bytes before its first zero byte
+    {"1\n\r\n\r\r", {"1", "", "", ""}},
+    {"1\n\n2\r\r3", {"1", "", "2", "", "3"}},
+};
+
+TEST(PaneText, FileBytesGiveTheLinesOfTheLoadTable) {
+  for (const LoadCase& c : LoadCases) {
+    const std::string text = MakePaneText(c.fileBytes);
+    EXPECT_EQ(PaneLines(text), c.lines) << "file bytes: " << ::testing::PrintToString(c.fileBytes);
+    // Whatever the file, the pane holds CR LF breaks only, and joining its lines gives it back
+    // (with a final break when it had none).
+    const std::string joined = JoinPaneLines(c.lines);
+    EXPECT_TRUE(text == joined || text + "\r\n" == joined) << ::testing::PrintToString(text);
+  }
+}
+
+TEST(PaneText, LineBreaksBecomeCrLfAndNothingElseChanges) {
+  EXPECT_EQ(MakePaneText("a\rb\nc\r\nd\n\re\r"), "a\r\nb\r\nc\r\nd\r\n\r\ne\r\n");
+  EXPECT_EQ(MakePaneText("\x01\x7f\xff\x80"s), "\x01\x7f\xff\x80"s);
+  EXPECT_EQ(MakePaneText("1.5\r\0\n2"s), "1.5\r\n");  // a CR before the NUL still ends its line
+}
+
+TEST(PaneText, CountingRules) {
+  EXPECT_EQ(PaneLines(""), LineList{});
+  EXPECT_EQ(PaneLines("\r\n"), LineList{""});
+  EXPECT_EQ(PaneLines("a"), LineList{"a"});
+  EXPECT_EQ(PaneLines("a\r\n"), LineList{"a"});
+  EXPECT_EQ(PaneLines("a\r\n\r\n"), (LineList{"a", ""}));
+  EXPECT_EQ(PaneLines("\r\n\r\n\r\n"), (LineList{"", "", ""}));
+}
+
+TEST(PaneText, LogicalLinesAreNeverCutOrWrapped) {
+  const std::string wide(10000, '7');
+  EXPECT_EQ(PaneLines(MakePaneText("1\n" + wide + "\n2")), (LineList{"1", wide, "2"}));
+}
+
+TEST(PaneText, JoinedLinesEachEndInCrLf) {
+  EXPECT_EQ(JoinPaneLines({}), "");
+  EXPECT_EQ(JoinPaneLines({""}), "\r\n");
+  EXPECT_EQ(JoinPaneLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+  const LineList three(3, "1.2345678901");  // three lines of twelve characters
+  const std::string text = JoinPaneLines(three);
+  EXPECT_EQ(text.size(), 42u);
+  EXPECT_TRUE(text.ends_with("1.2345678901\r\n"));
+  EXPECT_EQ(PaneLines(text), three);
+}
+
+TEST(OutputNames, SuffixIsAppendedToTheWholeName) {
+  struct Row {
+    const char* chosen;
+    std::string_view suffix;
+    const char* name;
+  };
+  const Row rows[] = {
+      {"cam.txt", OpeningSuffix, "cam.txt.OPN"}, {"cam.txt", ClosingSuffix, "cam.txt.CLS"},
+      {"out", OpeningSuffix, "out.OPN"},         {"out", ClosingSuffix, "out.CLS"},
+      {"out.opn", OpeningSuffix, "out.opn.OPN"}, {"out.opn", ClosingSuffix, "out.opn.CLS"},
+      {"table.S96", S96Suffix, "table.S96.S96"}, {"/a b/c.d/e", S96Suffix, "/a b/c.d/e.S96"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(OutputName(row.chosen, row.suffix), row.name);
+}
+
+}  // namespace
+}  // namespace liftconv
