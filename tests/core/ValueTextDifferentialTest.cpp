@@ -1,0 +1,124 @@
+// Our value text against the reference: seeded random lines where the x87 unit is at hand, and
+// the checked-in vectors everywhere.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "Errors.h"
+#include "ValueLines.h"
+#include "ValueText.h"
+#include "X87Reference.h"
+
+namespace liftconv {
+namespace {
+
+using testing::ValueLine;
+using testing::ValueRecord;
+
+constexpr int MaxReportedErrors = 20;
+
+// What our pair makes of a line, in the vector file's terms.
+ValueRecord Ours(const ValueLine& line) {
+  ValueRecord record{line, "", "-"};
+  try {
+    const double value = ParseLiftValue(line.text, line.decimalSymbol);
+    record.outcome = testing::BitsOutcome(value);
+    record.written = FormatLiftValue(value);
+  } catch (const EConvertError& e) {
+    record.outcome = testing::ConvertErrorOutcome;
+    EXPECT_EQ(e.Message(), "'" + line.text + "' is not a valid floating point value");
+  } catch (const EOverflow&) {
+    record.outcome = testing::OverflowOutcome;
+  }
+  return record;
+}
+
+TEST(ValueTextVectors, CheckedInVectorsMatch) {
+  std::ifstream file(LIFTCONV_VALUE_VECTORS);
+  ASSERT_TRUE(file) << "cannot open " << LIFTCONV_VALUE_VECTORS;
+  std::string text;
+  int records = 0;
+  int errors = 0;
+  while (std::getline(file, text) && errors < MaxReportedErrors) {
+    if (text.empty() || text[0] == '#') continue;
+    const std::optional<ValueRecord> expected = testing::ParseRecord(text);
+    ASSERT_TRUE(expected) << "bad record: " << text;
+    ++records;
+    const ValueRecord ours = Ours(expected->line);
+    if (ours.outcome != expected->outcome || ours.written != expected->written) {
+      ADD_FAILURE() << "line '" << expected->line.text << "' (" << expected->line.decimalSymbol
+                    << "): " << ours.outcome << " " << ours.written << " instead of "
+                    << expected->outcome << " " << expected->written;
+      ++errors;
+    }
+  }
+  EXPECT_GT(records, 1000);
+}
+
+#if LIFTCONV_HAVE_X87_REFERENCE
+ValueRecord Reference(const ValueLine& line) {
+  const x87::ParseResult result = x87::ReferenceParse(line.text, line.decimalSymbol);
+  switch (result.outcome) {
+    case x87::Outcome::ConvertError:
+      return {line, testing::ConvertErrorOutcome, "-"};
+    case x87::Outcome::Overflow:
+      return {line, testing::OverflowOutcome, "-"};
+    case x87::Outcome::Value:
+      break;
+  }
+  return {line, testing::BitsOutcome(result.value), x87::ReferenceFormat(result.value)};
+}
+
+TEST(ValueTextDifferential, RandomLinesMatchTheX87Reference) {
+  constexpr int LineCount = 300000;
+  testing::ValueLineSource source(0x11F7C0);
+  int errors = 0;
+  for (int i = 0; i < LineCount && errors < MaxReportedErrors; ++i) {
+    const ValueLine line = source.Next();
+    const ValueRecord ours = Ours(line);
+    const ValueRecord reference = Reference(line);
+    if (ours.outcome != reference.outcome || ours.written != reference.written) {
+      ADD_FAILURE() << "line '" << line.text << "' (" << line.decimalSymbol << "): " << ours.outcome
+                    << " " << ours.written << " instead of " << reference.outcome << " "
+                    << reference.written;
+      ++errors;
+    }
+  }
+}
+
+// Writing alone, over every kind of double: random bit patterns, and values just around the
+// half-way points of the tenth decimal.
+TEST(ValueTextDifferential, RandomDoublesWriteAsTheX87Reference) {
+  std::mt19937_64 random(0x5EED);
+  int errors = 0;
+  for (int i = 0; i < 200000 && errors < MaxReportedErrors; ++i) {
+    double value;
+    if (i % 2 == 0) {
+      std::uint64_t bits = random();
+      if ((bits & 0x7FF0000000000000) == 0x7FF0000000000000) bits &= ~0x4000000000000000ull;
+      std::memcpy(&value, &bits, sizeof value);
+    } else {
+      // (n + 1/2) / 10^10 for n up to 10^18, nudged by a few units in the last place.
+      const auto n = static_cast<double>(random() % 1'000'000'000'000'000'000ull);
+      value = (n + 0.5) / 1e10;
+      for (auto steps = random() % 5; steps > 0; --steps) {
+        value = std::nextafter(value, (random() & 1) != 0 ? 0.0 : 1e300);
+      }
+      if ((random() & 1) != 0) value = -value;
+    }
+    const std::string ours = FormatLiftValue(value);
+    const std::string reference = x87::ReferenceFormat(value);
+    if (ours != reference) {
+      ADD_FAILURE() << testing::BitsOutcome(value) << ": " << ours << " instead of " << reference;
+      ++errors;
+    }
+  }
+}
+#endif
+
+}  // namespace
+}  // namespace liftconv
