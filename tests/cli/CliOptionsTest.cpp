@@ -1,0 +1,100 @@
+// The command line, output names and failure lines of liftconv, in process.
+#include <gtest/gtest.h>
+
+#include <new>
+#include <string>
+#include <vector>
+
+#include "CliOptions.h"
+#include "ConvertFile.h"
+#include "Errors.h"
+
+namespace liftconv {
+namespace {
+
+using Arguments = std::vector<std::string>;
+
+TEST(ParseArguments, AcceptedCommandLines) {
+  // arguments -> files, -o base ("" for none), decimal symbol (0 for none), quiet
+  struct Row {
+    Arguments arguments;
+    Arguments files;
+    std::string outputBase;
+    char decimalSymbol;
+    bool quiet;
+  };
+  const Row rows[] = {
+      {{"cam.txt"}, {"cam.txt"}, "", 0, false},
+      {{"a.txt", "-q", "b.txt"}, {"a.txt", "b.txt"}, "", 0, true},
+      {{"--quiet", "-o", "out", "cam.txt"}, {"cam.txt"}, "out", 0, true},
+      {{"-oout.dat", "cam.txt"}, {"cam.txt"}, "out.dat", 0, false},
+      {{"cam.txt", "--output", "x/y"}, {"cam.txt"}, "x/y", 0, false},
+      {{"--output=o", "cam.txt"}, {"cam.txt"}, "o", 0, false},
+      {{"--decimal-symbol", ",", "a", "b"}, {"a", "b"}, "", ',', false},
+      {{"--decimal-symbol=.", "a"}, {"a"}, "", '.', false},
+      {{"--", "-q", "--help"}, {"-q", "--help"}, "", 0, false},
+      {{"-"}, {"-"}, "", 0, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.arguments));
+    const CliOptions options = ParseArguments(row.arguments);
+    EXPECT_EQ(options.files, row.files);
+    EXPECT_EQ(options.outputBase.value_or(""), row.outputBase);
+    EXPECT_EQ(options.decimalSymbol.value_or('\0'), row.decimalSymbol);
+    EXPECT_EQ(options.quiet, row.quiet);
+    EXPECT_FALSE(options.help || options.version);
+  }
+  EXPECT_TRUE(ParseArguments(Arguments{"-h"}).help);
+  EXPECT_TRUE(ParseArguments(Arguments{"--help", "x"}).help);
+  EXPECT_TRUE(ParseArguments(Arguments{"--version"}).version);
+}
+
+TEST(ParseArguments, RefusedCommandLines) {
+  const Arguments refused[] = {
+      {},
+      {"-q"},
+      {"--bogus", "cam.txt"},
+      {"-x", "cam.txt"},
+      {"-o", "out", "a.txt", "b.txt"},
+      {"a.txt", "b.txt", "--output=out"},
+      {"cam.txt", "-o"},
+      {"--output=", "cam.txt"},
+      {"--decimal-symbol", ",,", "cam.txt"},
+      {"--decimal-symbol=", "cam.txt"},
+      {"cam.txt", "--decimal-symbol"},
+      {"--quiet=yes", "cam.txt"},
+  };
+  for (const Arguments& arguments : refused) {
+    EXPECT_THROW(ParseArguments(arguments), UsageError) << ::testing::PrintToString(arguments);
+  }
+}
+
+TEST(DefaultOutputBase, FinalTxtIsRemovedInAnyCase) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"cam.txt", "cam"},
+      {"dir/CAM.TXT", "dir/CAM"},
+      {"cam.Txt", "cam"},
+      {"cam.txt.txt", "cam.txt"},
+      {"cam", "cam"},
+      {"cam.dat", "cam.dat"},
+      {"cam.txt.dat", "cam.txt.dat"},
+      {"camtxt", "camtxt"},
+      {".txt", ".txt"},
+      {"dir/.txt", "dir/.txt"},
+      {"a.txt", "a"},
+  };
+  for (const auto& [file, base] : rows) EXPECT_EQ(DefaultOutputBase(file), base) << file;
+}
+
+TEST(FailureLine, NamesTheLineWhereOneIsAtFault) {
+  EConvertError badLine("'1,5' is not a valid floating point value");
+  badLine.SetLineIndex(4);
+  EXPECT_EQ(FailureLine("cam.txt", badLine),
+            "cam.txt:5: '1,5' is not a valid floating point value");
+  EXPECT_EQ(FailureLine("d/e.txt", EFOpenError("Cannot open file d/e.txt")),
+            "d/e.txt: Cannot open file d/e.txt");
+  EXPECT_EQ(FailureLine("cam.txt", std::bad_alloc()), "cam.txt: Out of memory");
+}
+
+}  // namespace
+}  // namespace liftconv

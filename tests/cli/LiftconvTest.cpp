@@ -1,0 +1,245 @@
+// The built liftconv program, run as a user would run it, in a fresh folder each time.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+
+#ifndef LIFTCONV_BINARY
+#error "LIFTCONV_BINARY must name the built liftconv program"
+#endif
+#ifndef LIFTCONV_EXAMPLES
+#error "LIFTCONV_EXAMPLES must name the examples folder"
+#endif
+
+extern char** environ;
+
+namespace liftconv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+using Names = std::set<std::string>;
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs liftconv in `folder` with `arguments`; the environment is ours with LC_ALL=C unless
+// `environment` ("NAME=value" entries) says otherwise.
+Result RunProgram(const fs::path& folder, const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& environment = {}) {
+  TempFolder streams;
+  const std::string outName = streams / "out";
+  const std::string errName = streams / "err";
+  std::vector<std::string> env = {"LC_ALL=C"};
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry(*e);
+    if (!entry.starts_with("LC_") && !entry.starts_with("LANG=") &&
+        !entry.starts_with("LOCPATH=")) {
+      env.push_back(entry);
+    }
+  }
+  for (const std::string& entry : environment) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    std::erase_if(env, [&](const std::string& e) { return e.starts_with(name); });
+    env.push_back(entry);
+  }
+  std::vector<std::string> argv = {LIFTCONV_BINARY};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argvPointers;
+  for (std::string& a : argv) argvPointers.push_back(a.data());
+  argvPointers.push_back(nullptr);
+  std::vector<char*> envPointers;
+  for (std::string& e : env) envPointers.push_back(e.data());
+  envPointers.push_back(nullptr);
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int out = ::open(outName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(errName.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || ::chdir(folder.c_str()) != 0) ::_exit(127);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(err, STDERR_FILENO);
+    ::execve(argvPointers[0], argvPointers.data(), envPointers.data());
+    ::_exit(127);
+  }
+  Result result;
+  int status = 0;
+  if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    result.status = WEXITSTATUS(status);
+  }
+  result.out = ReadBytes(outName);
+  result.err = ReadBytes(errName);
+  return result;
+}
+
+const fs::path Examples = LIFTCONV_EXAMPLES;
+
+TEST(Liftconv, SampleGivesItsCommittedTables) {
+  TempFolder folder;
+  fs::copy_file(Examples / "cam1.txt", folder.Path() / "cam1.txt");
+  const Result result = RunProgram(folder.Path(), {"cam1.txt"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(
+      result.out,
+      "cam1.txt: 271 values, peak 9.2500000000 on line 136 -> cam1.OPN, cam1.CLS, cam1.S96\n");
+  for (const char* suffix : {".OPN", ".CLS", ".S96"}) {
+    const std::string name = std::string("cam1") + suffix;
+    EXPECT_EQ(ReadBytes(folder / name), ReadBytes((Examples / name).string())) << name;
+  }
+
+  // -o names the outputs by appending to the whole name; a ".TXT" in capitals goes as well.
+  fs::create_directory(folder / "sub");
+  fs::copy_file(Examples / "cam1.txt", folder.Path() / "CAM2.TXT");
+  EXPECT_EQ(RunProgram(folder.Path(), {"-q", "CAM2.TXT", "--output", "sub/out.dat"}).out, "");
+  EXPECT_EQ(RunProgram(folder.Path(), {"--quiet", "CAM2.TXT"}).status, 0);
+  for (const char* suffix : {".OPN", ".CLS", ".S96"}) {
+    const std::string expected = ReadBytes((Examples / (std::string("cam1") + suffix)).string());
+    EXPECT_EQ(ReadBytes(folder / (std::string("sub/out.dat") + suffix)), expected);
+    EXPECT_EQ(ReadBytes(folder / (std::string("CAM2") + suffix)), expected);
+  }
+}
+
+TEST(Liftconv, FailingFileWritesNoneOfItsOutputs) {
+  // file name, its bytes (none: not there; "/": a folder), the line on standard error
+  struct Row {
+    const char* file;
+    std::optional<std::string> bytes;
+    std::string error;
+  };
+  const Row rows[] = {
+      {"bad.txt", "0\r\n1\r\n1,5\r\n0\r\n",
+       "bad.txt:3: '1,5' is not a valid floating point value\n"},
+      {"blank.txt", "0\n\n1\n", "blank.txt:2: '' is not a valid floating point value\n"},
+      {"big.txt", "0\n1e400\n", "big.txt:2: Floating point overflow\n"},
+      {"empty.txt", "", "empty.txt: The lift file holds no values\n"},
+      {"missing.txt", std::nullopt, "missing.txt: Cannot open file missing.txt\n"},
+      {"folder.txt", "/", "folder.txt: Cannot open file folder.txt\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    TempFolder folder;
+    if (row.bytes == "/") {
+      fs::create_directory(folder / row.file);
+    } else if (row.bytes) {
+      WriteBytes(folder / row.file, *row.bytes);
+    }
+    const Names before = folder.Names();
+    const Result result = RunProgram(folder.Path(), {row.file});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, row.error);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(folder.Names(), before);
+  }
+}
+
+TEST(Liftconv, BatchGoesOnPastAFailingFileAndKeepsItsOldOutputs) {
+  TempFolder folder;
+  WriteBytes(folder / "a.txt", "0\n2\n1\n");
+  WriteBytes(folder / "b.txt", "0\nx\n");
+  WriteBytes(folder / "b.OPN", "old b\r\n");
+  WriteBytes(folder / "c.txt", "5\n");
+  const Result result = RunProgram(folder.Path(), {"a.txt", "b.txt", "c.txt"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "b.txt:2: 'x' is not a valid floating point value\n");
+  EXPECT_EQ(result.out,
+            "a.txt: 3 values, peak 2.0000000000 on line 2 -> a.OPN, a.CLS, a.S96\n"
+            "c.txt: 1 values, peak 5.0000000000 on line 1 -> c.OPN, c.CLS, c.S96\n");
+  EXPECT_EQ(ReadBytes(folder / "a.CLS"), "2.0000000000\r\n1.0000000000\r\n");
+  EXPECT_EQ(ReadBytes(folder / "c.OPN"), "");  // peak at the first value: an empty opening side
+  EXPECT_EQ(ReadBytes(folder / "b.OPN"), "old b\r\n");
+  EXPECT_EQ(folder.Names(), (Names{"a.txt", "a.OPN", "a.CLS", "a.S96", "b.txt", "b.OPN", "c.txt",
+                                   "c.OPN", "c.CLS", "c.S96"}));
+}
+
+TEST(Liftconv, OutputThatCannotBeWrittenLeavesTheOtherOutputsAsTheyWere) {
+  TempFolder folder;
+  WriteBytes(folder / "cam.txt", "0\n3\n1\n");
+  WriteBytes(folder / "cam.OPN", "old opening\r\n");
+  WriteBytes(folder / "cam.S96", "old table\r\n");
+  fs::permissions(folder / "cam.S96", static_cast<fs::perms>(0444));
+  const Names before = folder.Names();
+  const Result result = RunProgram(folder.Path(), {"cam.txt"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "cam.txt: Cannot create file cam.S96\n");
+  EXPECT_EQ(ReadBytes(folder / "cam.OPN"), "old opening\r\n");
+  EXPECT_EQ(ReadBytes(folder / "cam.S96"), "old table\r\n");
+  EXPECT_EQ(folder.Names(), before);  // no .CLS, no temporary file
+}
+
+TEST(Liftconv, BadUsageWritesNothing) {
+  const std::vector<std::string> refused[] = {
+      {},
+      {"--bogus", "cam.txt"},
+      {"-o", "x", "cam.txt", "cam.txt"},
+      {"--decimal-symbol", "ab", "cam.txt"},
+  };
+  for (const auto& arguments : refused) {
+    TempFolder folder;
+    WriteBytes(folder / "cam.txt", "1\n");
+    const Result result = RunProgram(folder.Path(), arguments);
+    EXPECT_EQ(result.status, 2) << ::testing::PrintToString(arguments);
+    EXPECT_TRUE(result.err.starts_with("liftconv: ")) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(folder.Names(), Names{"cam.txt"});
+  }
+}
+
+TEST(Liftconv, HelpAndVersion) {
+  TempFolder folder;
+  const Result version = RunProgram(folder.Path(), {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "liftconv 1.0.0.2\n");
+  const Result help = RunProgram(folder.Path(), {"-h"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: liftconv [OPTIONS] FILE...\n"));
+  for (const char* part : {"--decimal-symbol C", "--output BASE", "Exit status", "Example"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+}
+
+TEST(Liftconv, DecimalSymbolFromTheOptionOrTheLocale) {
+  TempFolder folder;
+  WriteBytes(folder / "comma.txt", "0\n1,5\n0,25\n");
+  const std::string closing = "1.5000000000\r\n0.2500000000\r\n";  // written with "." always
+
+  EXPECT_EQ(RunProgram(folder.Path(), {"--decimal-symbol", ",", "comma.txt"}).status, 0);
+  EXPECT_EQ(ReadBytes(folder / "comma.CLS"), closing);
+  fs::remove(folder / "comma.CLS");
+  const Result c = RunProgram(folder.Path(), {"comma.txt"});  // LC_ALL=C: "."
+  EXPECT_EQ(c.status, 1);
+  EXPECT_EQ(c.err, "comma.txt:2: '1,5' is not a valid floating point value\n");
+
+  // A locale with "," as its decimal symbol, compiled here when the machine has the sources.
+  TempFolder locales;
+  const std::string compile =
+      "localedef -i de_DE -f UTF-8 " + (locales / "de_DE.UTF-8") + " >/dev/null 2>&1";
+  if (std::system(compile.c_str()) != 0) GTEST_SKIP() << "cannot compile a de_DE locale here";
+  const std::string path = "LOCPATH=" + locales.Path().string();
+  for (const char* setting : {"LC_ALL=de_DE.UTF-8", "LC_NUMERIC=de_DE.UTF-8", "LANG=de_DE.UTF-8"}) {
+    const std::vector<std::string> environment =
+        std::string(setting).starts_with("LC_ALL")
+            ? std::vector<std::string>{path, setting}
+            : std::vector<std::string>{path, "LC_ALL=", setting};
+    const Result result = RunProgram(folder.Path(), {"comma.txt"}, environment);
+    EXPECT_EQ(result.status, 0) << setting << ": " << result.err;
+    EXPECT_EQ(ReadBytes(folder / "comma.CLS"), closing) << setting;
+    fs::remove(folder / "comma.CLS");
+  }
+}
+
+}  // namespace
+}  // namespace liftconv
