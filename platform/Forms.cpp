@@ -1,0 +1,240 @@
+#include "Forms.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+#include <QMainWindow>
+#include <QScrollArea>
+
+#include "Dialogs.h"
+#include "ErrorBox.h"
+#include "Errors.h"
+#include "EventEdge.h"
+#include "FormatSettings.h"
+
+#ifndef LIFTCONV_VERSION
+#error "LIFTCONV_VERSION must name the project version"
+#endif
+
+namespace liftconv {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+constexpr int StartupFailure = 1;
+constexpr const char* IconResource = ":/MAINICON";
+
+// The kind of control a description row creates; dialogs are components without a widget.
+std::unique_ptr<TComponent> CreateComponent(const ComponentDescription& row, QWidget* canvas) {
+  const std::string name(row.Name);
+  switch (row.Kind) {
+    case ComponentKind::Label: {
+      auto label = std::make_unique<TLabel>(name, canvas);
+      label->SetBounds(row.Left, row.Top, row.Width, row.Height);
+      label->SetCaption(row.Caption);
+      return label;
+    }
+    case ComponentKind::Memo: {
+      auto memo = std::make_unique<TMemo>(name, canvas);
+      memo->SetBounds(row.Left, row.Top, row.Width, row.Height);
+      memo->SetScrollBars(row.ScrollBars);
+      return memo;
+    }
+    case ComponentKind::Button: {
+      auto button = std::make_unique<TButton>(name, canvas);
+      button->SetBounds(row.Left, row.Top, row.Width, row.Height);
+      button->SetCaption(row.Caption);
+      return button;
+    }
+    case ComponentKind::OpenDialog:
+      return std::make_unique<TOpenDialog>(name);
+    case ComponentKind::SaveDialog:
+      return std::make_unique<TSaveDialog>(name);
+  }
+  throw std::logic_error("Unknown component kind for " + name);
+}
+
+// Re-reads the decimal symbol whenever the system announces a new locale.
+class LocaleWatch final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::LocaleChange) SetDecimalSeparator(SystemDecimalSeparator());
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+std::string programName = "liftconv";
+
+// Qt ends the process through a fatal message when its platform cannot open the display; the
+// program ends with status 1 instead of aborting, and says why.
+void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  const QByteArray text = qFormatLogMessage(type, context, message).toLocal8Bit();
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "%s: cannot open the display: %s\n", programName.c_str(),
+                 text.constData());
+    std::fflush(stderr);
+    std::_Exit(StartupFailure);
+  }
+  std::fprintf(stderr, "%s\n", text.constData());
+}
+
+void ReportAtEdge(const std::exception& failure) {
+  try {
+    if (Application != nullptr) {
+      Application->HandleException(failure);
+      return;
+    }
+  } catch (...) {
+    // The box itself failed: standard error is all that is left.
+  }
+  std::fprintf(stderr, "%s\n", FailureMessage(failure).c_str());
+}
+
+}  // namespace
+
+void RunAtEventEdge(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& failure) {
+    TStrings::FlushAllPending();
+    ReportAtEdge(failure);
+  } catch (...) {
+    TStrings::FlushAllPending();
+    ReportAtEdge(Exception(""));
+  }
+  TStrings::FlushAllPending();
+}
+
+// --- TForm ---
+
+TForm::TForm(const FormDescription& description)
+    : TComponent("Form"), description_(description), window_(std::make_unique<QMainWindow>()) {
+  window_->setWindowTitle(QString::fromLatin1(description.Caption.data(),
+                                              static_cast<qsizetype>(description.Caption.size())));
+  QFont font(QString::fromLatin1(description.FontName.data(),
+                                 static_cast<qsizetype>(description.FontName.size())));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(description.FontPointSize);
+  window_->setFont(font);
+
+  scrollArea_ = new QScrollArea(window_.get());
+  scrollArea_->setFrameShape(QFrame::NoFrame);
+  scrollArea_->setFocusPolicy(Qt::NoFocus);
+  scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  canvas_ = new QWidget;
+  // The labels size themselves while they are built, so the canvas has the font before they do.
+  canvas_->setFont(font);
+
+  std::vector<std::pair<int, QWidget*>> tabStops;
+  for (const ComponentDescription& row : description.Components) {
+    components_.push_back(CreateComponent(row, canvas_));
+    if (const auto* control = dynamic_cast<const TControl*>(components_.back().get())) {
+      if (row.TabOrder != ComponentDescription::NoTabStop)
+        tabStops.emplace_back(row.TabOrder, control->Widget());
+      else
+        control->Widget()->setFocusPolicy(Qt::NoFocus);
+    }
+  }
+  std::sort(tabStops.begin(), tabStops.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < tabStops.size(); ++i)
+    QWidget::setTabOrder(tabStops[i - 1].second, tabStops[i].second);
+
+  // The canvas reaches exactly to the components' far edges, so the window scrolls only when it
+  // is made smaller than they need.
+  QRect extent;
+  for (const QObject* child : canvas_->children())
+    if (const auto* widget = qobject_cast<const QWidget*>(child)) extent |= widget->geometry();
+  canvas_->setFixedSize(extent.right() + 1, extent.bottom() + 1);
+  scrollArea_->setWidget(canvas_);
+  scrollArea_->setWidgetResizable(false);
+  window_->setCentralWidget(scrollArea_);
+
+  window_->move(description.Left, description.Top);
+  window_->resize(description.Width, description.Height);
+  if (!tabStops.empty()) {
+    firstTabStop_ = tabStops.front().second;
+    firstTabStop_->setFocus();
+  }
+}
+
+TForm::~TForm() {
+  // The components let go of their widgets before the window takes the rest with it.
+  components_.clear();
+}
+
+void TForm::Show() {
+  window_->show();
+  // The stored size is the outer one: once the frame is known, the client area makes room for
+  // it.
+  const QSize frameExtra = window_->frameGeometry().size() - window_->geometry().size();
+  if (frameExtra.width() > 0 || frameExtra.height() > 0)
+    window_->resize(description_.Width - frameExtra.width(),
+                    description_.Height - frameExtra.height());
+  if (firstTabStop_ != nullptr) firstTabStop_->setFocus();
+}
+
+void TForm::Close() {
+  window_->close();
+}
+
+void TForm::BindEvent(std::string_view methodName, const TNotifyEvent& handler) {
+  for (const ComponentDescription& row : description_.Components) {
+    if (row.OnClick != methodName) continue;
+    Component<TButton>(row.Name)->OnClick = handler;
+  }
+}
+
+// --- TApplication ---
+
+bool DisplayConfigured() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+TApplication::TApplication(int& argc, char** argv) {
+  if (argc > 0 && argv[0] != nullptr) programName = std::filesystem::path(argv[0]).filename();
+  const QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
+  qt_ = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(previous);
+
+  QApplication::setApplicationVersion(QStringLiteral(LIFTCONV_VERSION));
+  if (QFile::exists(IconResource)) QApplication::setWindowIcon(QIcon(IconResource));
+  SetDecimalSeparator(SystemDecimalSeparator());
+  localeWatch_ = std::make_unique<LocaleWatch>();
+  qt_->installEventFilter(localeWatch_.get());
+  if (Application == nullptr) Application = this;
+}
+
+TApplication::~TApplication() {
+  forms_.clear();
+  if (qt_) qt_->removeEventFilter(localeWatch_.get());
+  if (Application == this) Application = nullptr;
+}
+
+int TApplication::Run() {
+  if (mainForm_ == nullptr) return 0;
+  mainForm_->Show();
+  return QApplication::exec();
+}
+
+void TApplication::HandleException(const std::exception& failure) {
+  ShowException(failure);
+}
+
+void TApplication::ShowException(const std::exception& failure) {
+  CurrentUserDialogs().ShowErrorBox(Title, ErrorBoxText(FailureMessage(failure)));
+}
+
+}  // namespace liftconv

@@ -1,0 +1,141 @@
+#pragma once
+// The application object and the form. A form is built from a stored description: its caption,
+// place, size and font, and one table of components with their kind, place, size, caption, tab
+// order and the name of the form's method that handles their click.
+
+#include <exception>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Classes.h"
+#include "StdCtrls.h"
+
+class QApplication;
+class QMainWindow;
+class QObject;
+class QScrollArea;
+
+namespace liftconv {
+
+enum class ComponentKind { Label, Memo, Button, OpenDialog, SaveDialog };
+
+struct ComponentDescription {
+  std::string_view Name;
+  ComponentKind Kind;
+  // Within the form's client area, in pixels at 96 pixels per inch. A dialog's place is where
+  // it sat in the designer and means nothing at run time.
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  std::string_view Caption = {};
+  int TabOrder = NoTabStop;
+  TScrollStyle ScrollBars = TScrollStyle::ssNone;
+  std::string_view OnClick = {};  // the name of the form's method, "" for none
+
+  static constexpr int NoTabStop = -1;
+};
+
+struct FormDescription {
+  std::string_view Caption;
+  // The outer rectangle on the screen, frame included.
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+  std::string_view FontName;  // a sans-serif font stands in where this one is missing
+  int FontPointSize = 0;
+  std::span<const ComponentDescription> Components;
+};
+
+// A window built from its description. Resizing moves and stretches nothing; made smaller than
+// its components, the window scrolls.
+class TForm : public TComponent {
+ public:
+  explicit TForm(const FormDescription& description);
+  ~TForm() override;
+
+  // Shows the window at its stored place and size, the focus on the first control in tab order.
+  void Show();
+  void Close();
+
+  QMainWindow* Window() const { return window_.get(); }
+  // The fixed-size surface that holds the components, inside the scrolling client area.
+  QWidget* Canvas() const { return canvas_; }
+  QScrollArea* ScrollArea() const { return scrollArea_; }
+  const std::vector<std::unique_ptr<TComponent>>& Components() const { return components_; }
+
+ protected:
+  // The component of that name, of kind T; throws std::logic_error when the description has
+  // none.
+  template <class T>
+  T* Component(std::string_view name) const {
+    for (const auto& component : components_)
+      if (component->Name == name)
+        if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+    throw std::logic_error("The form has no component " + std::string(name));
+  }
+
+  // Makes `handler` the OnClick of every component whose description names `methodName`.
+  void BindEvent(std::string_view methodName, const TNotifyEvent& handler);
+
+ private:
+  const FormDescription& description_;
+  std::unique_ptr<QMainWindow> window_;
+  QScrollArea* scrollArea_ = nullptr;
+  QWidget* canvas_ = nullptr;
+  QWidget* firstTabStop_ = nullptr;
+  std::vector<std::unique_ptr<TComponent>> components_;
+};
+
+// True when Qt has somewhere to show a window: DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM set.
+// Without one Qt would abort, so the program checks first and says so plainly.
+bool DisplayConfigured();
+
+class TApplication {
+ public:
+  // Opens the display. When the display cannot be opened it writes why to standard error and
+  // ends the process with status 1. The first TApplication becomes the global Application.
+  TApplication(int& argc, char** argv);
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+  ~TApplication();
+
+  void Initialize() {}
+
+  // Creates a form of class T and stores it in `reference`; the first becomes the main form.
+  template <class T>
+  void CreateForm(T*& reference) {
+    auto form = std::make_unique<T>();
+    reference = form.get();
+    if (mainForm_ == nullptr) mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+  }
+
+  // Shows the main form and processes events until it is closed; returns the loop's status.
+  int Run();
+
+  // Where an exception that left an event handler arrives: passed on to ShowException.
+  void HandleException(const std::exception& failure);
+  // The error box: the failure's message with the full-stop rule, captioned with Title.
+  void ShowException(const std::exception& failure);
+
+  // The application's title, the caption of every error box.
+  std::string Title;
+
+  TForm* MainForm() const { return mainForm_; }
+
+ private:
+  std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<QObject> localeWatch_;
+  std::vector<std::unique_ptr<TForm>> forms_;
+  TForm* mainForm_ = nullptr;
+};
+
+extern TApplication* Application;
+
+}  // namespace liftconv

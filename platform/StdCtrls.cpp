@@ -1,0 +1,287 @@
+#include "StdCtrls.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "EventEdge.h"
+#include "LiftFile.h"
+#include "PaneText.h"
+
+namespace liftconv {
+namespace {
+
+constexpr char16_t Latin1Last = 0xFF;
+constexpr char Unrepresentable = '?';
+constexpr std::string_view LineBreak = "\r\n";
+
+bool IsLineSeparator(QChar c) {
+  return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+bool HasNo8BitForm(QChar c) {
+  return c.unicode() > Latin1Last && !IsLineSeparator(c);
+}
+
+// Typed or pasted text as the pane may hold it: every character without an 8-bit form becomes
+// "?", and Qt's own separators become plain line breaks.
+QString EightBitInput(QString text) {
+  for (QChar& c : text) {
+    if (IsLineSeparator(c))
+      c = u'\n';
+    else if (c.unicode() > Latin1Last)
+      c = QChar(u'?');
+  }
+  return text;
+}
+
+bool NeedsEightBitMapping(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > Latin1Last; });
+}
+
+// The Qt editor behind a TMemo.
+class PaneEdit final : public QPlainTextEdit {
+ public:
+  explicit PaneEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setTabChangesFocus(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    RunAtEventEdge([&] {
+      const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+      // Shift+Enter breaks the line like Enter: the pane knows only one kind of line break.
+      if ((enter && (event->modifiers() & Qt::ShiftModifier)) ||
+          NeedsEightBitMapping(event->text())) {
+        const Qt::KeyboardModifiers modifiers =
+            enter ? event->modifiers() & ~Qt::ShiftModifier : event->modifiers();
+        QKeyEvent mapped(event->type(), event->key(), modifiers, EightBitInput(event->text()),
+                         event->isAutoRepeat(), static_cast<quint16>(event->count()));
+        QPlainTextEdit::keyPressEvent(&mapped);
+        event->setAccepted(mapped.isAccepted());
+        return;
+      }
+      QPlainTextEdit::keyPressEvent(event);
+    });
+  }
+
+  void inputMethodEvent(QInputMethodEvent* event) override {
+    RunAtEventEdge([&] {
+      if (!NeedsEightBitMapping(event->commitString())) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+      }
+      QInputMethodEvent mapped(event->preeditString(), event->attributes());
+      mapped.setCommitString(EightBitInput(event->commitString()), event->replacementStart(),
+                             event->replacementLength());
+      QPlainTextEdit::inputMethodEvent(&mapped);
+    });
+  }
+
+  void insertFromMimeData(const QMimeData* source) override {
+    RunAtEventEdge([&] {
+      if (!source->hasText()) return;
+      QMimeData mapped;
+      mapped.setText(EightBitInput(source->text()));
+      QPlainTextEdit::insertFromMimeData(&mapped);
+    });
+  }
+};
+
+// The panes with appends not yet on the screen.
+std::vector<const TStrings*>& PendingPanes() {
+  static std::vector<const TStrings*> panes;
+  return panes;
+}
+
+void ForgetPending(const TStrings* lines) {
+  auto& panes = PendingPanes();
+  panes.erase(std::remove(panes.begin(), panes.end(), lines), panes.end());
+}
+
+QString ToQString(std::string_view paneText) {
+  return QString::fromLatin1(paneText.data(), static_cast<qsizetype>(paneText.size()));
+}
+
+}  // namespace
+
+// --- TControl ---
+
+TControl::TControl(std::string name, QWidget* widget)
+    : TComponent(std::move(name)), widget_(widget) {
+  widget_->setObjectName(QString::fromStdString(Name));
+}
+
+TControl::~TControl() {
+  delete widget_.data();
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  widget_->setGeometry(left, top, width, height);
+}
+
+// --- TStrings ---
+
+TStrings::TStrings(QPlainTextEdit& pane) : pane_(pane) {
+  watch_ = QObject::connect(pane_.document(), &QTextDocument::contentsChanged, &pane_,
+                            [this] { Forget(); });
+}
+
+TStrings::~TStrings() {
+  QObject::disconnect(watch_);
+  ForgetPending(this);
+}
+
+void TStrings::LoadFromFile(const std::string& fileName) {
+  std::string text = LoadPaneText(fileName);
+  pending_.clear();
+  ForgetPending(this);
+  Show(std::move(text));
+}
+
+void TStrings::SaveToFile(const std::string& fileName) const {
+  SavePaneText(fileName, Text());
+}
+
+int TStrings::Count() const {
+  Flush();
+  if (!lines_) lines_ = PaneLines(Text());
+  return static_cast<int>(lines_->size());
+}
+
+const std::string& TStrings::operator[](int index) const {
+  Flush();
+  if (!lines_) lines_ = PaneLines(Text());
+  return lines_->at(static_cast<std::size_t>(index));
+}
+
+void TStrings::Clear() {
+  pending_.clear();
+  ForgetPending(this);
+  Show(std::string());
+}
+
+void TStrings::Add(std::string_view line) {
+  if (pending_.empty()) PendingPanes().push_back(this);
+  pending_.append(line).append(LineBreak);
+}
+
+std::string TStrings::Text() const {
+  Flush();
+  if (text_) return *text_;
+  const QString raw = pane_.document()->toRawText();
+  std::string text;
+  text.reserve(static_cast<std::size_t>(raw.size()) + static_cast<std::size_t>(raw.size() / 8));
+  for (const QChar c : raw) {
+    if (IsLineSeparator(c))
+      text.append(LineBreak);
+    else
+      text.push_back(HasNo8BitForm(c) ? Unrepresentable : static_cast<char>(c.unicode()));
+  }
+  text_ = text;
+  return text;
+}
+
+void TStrings::FlushAllPending() {
+  // Flush removes the pane from the list, so take a copy first.
+  const std::vector<const TStrings*> panes = PendingPanes();
+  for (const TStrings* lines : panes) lines->Flush();
+}
+
+void TStrings::Flush() const {
+  if (pending_.empty()) return;
+  std::string appended;
+  appended.swap(pending_);
+  ForgetPending(this);
+  if (pane_.document()->isEmpty()) {
+    Show(std::move(appended));
+    return;
+  }
+  std::optional<std::string> before = text_;
+  QTextCursor end(pane_.document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(ToQString(appended));
+  if (before) text_ = *before + appended;
+}
+
+void TStrings::Show(std::string text) const {
+  // The editor takes CR LF as one line break, so the text goes in as it stands.
+  pane_.setPlainText(ToQString(text));
+  text_ = std::move(text);
+  lines_.reset();
+}
+
+void TStrings::Forget() const {
+  text_.reset();
+  lines_.reset();
+}
+
+// --- TMemo ---
+
+TMemo::TMemo(std::string name, QWidget* parent)
+    : TControl(std::move(name), new PaneEdit(parent)),
+      lines_(std::make_unique<TStrings>(*Pane())),
+      Lines(lines_.get()) {}
+
+TMemo::~TMemo() = default;
+
+void TMemo::SetScrollBars(TScrollStyle style) {
+  const bool vertical = style == TScrollStyle::ssVertical || style == TScrollStyle::ssBoth;
+  const bool horizontal = style == TScrollStyle::ssHorizontal || style == TScrollStyle::ssBoth;
+  Pane()->setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  // A wrapped pane never scrolls sideways; a horizontal bar would only ever show empty.
+  Pane()->setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+QPlainTextEdit* TMemo::Pane() const {
+  return static_cast<QPlainTextEdit*>(Widget());
+}
+
+// --- TButton ---
+
+TButton::TButton(std::string name, QWidget* parent)
+    : TControl(std::move(name), new QPushButton(parent)) {
+  Button()->setAutoDefault(false);
+  QObject::connect(Button(), &QPushButton::clicked, Button(), [this] {
+    RunAtEventEdge([this] {
+      if (OnClick) OnClick(this);
+    });
+  });
+}
+
+void TButton::SetCaption(std::string_view caption) {
+  Button()->setText(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+QPushButton* TButton::Button() const {
+  return static_cast<QPushButton*>(Widget());
+}
+
+// --- TLabel ---
+
+TLabel::TLabel(std::string name, QWidget* parent) : TControl(std::move(name), new QLabel(parent)) {
+  Label()->setTextFormat(Qt::PlainText);
+  Label()->setFocusPolicy(Qt::NoFocus);
+}
+
+void TLabel::SetCaption(std::string_view caption) {
+  Label()->setText(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
+  Label()->adjustSize();
+}
+
+QLabel* TLabel::Label() const {
+  return static_cast<QLabel*>(Widget());
+}
+
+}  // namespace liftconv

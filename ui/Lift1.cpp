@@ -1,0 +1,76 @@
+#include "Lift1.h"
+
+#include "FormatSettings.h"
+#include "Lift1Form.h"
+#include "LiftTables.h"
+#include "OutputNames.h"
+
+namespace liftconv {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr const char* CamFilter = "Cam Text Files|*.txt";
+constexpr const char* S96Filter = "S96 Text Files|*.S96";
+
+void AddLines(TStrings& pane, const LineList& lines) {
+  for (const std::string& line : lines) pane.Add(line);
+}
+
+}  // namespace
+
+TForm1::TForm1()
+    : TForm(Lift1Form),
+      memo1(Component<TMemo>("memo1")),
+      open1(Component<TOpenDialog>("open1")),
+      save1(Component<TSaveDialog>("save1")),
+      Button1(Component<TButton>("Button1")),
+      Button2(Component<TButton>("Button2")),
+      memo2(Component<TMemo>("memo2")),
+      memo3(Component<TMemo>("memo3")),
+      Label1(Component<TLabel>("Label1")),
+      Label2(Component<TLabel>("Label2")),
+      s96memo(Component<TMemo>("s96memo")),
+      Button3(Component<TButton>("Button3")),
+      Label3(Component<TLabel>("Label3")),
+      Label4(Component<TLabel>("Label4")) {
+  BindEvent("Button1Click", [this](TObject* sender) { Button1Click(sender); });
+  BindEvent("Button2Click", [this](TObject* sender) { Button2Click(sender); });
+  BindEvent("Button3Click", [this](TObject* sender) { Button3Click(sender); });
+}
+
+void TForm1::Button1Click(TObject* /*Sender*/) {
+  memo1->Lines->Clear();
+  open1->Filter = CamFilter;
+  if (!open1->Execute()) return;
+  memo1->Lines->LoadFromFile(open1->FileName);
+
+  LineList lines;
+  const int count = memo1->Lines->Count();
+  lines.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) lines.push_back((*memo1->Lines)[i]);
+  const LiftTables tables = ConvertLift(lines, DecimalSeparator());
+
+  memo2->Lines->Clear();
+  memo3->Lines->Clear();
+  s96memo->Lines->Clear();
+  AddLines(*s96memo->Lines, tables.S96Table);
+  AddLines(*memo2->Lines, tables.OpeningSide);
+  AddLines(*memo3->Lines, tables.ClosingSide);
+}
+
+void TForm1::Button2Click(TObject* /*Sender*/) {
+  save1->Filter = CamFilter;
+  if (!save1->Execute()) return;
+  memo2->Lines->SaveToFile(OutputName(save1->FileName, OpeningSuffix));
+  memo3->Lines->SaveToFile(OutputName(save1->FileName, ClosingSuffix));
+}
+
+void TForm1::Button3Click(TObject* /*Sender*/) {
+  save1->Filter = S96Filter;
+  if (!save1->Execute()) return;
+  s96memo->Lines->SaveToFile(OutputName(save1->FileName, S96Suffix));
+}
+
+}  // namespace liftconv

@@ -1,0 +1,45 @@
+#pragma once
+// Unit Lift1: the tool's only window. "Open File" loads a lift file into the input pane and fills
+// the three result panes; "Save Files" writes the opening and closing sides; "Save" writes the
+// S96 table. The panes are the state: each save writes what its pane shows.
+
+#include "Dialogs.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+
+namespace liftconv {
+
+// The application's title: the caption of every error box, distinct from the window's caption.
+inline constexpr const char* ApplicationTitle = "Tarvek lift conversion";
+
+class TForm1 : public TForm {
+ public:
+  TForm1();
+
+  TMemo* memo1;
+  TOpenDialog* open1;
+  TSaveDialog* save1;
+  TButton* Button1;
+  TButton* Button2;
+  TMemo* memo2;
+  TMemo* memo3;
+  TLabel* Label1;
+  TLabel* Label2;
+  TMemo* s96memo;
+  TButton* Button3;
+  TLabel* Label3;
+  TLabel* Label4;
+
+  // "Open File": clear the input pane, ask for a lift file, load it, convert its lines, and put
+  // the three tables into the result panes. A cancel leaves the input pane empty and the
+  // results as they were; a line that is not a number leaves the results as they were.
+  void Button1Click(TObject* Sender);
+  // "Save Files": the opening side to NAME.OPN, then the closing side to NAME.CLS.
+  void Button2Click(TObject* Sender);
+  // "Save": the S96 table to NAME.S96.
+  void Button3Click(TObject* Sender);
+};
+
+extern TForm1* Form1;
+
+}  // namespace liftconv
