@@ -1,11 +1,8 @@
 #include "ConvertFile.h"
 
-#include <optional>
-#include <vector>
-
 #include "Errors.h"
 #include "LiftFile.h"
-#include "LiftTables.h"
+#include "LiftTexts.h"
 #include "OutputNames.h"
 #include "PaneText.h"
 
@@ -38,25 +35,23 @@ std::string DefaultOutputBase(std::string_view fileName) {
 
 ConversionReport ConvertLiftFile(const std::string& fileName, const std::string& outputBase,
                                  char decimalSymbol) {
-  const LiftTables tables =
-      ConvertLift(PaneLines(MakePaneText(ReadFileBytes(fileName))), decimalSymbol);
+  const LiftTexts texts = ConvertLiftTexts(MakePaneText(ReadFileBytes(fileName)), decimalSymbol);
 
   ConversionReport report;
-  // The peak opens the closing side, and the opening side holds the values before it but the first.
-  report.valueCount = tables.OpeningSide.size() + tables.ClosingSide.size();
-  report.peakLine = tables.OpeningSide.size() + 1;
-  report.peakValue = tables.ClosingSide.front();
+  report.valueCount = texts.valueCount;
+  report.peakLine = texts.peakIndex + 1;
+  const std::string_view closing = texts.Closing();
+  report.peakValue = closing.substr(0, closing.find('\r'));  // the peak opens the closing side
   report.outputs = {OutputName(outputBase, OpeningSuffix), OutputName(outputBase, ClosingSuffix),
                     OutputName(outputBase, S96Suffix)};
 
-  const std::array<const LineList*, 3> sides = {&tables.OpeningSide, &tables.ClosingSide,
-                                                &tables.S96Table};
-  std::vector<StagedFile> staged;
-  staged.reserve(sides.size());
-  for (std::size_t i = 0; i < sides.size(); ++i) {
-    staged.emplace_back(report.outputs[i], JoinPaneLines(*sides[i]));
-  }
-  for (StagedFile& file : staged) file.Commit();
+  // Every output is on disk beside its name before the first one takes its name.
+  StagedFile opening(report.outputs[0], texts.opening);
+  StagedFile closingFile(report.outputs[1], closing);
+  StagedFile s96(report.outputs[2], texts.s96);
+  opening.Commit();
+  closingFile.Commit();
+  s96.Commit();
   return report;
 }
 

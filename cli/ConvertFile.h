@@ -23,11 +23,11 @@ struct ConversionReport {
 };
 
 // Loads `fileName` (line breaks made CR LF, cut at the first NUL; no size limit), converts its
-// lines with ConvertLift, and writes BASE.OPN, BASE.CLS and BASE.S96: each the table's lines,
-// every one followed by CR LF. The three texts are built and written to disk beside their names
-// before any of them takes its name, so a file that cannot be read, converted or written leaves
-// every existing output as it was (only a rename refused between two others could split them).
-// Fails with the load's, the conversion's or the save's exception.
+// lines as ConvertLift does (ConvertLiftTexts), and writes BASE.OPN, BASE.CLS and BASE.S96: each
+// the table's lines, every one followed by CR LF. The three texts are built and written to disk
+// beside their names before any of them takes its name, so a file that cannot be read, converted or
+// written leaves every existing output as it was (only a rename refused between two others could
+// split them). Fails with the load's, the conversion's or the save's exception.
 ConversionReport ConvertLiftFile(const std::string& fileName, const std::string& outputBase,
                                  char decimalSymbol);
 

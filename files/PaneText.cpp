@@ -1,5 +1,6 @@
 #include "PaneText.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace liftconv {
@@ -36,16 +37,9 @@ std::string MakePaneText(std::string_view fileBytes) {
 
 LineList PaneLines(std::string_view paneText) {
   LineList lines;
-  std::size_t start = 0;
-  while (start < paneText.size()) {
-    const std::size_t end = paneText.find(LineBreak, start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(paneText.substr(start));
-      break;
-    }
-    lines.emplace_back(paneText.substr(start, end - start));
-    start = end + LineBreak.size();
-  }
+  // One count first: growing a list of a million lines step by step costs more than the split.
+  lines.reserve(static_cast<std::size_t>(std::count(paneText.begin(), paneText.end(), LF)) + 1);
+  ForEachPaneLine(paneText, [&lines](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
