@@ -28,8 +28,15 @@ UInt128 MultiplyFull(std::uint64_t a, std::uint64_t b);
 QuotientRemainder DivideWide(UInt128 dividend, std::uint64_t divisor);
 
 // The portable forms, used where the compiler has no 128-bit integer (and by the tests).
-UInt128 MultiplyFullPortable(std::uint64_t a, std::uint64_t b);
-QuotientRemainder DivideWidePortable(UInt128 dividend, std::uint64_t divisor);
+constexpr UInt128 MultiplyFullPortable(std::uint64_t a, std::uint64_t b);
+constexpr QuotientRemainder DivideWidePortable(UInt128 dividend, std::uint64_t divisor);
+
+// The same division by a divisor with its top bit set, through its precomputed reciprocal
+// (Moeller and Granlund): two multiplications instead of a hardware divide, for divisors that
+// are used again and again.  Reciprocal(d) = floor((2^128 - 1) / d) - 2^64.
+constexpr std::uint64_t Reciprocal(std::uint64_t normalisedDivisor);
+QuotientRemainder DivideWideByReciprocal(UInt128 dividend, std::uint64_t normalisedDivisor,
+                                         std::uint64_t reciprocal);
 
 // Shifts of 0 to 127 places.  ShiftLeft({0, 1}, 64) -> {1, 0}.
 UInt128 ShiftLeft(UInt128 value, int places);
@@ -43,7 +50,7 @@ UInt128 Add(UInt128 value, UInt128 addend);
 
 // ---------------------------------------------------------------------------------------------
 
-inline UInt128 MultiplyFullPortable(std::uint64_t a, std::uint64_t b) {
+constexpr UInt128 MultiplyFullPortable(std::uint64_t a, std::uint64_t b) {
   constexpr std::uint64_t Mask32 = 0xFFFFFFFFu;
   const std::uint64_t aLow = a & Mask32, aHigh = a >> 32;
   const std::uint64_t bLow = b & Mask32, bHigh = b >> 32;
@@ -57,7 +64,7 @@ inline UInt128 MultiplyFullPortable(std::uint64_t a, std::uint64_t b) {
 }
 
 // Long division in two 32-bit digits (Knuth's algorithm D with a normalised divisor).
-inline QuotientRemainder DivideWidePortable(UInt128 dividend, std::uint64_t divisor) {
+constexpr QuotientRemainder DivideWidePortable(UInt128 dividend, std::uint64_t divisor) {
   constexpr std::uint64_t Base = 1ull << 32;
   const int shift = std::countl_zero(divisor);
   const std::uint64_t d = divisor << shift;
@@ -115,6 +122,28 @@ inline QuotientRemainder DivideWide(UInt128 dividend, std::uint64_t divisor) {
   return DivideWidePortable(dividend, divisor);
 }
 #endif
+
+constexpr std::uint64_t Reciprocal(std::uint64_t normalisedDivisor) {
+  return DivideWidePortable({~normalisedDivisor, ~0ull}, normalisedDivisor).quotient;
+}
+
+inline QuotientRemainder DivideWideByReciprocal(UInt128 dividend, std::uint64_t normalisedDivisor,
+                                                std::uint64_t reciprocal) {
+  const std::uint64_t d = normalisedDivisor;
+  UInt128 q = MultiplyFull(reciprocal, dividend.high);
+  q = Add(q, {dividend.high + 1, dividend.low});
+  std::uint64_t quotient = q.high;
+  std::uint64_t remainder = dividend.low - quotient * d;
+  // The first correction is about as likely as not, so it is done with masks, not a branch.
+  const std::uint64_t mask = 0 - static_cast<std::uint64_t>(remainder > q.low);
+  quotient += mask;
+  remainder += mask & d;
+  if (remainder >= d) {  // rare
+    ++quotient;
+    remainder -= d;
+  }
+  return {quotient, remainder};
+}
 
 inline UInt128 ShiftLeft(UInt128 value, int places) {
   if (places == 0) return value;

@@ -1,10 +1,12 @@
 #include "ValueText.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,93 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+constexpr std::uint64_t EveryByte = 0x0101010101010101;
+constexpr std::uint64_t HighBits = 0x80 * EveryByte;
+
+// Up to eight bytes from p as a little-endian word, zero bytes (not digits) past the text's end;
+// never reads outside [begin, end).
+std::uint64_t LoadWord(const char* p, const char* begin, const char* end) {
+  std::uint64_t word = 0;
+  if (end - begin >= 8) {
+    // Eight bytes at p, or the last eight of the text shifted so that p's byte comes first; no
+    // branch on how much is left (a shift of 64 is made of two halves).
+    const char* const from = std::min(p, end - 8);
+    std::memcpy(&word, from, sizeof word);
+    const auto half = static_cast<int>(4 * (p - from));
+    word = (word >> half) >> half;
+  } else {
+    const auto left = end - p;
+    for (int i = 0; i < left; ++i) {
+      word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    }
+  }
+  return word;
+}
+
+// How many of the word's bytes, from the first, are digits (0 to 8).
+int LeadingDigitCount(std::uint64_t word) {
+  const std::uint64_t aboveNine = word + 0x46 * EveryByte;                 // high bit: byte >= 0x3A
+  const std::uint64_t atLeastZero = (word | HighBits) - 0x30 * EveryByte;  // high bit: >= 0x30
+  const std::uint64_t notDigit = (aboveNine | ~atLeastZero | word) & HighBits;
+  return std::countr_zero(notDigit) / 8;  // 64 / 8 = 8 when all eight are digits
+}
+
+// The value of the first count (1..8) digit bytes of word: three multiplications instead of
+// eight steps, after putting the digits last and filling in "0"s before them.
+std::uint64_t LeadingDigitsValue(std::uint64_t word, int count) {
+  constexpr std::uint64_t ZeroChars = 0x30 * EveryByte;
+  if (count < 8) word = (word << (8 * (8 - count))) | (ZeroChars >> (8 * count));
+  word -= ZeroChars;
+  word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FF;
+  word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFF;
+  return (word * 10000 + (word >> 32)) & 0xFFFFFFFF;
+}
+
+constexpr std::uint64_t SmallPowersOfTen[9] = {1,       10,        100,        1'000,      10'000,
+                                               100'000, 1'000'000, 10'000'000, 100'000'000};
+
+// The digits read so far as a = a * 10 + d per digit: in a 64-bit integer while that is exact,
+// then in extended steps (which would give the same bits in the integer's range).
+struct DigitAccumulator {
+  std::uint64_t integer = 0;
+  bool extendedMode = false;
+  Extended a;
+
+  // Takes the run of digits at p, in the text [begin, end); returns where the run ends.
+  const char* Take(const char* p, const char* begin, const char* end) {
+    if constexpr (std::endian::native == std::endian::little) {
+      // Eight digits at a time while integer * 10^8 + 10^8 stays below 2^64.
+      constexpr std::uint64_t WordLimit = 100'000'000'000;
+      while (!extendedMode && integer < WordLimit) {
+        const std::uint64_t word = LoadWord(p, begin, end);
+        const int count = LeadingDigitCount(word);
+        if (count == 0) return p;
+        integer = integer * SmallPowersOfTen[count] + LeadingDigitsValue(word, count);
+        p += count;
+        if (count < 8) return p;
+      }
+    }
+    return p != end && IsDigit(*p) ? TakeOneByOne(p, end) : p;
+  }
+
+  // The rest of a long run, digit by digit.
+  [[gnu::noinline]] const char* TakeOneByOne(const char* p, const char* end) {
+    for (; p != end && IsDigit(*p); ++p) {
+      const auto d = static_cast<std::uint64_t>(*p - '0');
+      if (!extendedMode) {
+        if (integer <= ExactAccumulatorLimit) {
+          integer = integer * 10 + d;
+          continue;
+        }
+        extendedMode = true;
+        a = Extended::FromUInt64(integer);
+      }
+      a = Add(Multiply(a, PowerOfTen(1)), Extended::FromUInt64(d));
+    }
+    return p;
+  }
+};
+
 [[noreturn]] void ThrowNotAFloat(std::string_view text) {
   std::string message;
   message.reserve(text.size() + 40);
@@ -56,17 +145,101 @@ Extended Scale(Extended a, int m, bool up) {
   return a;
 }
 
-// The double of an integer n < 2^64 scaled by 10^k, |k| <= 27: the one rounding to extended of
-// the exact quotient or product, then the rounding to double, both done in integers here.
-double ScaleExactInteger(std::uint64_t n, int k, bool negative) {
-  Extended a = Extended::FromUInt64(n);
-  if (k > 0) {
-    a = Multiply(a, PowerOfTen(k));
-  } else if (k < 0) {
-    a = Divide(a, PowerOfTen(-k));
+// Rounds the 64 bits of `kept` (integer bit set) to nearest even, given what lies below them:
+// `half` the first bit below, `rest` any bit further down. Returns false on a carry out, when the
+// value becomes 2^64 (the caller then holds 2^63 one exponent up).
+// Without branches: the rounding direction is as good as random, and a mispredicted jump would
+// cost more than the whole rounding.
+bool RoundSignificand(std::uint64_t& kept, bool half, bool rest) {
+  const std::uint64_t up =
+      static_cast<std::uint64_t>(half) & (static_cast<std::uint64_t>(rest) | kept);
+  kept += up & 1;
+  return (kept | ((up & 1) ^ 1)) != 0;
+}
+
+// The double of the extended value significand * 2^(topExponent - 63), significand with its
+// integer bit set and the value well inside the normal double range.
+double NormalExtendedToDouble(std::uint64_t significand, int topExponent, bool negative) {
+  constexpr int Dropped = 63 - DoubleFractionBits;
+  constexpr std::uint64_t DroppedMask = (1ull << Dropped) - 1;
+  constexpr std::uint64_t Half = 1ull << (Dropped - 1);
+  const std::uint64_t low = significand & DroppedMask;
+  std::uint64_t kept = significand >> Dropped;
+  // Branch-free, and the carry may run into the exponent field.
+  kept +=
+      static_cast<std::uint64_t>(low > Half) | (static_cast<std::uint64_t>(low == Half) & kept & 1);
+  const std::uint64_t bits =
+      (static_cast<std::uint64_t>(negative) << 63) +
+      (static_cast<std::uint64_t>(topExponent + 1022) << DoubleFractionBits) + kept;
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// 10^m for m = 0..27 (exact in extended) with the reciprocal of its significand, for dividing
+// without a hardware divide. 10^m = 5^m * 2^m, and 5^27 still fits in 64 bits.
+struct ExactPower {
+  std::uint64_t significand;
+  int topExponent;
+  std::uint64_t reciprocal;
+};
+constexpr std::array<ExactPower, ExactPowerOfTenLimit + 1> ExactPowers = [] {
+  std::array<ExactPower, ExactPowerOfTenLimit + 1> powers{};
+  std::uint64_t five = 1;
+  for (int m = 0; m <= ExactPowerOfTenLimit; ++m, five *= 5) {
+    const int shift = std::countl_zero(five);
+    const std::uint64_t significand = five << shift;
+    powers[static_cast<std::size_t>(m)] = {significand, m + 63 - shift, Reciprocal(significand)};
   }
-  if (negative) a = a.Negated();
-  return ToDouble(a).value;
+  return powers;
+}();
+
+// The double of an integer n < 2^64 scaled by 10^k, |k| <= 27: the power is exact, so this is
+// the one rounding of the exact quotient or product to extended, then the rounding to double,
+// done straight in integers (the same steps as Multiply / Divide and ToDouble, without their
+// range handling, which these values never need).
+double ScaleExactInteger(std::uint64_t n, int k, bool negative) {
+  if (n == 0) return negative ? -0.0 : 0.0;
+  const int shift = std::countl_zero(n);
+  const std::uint64_t normalised = n << shift;
+  int topExponent = 63 - shift;
+  if (k == 0) return NormalExtendedToDouble(normalised, topExponent, negative);
+  const ExactPower& power = ExactPowers[static_cast<std::size_t>(k < 0 ? -k : k)];
+  const std::uint64_t divisor = power.significand;
+  const int powerExponent = power.topExponent;
+  std::uint64_t significand;
+  bool half;
+  bool rest;
+  if (k > 0) {
+    const UInt128 product = MultiplyFull(normalised, divisor);
+    topExponent += powerExponent;
+    if ((product.high >> 63) != 0) {
+      significand = product.high;
+      half = (product.low >> 63) != 0;
+      rest = (product.low << 1) != 0;
+      ++topExponent;
+    } else {
+      significand = (product.high << 1) | (product.low >> 63);
+      half = ((product.low >> 62) & 1) != 0;
+      rest = (product.low << 2) != 0;
+    }
+  } else {
+    // One 64-bit quotient digit with its integer bit set; the remainder decides the rounding.
+    // Halved when it is not below the divisor; without a branch, as that is a coin toss.
+    const auto halve = static_cast<std::uint64_t>(normalised >= divisor);
+    const UInt128 dividend{normalised >> halve, (normalised & halve) << 63};
+    const QuotientRemainder qr = DivideWideByReciprocal(dividend, divisor, power.reciprocal);
+    significand = qr.quotient;
+    topExponent -= powerExponent + 1 - static_cast<int>(halve);
+    const std::uint64_t toHalf = divisor - qr.remainder;  // remainder vs divisor / 2
+    half = qr.remainder >= toHalf;
+    rest = qr.remainder != toHalf;  // only looked at when half is set
+  }
+  if (!RoundSignificand(significand, half, rest)) {
+    significand = Extended::IntegerBit;
+    ++topExponent;
+  }
+  return NormalExtendedToDouble(significand, topExponent, negative);
 }
 
 // Two decimal digits per entry, for writing without a division per digit.
@@ -88,6 +261,42 @@ void WriteDigits(char* end, std::uint64_t value, int count) {
     end[0] = DigitPairs[pair];
     end[1] = DigitPairs[pair + 1];
   }
+}
+
+// Writes value < 10^10 as exactly ten digits at out, split in halves first so that the divisions
+// do not wait on each other.
+void WriteTenDigits(char* out, std::uint64_t value) {
+  const auto high = static_cast<std::uint32_t>(value / 100'000);
+  const auto low = static_cast<std::uint32_t>(value % 100'000);
+  auto five = [](char* at, std::uint32_t v) {
+    const std::uint32_t top = v / 10'000;
+    const std::uint32_t rest = v % 10'000;
+    at[0] = static_cast<char>('0' + top);
+    std::memcpy(at + 1, &DigitPairs[(rest / 100) * 2], 2);
+    std::memcpy(at + 3, &DigitPairs[(rest % 100) * 2], 2);
+  };
+  five(out, high);
+  five(out + 5, low);
+}
+
+constexpr std::uint64_t EightDigitLimit = 100'000'000;
+
+// Writes value < 10^8 as exactly eight digits at out.
+void WriteEightDigits(char* out, std::uint32_t value) {
+  const std::uint32_t high = value / 10'000;
+  const std::uint32_t low = value % 10'000;
+  std::memcpy(out, &DigitPairs[(high / 100) * 2], 2);
+  std::memcpy(out + 2, &DigitPairs[(high % 100) * 2], 2);
+  std::memcpy(out + 4, &DigitPairs[(low / 100) * 2], 2);
+  std::memcpy(out + 6, &DigitPairs[(low % 100) * 2], 2);
+}
+
+// The number of decimal digits of value < 10^8, "0" counting as one.
+int DecimalLength(std::uint32_t value) {
+  return 1 + static_cast<int>(value >= 10) + static_cast<int>(value >= 100) +
+         static_cast<int>(value >= 1'000) + static_cast<int>(value >= 10'000) +
+         static_cast<int>(value >= 100'000) + static_cast<int>(value >= 1'000'000) +
+         static_cast<int>(value >= 10'000'000);
 }
 
 // Writes value without leading zeros ("0" for zero) ending just before end; returns its start.
@@ -141,6 +350,66 @@ std::string BigIntegerDigits(std::uint64_t significand, int shift) {
   return digits;
 }
 
+// N for the double with these bits: p = |v| * 10^10 rounded to extended, then to an integer, ties
+// to even; done in integers. None when N does not fit in 64 bits (or v is not finite).
+std::optional<std::uint64_t> SmallRoundedProduct(std::uint64_t bits) {
+  constexpr std::uint64_t FractionMask = (1ull << DoubleFractionBits) - 1;
+  constexpr int ExponentFieldMax = 0x7FF;
+  constexpr int LsbExponentOffset = 1075;  // exponent field - this = weight of the lowest bit
+  const auto exponentField = static_cast<int>((bits >> DoubleFractionBits) & ExponentFieldMax);
+  if (exponentField == ExponentFieldMax) return std::nullopt;
+  // A subnormal double times 10^10 is far below one half.
+  if (exponentField == 0) return 0;
+  const std::uint64_t m = (bits & FractionMask) | (1ull << DoubleFractionBits);
+  // The exact product has at most 87 bits; keep 64 of them, rounded.
+  const UInt128 product = MultiplyFull(m, TenToTheDecimals);
+  // m >= 2^52 makes it at least 2^85: 22 to 23 bits are dropped.
+  const int dropped = 64 - std::countl_zero(product.high);
+  std::uint64_t kept = (product.high << (64 - dropped)) | (product.low >> dropped);
+  const std::uint64_t below = product.low << (64 - dropped);
+  int lsbExponent = exponentField - LsbExponentOffset + dropped;
+  if (!RoundSignificand(kept, (below >> 63) != 0, (below << 1) != 0)) {
+    kept = Extended::IntegerBit;
+    ++lsbExponent;
+  }
+  if (lsbExponent >= 0) {
+    if (lsbExponent > std::countl_zero(kept)) return std::nullopt;
+    return kept << lsbExponent;
+  }
+  const int places = -lsbExponent;
+  if (places > 64) return 0;
+  if (places == 64) return kept > Extended::IntegerBit ? 1 : 0;
+  const std::uint64_t n = kept >> places;
+  const std::uint64_t rest = kept << (64 - places);
+  return n + ((rest >> 63) & (static_cast<std::uint64_t>((rest << 1) != 0) | n));
+}
+
+// Sign, N / 10^10, ".", then N mod 10^10 as ten digits.
+void AppendFixed(std::string& out, bool negative, std::uint64_t n) {
+  // The text is built right-aligned in the first half of the buffer and leaves it in one copy of
+  // fixed size: a copy of the exact length would branch on it.
+  constexpr std::size_t CopySize = 32;
+  char buffer[2 * CopySize];
+  char* const end = buffer + CopySize;
+  WriteTenDigits(end - Decimals, n % TenToTheDecimals);
+  end[-Decimals - 1] = '.';
+  const std::uint64_t whole = n / TenToTheDecimals;
+  char* start;
+  if (whole < EightDigitLimit) {
+    // All eight digits, then start at the first one that counts: no loop on the length.
+    const auto small = static_cast<std::uint32_t>(whole);
+    char* const point = end - Decimals - 1;
+    WriteEightDigits(point - 8, small);
+    start = point - DecimalLength(small);
+  } else {
+    start = WriteInteger(end - Decimals - 1, whole);
+  }
+  if (negative) *--start = '-';
+  const std::size_t old = out.size();
+  out.append(start, CopySize);
+  out.resize(old + static_cast<std::size_t>(end - start));
+}
+
 }  // namespace
 
 double ParseLiftValue(std::string_view text, char decimalSymbol) {
@@ -151,36 +420,17 @@ double ParseLiftValue(std::string_view text, char decimalSymbol) {
   if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
 
   // a = a * 10 + d for every digit: exactly in an integer while it fits, then in extended steps.
-  std::uint64_t integer = 0;
-  bool extendedMode = false;
-  Extended a;
-  const Extended ten = Extended::FromUInt64(10);
-  auto takeDigit = [&](char c) {
-    const auto d = static_cast<std::uint64_t>(c - '0');
-    if (!extendedMode) {
-      if (integer <= ExactAccumulatorLimit) {
-        integer = integer * 10 + d;
-        return;
-      }
-      extendedMode = true;
-      a = Extended::FromUInt64(integer);
-    }
-    a = Add(Multiply(a, ten), Extended::FromUInt64(d));
-  };
-
-  bool mantissa = false;
-  while (p != end && IsDigit(*p)) {
-    takeDigit(*p++);
-    mantissa = true;
-  }
+  DigitAccumulator digits;
+  const char* const integerStart = p;
+  p = digits.Take(p, text.data(), end);
+  bool mantissa = p != integerStart;
   long fractionDigits = 0;
   if (p != end && *p == decimalSymbol) {
     ++p;
     mantissa = true;
-    while (p != end && IsDigit(*p)) {
-      takeDigit(*p++);
-      ++fractionDigits;
-    }
+    const char* const fractionStart = p;
+    p = digits.Take(p, text.data(), end);
+    fractionDigits = p - fractionStart;
   }
   if (!mantissa) ThrowNotAFloat(text);
 
@@ -198,11 +448,11 @@ double ParseLiftValue(std::string_view text, char decimalSymbol) {
   if (p != end) ThrowNotAFloat(text);
 
   const long k = exponent - fractionDigits;
-  if (!extendedMode && k >= -ExactPowerOfTenLimit && k <= ExactPowerOfTenLimit) {
-    return ScaleExactInteger(integer, static_cast<int>(k), negative);
+  if (!digits.extendedMode && k >= -ExactPowerOfTenLimit && k <= ExactPowerOfTenLimit) {
+    return ScaleExactInteger(digits.integer, static_cast<int>(k), negative);
   }
 
-  if (!extendedMode) a = Extended::FromUInt64(integer);
+  Extended a = digits.extendedMode ? digits.a : Extended::FromUInt64(digits.integer);
   // A value beyond the range while reading its digits stays infinite through every later step;
   // checked here since the scaling below may set it to zero.
   const bool digitsOverflowed = a.IsInfinite();
@@ -219,28 +469,24 @@ double ParseLiftValue(std::string_view text, char decimalSymbol) {
 }
 
 void AppendLiftValue(std::string& out, double value) {
-  const bool negative = std::signbit(value);
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const bool negative = (bits >> 63) != 0;
+  const std::optional<std::uint64_t> n = SmallRoundedProduct(bits);
+  if (n) {
+    AppendFixed(out, negative, *n);
+    return;
+  }
   if (!std::isfinite(value)) {
     out += negative ? "-" : "";
     out += std::isnan(value) ? "nan" : "inf";
     return;
   }
-  const Extended p = Multiply(Extended::FromDouble(std::fabs(value)), PowerOfTen(Decimals));
-  const Extended n = RoundToInteger(p);
-  const int topExponent = n.BiasedExponent() - Extended::ExponentBias;
-  if (n.IsZero() || topExponent < 64) {
-    const std::uint64_t whole = n.IsZero() ? 0 : n.Significand() >> (63 - topExponent);
-    char buffer[32];
-    char* const end = buffer + sizeof buffer;
-    WriteDigits(end, whole % TenToTheDecimals, Decimals);
-    end[-Decimals - 1] = '.';
-    char* start = WriteInteger(end - Decimals - 1, whole / TenToTheDecimals);
-    if (negative) *--start = '-';
-    out.append(start, end);
-    return;
-  }
-  // N beyond 64 bits: every digit of significand * 2^(topExponent - 63).
-  const std::string digits = BigIntegerDigits(n.Significand(), topExponent - 63);
+  // N beyond 64 bits: every digit of significand * 2^(topExponent - 63), the steps in extended.
+  const Extended whole =
+      RoundToInteger(Multiply(Extended::FromDouble(std::fabs(value)), PowerOfTen(Decimals)));
+  const int topExponent = whole.BiasedExponent() - Extended::ExponentBias;
+  const std::string digits = BigIntegerDigits(whole.Significand(), topExponent - 63);
   if (negative) out += '-';
   out.append(digits, 0, digits.size() - Decimals);
   out += '.';

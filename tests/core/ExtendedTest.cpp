@@ -74,6 +74,14 @@ TEST(UInt128, PortableFormsAgreeWithTheCompilersOnRandomOperands) {
     const UInt128 back = Add(MultiplyFull(native.quotient, divisor), {0, native.remainder});
     ASSERT_EQ(back, dividend);
     ASSERT_LT(native.remainder, divisor);
+    // The reciprocal route, for a divisor with its top bit set.
+    const std::uint64_t normalised = divisor | Top;
+    const UInt128 wide{dividend.high % normalised, dividend.low};
+    const QuotientRemainder byReciprocal =
+        DivideWideByReciprocal(wide, normalised, Reciprocal(normalised));
+    const QuotientRemainder byDivide = DivideWide(wide, normalised);
+    ASSERT_EQ(byReciprocal.quotient, byDivide.quotient);
+    ASSERT_EQ(byReciprocal.remainder, byDivide.remainder);
   }
 }
 

@@ -1,0 +1,146 @@
+// The value text against the C library's strtod + snprintf("%.10f") on the same realistic lift
+// lines, and the whole conversion on a usual and a very large profile. The ratio of the first two
+// is printed after the run (target: ours at least 10 times faster).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "LiftTables.h"
+#include "ValueText.h"
+
+namespace {
+
+constexpr std::size_t LineCount = 1'000'000;
+constexpr std::uint64_t LineSeed = 2026;
+const char* const OursName = "ParseFormat/Ours";
+const char* const LibcName = "ParseFormat/StrtodSnprintf";
+
+// 1 to 8 digits before the point, up to 12 after, the first digit nonzero.
+std::vector<std::string> RealisticLines(std::size_t count) {
+  std::mt19937_64 random(LineSeed);
+  std::vector<std::string> lines;
+  lines.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string line(1, static_cast<char>('1' + random() % 9));
+    for (auto n = random() % 8; n > 0; --n) line += static_cast<char>('0' + random() % 10);
+    const auto decimals = random() % 13;
+    if (decimals > 0) {
+      line += '.';
+      for (auto n = decimals; n > 0; --n) line += static_cast<char>('0' + random() % 10);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+const std::vector<std::string>& Lines() {
+  static const std::vector<std::string> lines = RealisticLines(LineCount);
+  return lines;
+}
+
+void ParseFormatOurs(benchmark::State& state) {
+  const std::vector<std::string>& lines = Lines();
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    for (const std::string& line : lines) {
+      liftconv::AppendLiftValue(out, liftconv::ParseLiftValue(line));
+      out += '\n';
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+}
+
+void ParseFormatLibc(benchmark::State& state) {
+  const std::vector<std::string>& lines = Lines();
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    for (const std::string& line : lines) {
+      char* end = nullptr;
+      const double value = std::strtod(line.c_str(), &end);
+      char buffer[400];
+      const int length = std::snprintf(buffer, sizeof buffer, "%.10f", value);
+      out.append(buffer, static_cast<std::size_t>(length));
+      out += '\n';
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines.size()));
+}
+
+// A lift curve of n lines: a smooth rise to one peak and fall, 4 to 10 decimals.
+liftconv::LineList LiftCurve(std::size_t n) {
+  std::mt19937_64 random(n);
+  liftconv::LineList lines;
+  lines.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double lift =
+        12.5 * std::sin(std::numbers::pi * static_cast<double>(i) / static_cast<double>(n));
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(4 + random() % 7), lift);
+    lines.emplace_back(buffer);
+  }
+  return lines;
+}
+
+void ConvertLiftProfile(benchmark::State& state) {
+  const liftconv::LineList lines = LiftCurve(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    liftconv::LiftTables tables = liftconv::ConvertLift(lines);
+    benchmark::DoNotOptimize(tables);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(ParseFormatOurs)->Name(OursName)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(ParseFormatLibc)->Name(LibcName)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(ConvertLiftProfile)
+    ->Name("ConvertLift")
+    ->Arg(4000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
+
+// Keeps the time per iteration of each run so that the ratio can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        seconds_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void PrintRatio() const {
+    const auto ours = seconds_.find(OursName);
+    const auto libc = seconds_.find(LibcName);
+    if (ours == seconds_.end() || libc == seconds_.end() || ours->second <= 0) return;
+    std::cout << "strtod + snprintf(\"%.10f\") / ours on " << LineCount
+              << " lift lines: " << libc->second / ours->second << "x\n";
+  }
+
+ private:
+  std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio();
+  benchmark::Shutdown();
+  return 0;
+}
