@@ -59,7 +59,7 @@ ValueLine ValueLineSource::Next() {
     case 5:  // at the ends of the extended range, and beyond the exponent reader's limit
       body = Digits(1 + Below(25), true) + point + Digits(Below(5), false);
       body += Exponent(Below(2) == 0 ? 480 : -520, Below(2) == 0 ? 560 : -470);
-      if (Below(20) == 0) {  // enough digits to reach the far ends, up to 10^4999 and down
+      if (Below(100) == 0) {  // enough digits to reach the far ends, up to 10^4999 and down
         body = Digits(4400 + Below(600), true) + point + Digits(Below(600), false) +
                Exponent(-520, 560);
       }

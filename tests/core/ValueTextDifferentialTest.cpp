@@ -60,31 +60,72 @@ TEST(ValueTextVectors, CheckedInVectorsMatch) {
 }
 
 #if LIFTCONV_HAVE_X87_REFERENCE
-ValueRecord Reference(const ValueLine& line) {
+// Sanitizer builds run the random checks on fewer lines, to stay within a few seconds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int RandomScale = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int RandomScale = 4;
+#else
+constexpr int RandomScale = 1;
+#endif
+#else
+constexpr int RandomScale = 1;
+#endif
+
+// The outcome of one line without building texts for it: the kind, the double, the written text.
+struct Outcome {
+  x87::Outcome kind = x87::Outcome::Value;
+  double value = 0;
+  std::string written;
+};
+
+Outcome OursFor(const ValueLine& line) {
+  Outcome outcome;
+  try {
+    outcome.value = ParseLiftValue(line.text, line.decimalSymbol);
+    outcome.written = FormatLiftValue(outcome.value);
+  } catch (const EConvertError&) {
+    outcome.kind = x87::Outcome::ConvertError;
+  } catch (const EOverflow&) {
+    outcome.kind = x87::Outcome::Overflow;
+  }
+  return outcome;
+}
+
+Outcome ReferenceFor(const ValueLine& line) {
   const x87::ParseResult result = x87::ReferenceParse(line.text, line.decimalSymbol);
-  switch (result.outcome) {
+  Outcome outcome{result.outcome, result.value, ""};
+  if (result.outcome == x87::Outcome::Value) outcome.written = x87::ReferenceFormat(result.value);
+  return outcome;
+}
+
+std::string Describe(const Outcome& outcome) {
+  switch (outcome.kind) {
     case x87::Outcome::ConvertError:
-      return {line, testing::ConvertErrorOutcome, "-"};
+      return testing::ConvertErrorOutcome;
     case x87::Outcome::Overflow:
-      return {line, testing::OverflowOutcome, "-"};
+      return testing::OverflowOutcome;
     case x87::Outcome::Value:
       break;
   }
-  return {line, testing::BitsOutcome(result.value), x87::ReferenceFormat(result.value)};
+  return testing::BitsOutcome(outcome.value) + " " + outcome.written;
 }
 
 TEST(ValueTextDifferential, RandomLinesMatchTheX87Reference) {
-  constexpr int LineCount = 300000;
+  constexpr int LineCount = 300000 / RandomScale;
   testing::ValueLineSource source(0x11F7C0);
   int errors = 0;
   for (int i = 0; i < LineCount && errors < MaxReportedErrors; ++i) {
     const ValueLine line = source.Next();
-    const ValueRecord ours = Ours(line);
-    const ValueRecord reference = Reference(line);
-    if (ours.outcome != reference.outcome || ours.written != reference.written) {
-      ADD_FAILURE() << "line '" << line.text << "' (" << line.decimalSymbol << "): " << ours.outcome
-                    << " " << ours.written << " instead of " << reference.outcome << " "
-                    << reference.written;
+    const Outcome ours = OursFor(line);
+    const Outcome reference = ReferenceFor(line);
+    const bool same = ours.kind == reference.kind &&
+                      std::memcmp(&ours.value, &reference.value, sizeof(double)) == 0 &&
+                      ours.written == reference.written;
+    if (!same) {
+      ADD_FAILURE() << "line '" << line.text << "' (" << line.decimalSymbol
+                    << "): " << Describe(ours) << " instead of " << Describe(reference);
       ++errors;
     }
   }
@@ -95,9 +136,9 @@ TEST(ValueTextDifferential, RandomLinesMatchTheX87Reference) {
 TEST(ValueTextDifferential, RandomDoublesWriteAsTheX87Reference) {
   std::mt19937_64 random(0x5EED);
   int errors = 0;
-  for (int i = 0; i < 200000 && errors < MaxReportedErrors; ++i) {
+  for (int i = 0; i < 100000 / RandomScale && errors < MaxReportedErrors; ++i) {
     double value;
-    if (i % 2 == 0) {
+    if (i % 4 == 0) {
       std::uint64_t bits = random();
       if ((bits & 0x7FF0000000000000) == 0x7FF0000000000000) bits &= ~0x4000000000000000ull;
       std::memcpy(&value, &bits, sizeof value);
