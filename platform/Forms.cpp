@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 
 #include <QApplication>
@@ -98,19 +99,32 @@ void ReportAtEdge(const std::exception& failure) {
   std::fprintf(stderr, "%s\n", FailureMessage(failure).c_str());
 }
 
+void ReportAtEdge(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& known) {
+    ReportAtEdge(known);
+  } catch (...) {
+    ReportAtEdge(Exception(""));
+  }
+}
+
 }  // namespace
 
 void RunAtEventEdge(const std::function<void()>& handler) {
+  std::exception_ptr failure;
   try {
     handler();
-  } catch (const std::exception& failure) {
-    TStrings::FlushAllPending();
-    ReportAtEdge(failure);
   } catch (...) {
-    TStrings::FlushAllPending();
-    ReportAtEdge(Exception(""));
+    failure = std::current_exception();
   }
-  TStrings::FlushAllPending();
+  // What the handler put into the panes is on the screen before any box opens.
+  try {
+    TStrings::FlushAllPending();
+  } catch (...) {
+    if (!failure) failure = std::current_exception();
+  }
+  if (failure) ReportAtEdge(failure);
 }
 
 // --- TForm ---

@@ -140,6 +140,15 @@ TEST_F(LayoutTest, RendersAfterOpenFile) {
   EXPECT_GT(dark, 500);
 }
 
+TEST(StartupTest, ClosingTheMainWindowEndsTheRun) {
+  Application->CreateForm(Form1);
+  ASSERT_EQ(Application->MainForm(), Form1);
+  QMetaObject::invokeMethod(Form1->Window(), "close", Qt::QueuedConnection);
+  EXPECT_EQ(Application->Run(), 0);
+  EXPECT_FALSE(Form1->Window()->isVisible());
+  EXPECT_EQ(Form1->Window()->frameGeometry(), QRect(265, 291, 683, 538));
+}
+
 TEST(StartupTest, WithoutADisplayTheProgramSaysSoAndEndsWithStatus1) {
   QProcess program;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
