@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test:
 #   1. the whole project (window included) with its test suites;
-#   2. the Qt-free suites again under AddressSanitizer and UndefinedBehaviorSanitizer.
+#   2. the Qt-free suites again under AddressSanitizer and UndefinedBehaviorSanitizer;
+#   3. each fuzz target for a short, bounded time (clang and libFuzzer).
 # Installs what is missing first (apt-get; sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -20,3 +21,23 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLIFTCONV_SANITIZE=ON \
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== Fuzz targets, briefly =="
+CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFTCONV_BUILD_FUZZ=ON \
+  -DLIFTCONV_BUILD_GUI=OFF -DLIFTCONV_BUILD_TESTS=OFF -DLIFTCONV_BUILD_BENCH=OFF
+cmake --build build-fuzz -j"$jobs"
+for target in value_text file_road; do
+  # New inputs go to a scratch folder; the committed corpus is only read.
+  scratch=$(mktemp -d)
+  status=0
+  build-fuzz/fuzz/${target}_fuzz -max_total_time="${LIFTCONV_FUZZ_SECONDS:-20}" -max_len=4096 \
+    -print_final_stats=1 -artifact_prefix="$scratch/" "$scratch" "fuzz/corpus/$target" \
+    >"$scratch.log" 2>&1 || status=$?
+  grep -E '^(Done|stat::number_of_executed_units)' "$scratch.log" || true
+  if [ "$status" -ne 0 ]; then
+    tail -n 60 "$scratch.log"
+    echo "fuzz target $target failed"
+    exit 1
+  fi
+  rm -rf "$scratch" "$scratch.log"
+done
