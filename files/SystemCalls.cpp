@@ -14,8 +14,20 @@ int PosixAccess(const char* path, int mode) {
   return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS);
 }
 
-const SystemCalls posixCalls{PosixOpen, ::fstat,  ::lstat, ::stat,  ::readlink, PosixAccess, ::read,
-                             ::write,   ::fchmod, ::fsync, ::close, ::rename,   ::unlink};
+const SystemCalls posixCalls{
+    .Open = PosixOpen,
+    .Fstat = ::fstat,
+    .Lstat = ::lstat,
+    .Readlink = ::readlink,
+    .Access = PosixAccess,
+    .Read = ::read,
+    .Write = ::write,
+    .Fchmod = ::fchmod,
+    .Fsync = ::fsync,
+    .Close = ::close,
+    .Rename = ::rename,
+    .Unlink = ::unlink,
+};
 
 const SystemCalls* current = &posixCalls;
 

@@ -15,7 +15,6 @@ struct SystemCalls {
   int (*Open)(const char* path, int flags, mode_t mode);
   int (*Fstat)(int fd, struct stat* info);
   int (*Lstat)(const char* path, struct stat* info);
-  int (*Stat)(const char* path, struct stat* info);
   ssize_t (*Readlink)(const char* path, char* buffer, std::size_t size);
   int (*Access)(const char* path, int mode);  // with the effective ids
   ssize_t (*Read)(int fd, void* buffer, std::size_t count);

@@ -229,11 +229,14 @@ TEST(Liftconv, DecimalSymbolFromTheOptionOrTheLocale) {
       "localedef -i de_DE -f UTF-8 " + (locales / "de_DE.UTF-8") + " >/dev/null 2>&1";
   if (std::system(compile.c_str()) != 0) GTEST_SKIP() << "cannot compile a de_DE locale here";
   const std::string path = "LOCPATH=" + locales.Path().string();
+  // glibc keeps the LOCPATH list it parsed; a leak-checking build must not count that as ours.
+  WriteBytes(locales / "lsan.supp", "leak:__argz_add_sep\n");
+  const std::string leaks = "LSAN_OPTIONS=suppressions=" + (locales / "lsan.supp");
   for (const char* setting : {"LC_ALL=de_DE.UTF-8", "LC_NUMERIC=de_DE.UTF-8", "LANG=de_DE.UTF-8"}) {
     const std::vector<std::string> environment =
         std::string(setting).starts_with("LC_ALL")
-            ? std::vector<std::string>{path, setting}
-            : std::vector<std::string>{path, "LC_ALL=", setting};
+            ? std::vector<std::string>{path, leaks, setting}
+            : std::vector<std::string>{path, leaks, "LC_ALL=", setting};
     const Result result = RunProgram(folder.Path(), {"comma.txt"}, environment);
     EXPECT_EQ(result.status, 0) << setting << ": " << result.err;
     EXPECT_EQ(ReadBytes(folder / "comma.CLS"), closing) << setting;

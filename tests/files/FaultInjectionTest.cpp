@@ -57,39 +57,38 @@ const SystemCalls& Posix() {
 }
 
 const SystemCalls Injecting{
-    [](const char* path, int flags, mode_t mode) {
-      plan.openedPaths.emplace_back(path);
-      return Fails("open") ? -1 : Posix().Open(path, flags, mode);
-    },
-    [](int fd, struct stat* info) { return Fails("fstat") ? -1 : Posix().Fstat(fd, info); },
-    [](const char* path, struct stat* info) {
-      return Fails("lstat") ? -1 : Posix().Lstat(path, info);
-    },
-    [](const char* path, struct stat* info) {
-      return Fails("stat") ? -1 : Posix().Stat(path, info);
-    },
-    [](const char* path, char* buffer, std::size_t size) -> ssize_t {
+    .Open =
+        [](const char* path, int flags, mode_t mode) {
+          plan.openedPaths.emplace_back(path);
+          return Fails("open") ? -1 : Posix().Open(path, flags, mode);
+        },
+    .Fstat = [](int fd,
+                struct stat* info) { return Fails("fstat") ? -1 : Posix().Fstat(fd, info); },
+    .Lstat = [](const char* path,
+                struct stat* info) { return Fails("lstat") ? -1 : Posix().Lstat(path, info); },
+    .Readlink = [](const char* path, char* buffer, std::size_t size) -> ssize_t {
       return Fails("readlink") ? -1 : Posix().Readlink(path, buffer, size);
     },
-    [](const char* path, int mode) { return Fails("access") ? -1 : Posix().Access(path, mode); },
-    [](int fd, void* buffer, std::size_t count) -> ssize_t {
+    .Access = [](const char* path,
+                 int mode) { return Fails("access") ? -1 : Posix().Access(path, mode); },
+    .Read = [](int fd, void* buffer, std::size_t count) -> ssize_t {
       return Fails("read") ? -1 : Posix().Read(fd, buffer, Chunk(count));
     },
-    [](int fd, const void* buffer, std::size_t count) -> ssize_t {
+    .Write = [](int fd, const void* buffer, std::size_t count) -> ssize_t {
       return Fails("write") ? -1 : Posix().Write(fd, buffer, Chunk(count));
     },
-    [](int fd, mode_t mode) { return Fails("fchmod") ? -1 : Posix().Fchmod(fd, mode); },
-    [](int fd) { return Fails("fsync") ? -1 : Posix().Fsync(fd); },
-    [](int fd) {
-      const bool fails = Fails("close");
-      const int result =
-          Posix().Close(fd);  // the descriptor is gone even when close reports an error
-      return fails ? -1 : result;
-    },
-    [](const char* from, const char* to) {
-      return Fails("rename") ? -1 : Posix().Rename(from, to);
-    },
-    [](const char* path) { return Fails("unlink") ? -1 : Posix().Unlink(path); },
+    .Fchmod = [](int fd, mode_t mode) { return Fails("fchmod") ? -1 : Posix().Fchmod(fd, mode); },
+    .Fsync = [](int fd) { return Fails("fsync") ? -1 : Posix().Fsync(fd); },
+    .Close =
+        [](int fd) {
+          // The descriptor is gone even when close reports an error.
+          const bool fails = Fails("close");
+          const int result = Posix().Close(fd);
+          return fails ? -1 : result;
+        },
+    .Rename = [](const char* from,
+                 const char* to) { return Fails("rename") ? -1 : Posix().Rename(from, to); },
+    .Unlink = [](const char* path) { return Fails("unlink") ? -1 : Posix().Unlink(path); },
 };
 
 void StartPlan(int failAt, std::size_t chunk = 0, std::string interrupt = "") {
