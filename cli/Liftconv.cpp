@@ -54,7 +54,7 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     return ExitConverted;
   }
   if (options.version) {
-    out << "liftconv " << LIFTCONV_VERSION << '\n';
+    out << LIFTCONV_VERSION << '\n';
     return ExitConverted;
   }
 

@@ -126,8 +126,9 @@ std::string ReadFileBytes(const std::string& fileName) {
     struct stat info {};
     if (calls.Fstat(fd, &info) != 0) ReadFailed();
     if (S_ISDIR(info.st_mode)) CannotOpen(fileName);
-    // A regular file is read to the length it has now; anything else to its end.
-    const bool sized = S_ISREG(info.st_mode);
+    // A regular file is read to the length it has now; anything else, and a file that says it
+    // is empty (as those of /proc do), to its end.
+    const bool sized = S_ISREG(info.st_mode) && info.st_size > 0;
     bytes.resize(sized ? static_cast<std::size_t>(info.st_size) : StreamChunk);
     std::size_t got = 0;
     while (got < bytes.size()) {

@@ -202,7 +202,7 @@ TEST(Liftconv, HelpAndVersion) {
   TempFolder folder;
   const Result version = RunProgram(folder.Path(), {"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "liftconv 1.0.0.2\n");
+  EXPECT_EQ(version.out, "1.0.0.2\n");
   const Result help = RunProgram(folder.Path(), {"-h"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: liftconv [OPTIONS] FILE...\n"));

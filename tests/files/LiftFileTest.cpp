@@ -104,6 +104,8 @@ TEST(ReadFileBytes, StreamWithoutLengthIsReadToItsEnd) {
   writer.join();
   ::close(ends[0]);
   EXPECT_EQ(received, sent);
+  // A file of the kernel's that gives its length as 0 is still read.
+  EXPECT_TRUE(ReadFileBytes("/proc/self/status").starts_with("Name:"));
 }
 
 TEST(SavePaneText, WritesThePaneTextByteForByte) {
