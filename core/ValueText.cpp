@@ -38,24 +38,18 @@ bool IsDigit(char c) {
 constexpr std::uint64_t EveryByte = 0x0101010101010101;
 constexpr std::uint64_t HighBits = 0x80 * EveryByte;
 
-// Up to eight bytes from p as a little-endian word, zero bytes (not digits) past the text's end;
-// never reads outside [begin, end).
-std::uint64_t LoadWord(const char* p, const char* begin, const char* end) {
-  std::uint64_t word = 0;
-  if (end - begin >= 8) {
-    // Eight bytes at p, or the last eight of the text shifted so that p's byte comes first; no
-    // branch on how much is left (a shift of 64 is made of two halves).
-    const char* const from = std::min(p, end - 8);
-    std::memcpy(&word, from, sizeof word);
-    const auto half = static_cast<int>(4 * (p - from));
-    word = (word >> half) >> half;
-  } else {
-    const auto left = end - p;
-    for (int i = 0; i < left; ++i) {
-      word |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-    }
-  }
-  return word;
+constexpr int WordBytes = 8;
+
+// Eight bytes from p as a little-endian word, zero bytes (not digits) where they would lie past
+// the text's end. wordLimit is the last place from which eight bytes may be loaded: nearer the end
+// the word comes from there, shifted so that p's byte comes first. No branch on how much is left
+// (and a shift of 64 is made of two halves).
+std::uint64_t LoadWord(const char* p, const char* wordLimit) {
+  const char* const from = std::min(p, wordLimit);
+  std::uint64_t word;
+  std::memcpy(&word, from, sizeof word);
+  const auto half = static_cast<int>(4 * (p - from));
+  return (word >> half) >> half;
 }
 
 // How many of the word's bytes, from the first, are digits (0 to 8).
@@ -63,14 +57,17 @@ int LeadingDigitCount(std::uint64_t word) {
   const std::uint64_t aboveNine = word + 0x46 * EveryByte;                 // high bit: byte >= 0x3A
   const std::uint64_t atLeastZero = (word | HighBits) - 0x30 * EveryByte;  // high bit: >= 0x30
   const std::uint64_t notDigit = (aboveNine | ~atLeastZero | word) & HighBits;
-  return std::countr_zero(notDigit) / 8;  // 64 / 8 = 8 when all eight are digits
+  // Without a branch for "all eight": the bit at 63 stops the count at 7, the comparison adds one.
+  const int firstNonDigit = std::countr_zero(notDigit | (1ull << 63)) / 8;
+  return firstNonDigit + static_cast<int>(notDigit == 0);
 }
 
 // The value of the first count (1..8) digit bytes of word: three multiplications instead of
 // eight steps, after putting the digits last and filling in "0"s before them.
 std::uint64_t LeadingDigitsValue(std::uint64_t word, int count) {
   constexpr std::uint64_t ZeroChars = 0x30 * EveryByte;
-  if (count < 8) word = (word << (8 * (8 - count))) | (ZeroChars >> (8 * count));
+  // For count 8 this shifts by 0 and fills nothing (a shift of 64 is made of two halves).
+  word = (word << (8 * (8 - count))) | ((ZeroChars >> (4 * count)) >> (4 * count));
   word -= ZeroChars;
   word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FF;
   word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFF;
@@ -87,13 +84,14 @@ struct DigitAccumulator {
   bool extendedMode = false;
   Extended a;
 
-  // Takes the run of digits at p, in the text [begin, end); returns where the run ends.
-  const char* Take(const char* p, const char* begin, const char* end) {
+  // Takes the run of digits at p, in a text ending at end (see LoadWord for wordLimit); returns
+  // where the run ends.
+  [[gnu::always_inline]] const char* Take(const char* p, const char* end, const char* wordLimit) {
     if constexpr (std::endian::native == std::endian::little) {
       // Eight digits at a time while integer * 10^8 + 10^8 stays below 2^64.
       constexpr std::uint64_t WordLimit = 100'000'000'000;
       while (!extendedMode && integer < WordLimit) {
-        const std::uint64_t word = LoadWord(p, begin, end);
+        const std::uint64_t word = LoadWord(p, wordLimit);
         const int count = LeadingDigitCount(word);
         if (count == 0) return p;
         integer = integer * SmallPowersOfTen[count] + LeadingDigitsValue(word, count);
@@ -413,8 +411,20 @@ void AppendFixed(std::string& out, bool negative, std::uint64_t n) {
 }  // namespace
 
 double ParseLiftValue(std::string_view text, char decimalSymbol) {
+  // A line shorter than a word is read from a zero-padded copy, so that a word can always be
+  // loaded; messages still quote the text itself.
+  char padded[2 * WordBytes] = {};
   const char* p = text.data();
-  const char* const end = p + text.size();
+  const char* end = p + text.size();
+  const char* wordLimit;
+  if (text.size() < WordBytes) {
+    for (std::size_t i = 0; i < text.size(); ++i) padded[i] = text[i];
+    p = padded;
+    end = padded + text.size();
+    wordLimit = padded + WordBytes;
+  } else {
+    wordLimit = end - WordBytes;
+  }
   while (p != end && *p == ' ') ++p;
   bool negative = false;
   if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
@@ -422,14 +432,14 @@ double ParseLiftValue(std::string_view text, char decimalSymbol) {
   // a = a * 10 + d for every digit: exactly in an integer while it fits, then in extended steps.
   DigitAccumulator digits;
   const char* const integerStart = p;
-  p = digits.Take(p, text.data(), end);
+  p = digits.Take(p, end, wordLimit);
   bool mantissa = p != integerStart;
   long fractionDigits = 0;
   if (p != end && *p == decimalSymbol) {
     ++p;
     mantissa = true;
     const char* const fractionStart = p;
-    p = digits.Take(p, text.data(), end);
+    p = digits.Take(p, end, wordLimit);
     fractionDigits = p - fractionStart;
   }
   if (!mantissa) ThrowNotAFloat(text);
