@@ -38,19 +38,51 @@ bool IsDigit(char c) {
 constexpr std::uint64_t EveryByte = 0x0101010101010101;
 constexpr std::uint64_t HighBits = 0x80 * EveryByte;
 
-constexpr int WordBytes = 8;
+constexpr std::size_t WordBytes = 8;
 
-// Eight bytes from p as a little-endian word, zero bytes (not digits) where they would lie past
-// the text's end. wordLimit is the last place from which eight bytes may be loaded: nearer the end
-// the word comes from there, shifted so that p's byte comes first. No branch on how much is left
-// (and a shift of 64 is made of two halves).
-std::uint64_t LoadWord(const char* p, const char* wordLimit) {
-  const char* const from = std::min(p, wordLimit);
-  std::uint64_t word;
-  std::memcpy(&word, from, sizeof word);
-  const auto half = static_cast<int>(4 * (p - from));
-  return (word >> half) >> half;
-}
+// Where the words of eight digit bytes come from, as little-endian words with zero bytes (not
+// digits) past the text's end. A long text is loaded from memory: at wordLimit, eight bytes
+// before its end, or nearer, shifted so that p's byte comes first (no branch on how much is left;
+// a shift of 64 is made of two halves). A text shorter than a word is held whole in a register,
+// put together once by overlapping loads (a copy through memory would stall every later load).
+struct WordSource {
+  const char* begin;
+  const char* wordLimit;
+  std::uint64_t shortText;
+  bool isShort;
+
+  explicit WordSource(std::string_view text)
+      : begin(text.data()),
+        wordLimit(text.size() >= WordBytes ? text.data() + text.size() - WordBytes : nullptr),
+        shortText(text.size() >= WordBytes ? 0 : ShortTextWord(text)),
+        isShort(text.size() < WordBytes) {}
+
+  std::uint64_t Load(const char* p) const {
+    if (isShort) return shortText >> (8 * (p - begin));
+    const char* const from = std::min(p, wordLimit);
+    std::uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    const auto half = static_cast<int>(4 * (p - from));
+    return (word >> half) >> half;
+  }
+
+  static std::uint64_t ShortTextWord(std::string_view text) {
+    const char* const s = text.data();
+    const std::size_t n = text.size();
+    auto byte = [s](std::size_t i) {
+      return std::uint64_t{static_cast<unsigned char>(s[i])} << (8 * i);
+    };
+    if (n >= 4) {
+      std::uint32_t low;
+      std::uint32_t high;
+      std::memcpy(&low, s, sizeof low);
+      std::memcpy(&high, s + n - 4, sizeof high);
+      return low | (std::uint64_t{high} << (8 * (n - 4)));
+    }
+    if (n == 0) return 0;
+    return byte(0) | byte(n / 2) | byte(n - 1);
+  }
+};
 
 // How many of the word's bytes, from the first, are digits (0 to 8).
 int LeadingDigitCount(std::uint64_t word) {
@@ -84,14 +116,13 @@ struct DigitAccumulator {
   bool extendedMode = false;
   Extended a;
 
-  // Takes the run of digits at p, in a text ending at end (see LoadWord for wordLimit); returns
-  // where the run ends.
-  [[gnu::always_inline]] const char* Take(const char* p, const char* end, const char* wordLimit) {
+  // Takes the run of digits at p, in a text ending at end; returns where the run ends.
+  [[gnu::always_inline]] const char* Take(const char* p, const char* end, const WordSource& words) {
     if constexpr (std::endian::native == std::endian::little) {
       // Eight digits at a time while integer * 10^8 + 10^8 stays below 2^64.
       constexpr std::uint64_t WordLimit = 100'000'000'000;
       while (!extendedMode && integer < WordLimit) {
-        const std::uint64_t word = LoadWord(p, wordLimit);
+        const std::uint64_t word = words.Load(p);
         const int count = LeadingDigitCount(word);
         if (count == 0) return p;
         integer = integer * SmallPowersOfTen[count] + LeadingDigitsValue(word, count);
@@ -411,20 +442,9 @@ void AppendFixed(std::string& out, bool negative, std::uint64_t n) {
 }  // namespace
 
 double ParseLiftValue(std::string_view text, char decimalSymbol) {
-  // A line shorter than a word is read from a zero-padded copy, so that a word can always be
-  // loaded; messages still quote the text itself.
-  char padded[2 * WordBytes] = {};
   const char* p = text.data();
-  const char* end = p + text.size();
-  const char* wordLimit;
-  if (text.size() < WordBytes) {
-    for (std::size_t i = 0; i < text.size(); ++i) padded[i] = text[i];
-    p = padded;
-    end = padded + text.size();
-    wordLimit = padded + WordBytes;
-  } else {
-    wordLimit = end - WordBytes;
-  }
+  const char* const end = p + text.size();
+  const WordSource words(text);
   while (p != end && *p == ' ') ++p;
   bool negative = false;
   if (p != end && (*p == '+' || *p == '-')) negative = *p++ == '-';
@@ -432,14 +452,14 @@ double ParseLiftValue(std::string_view text, char decimalSymbol) {
   // a = a * 10 + d for every digit: exactly in an integer while it fits, then in extended steps.
   DigitAccumulator digits;
   const char* const integerStart = p;
-  p = digits.Take(p, end, wordLimit);
+  p = digits.Take(p, end, words);
   bool mantissa = p != integerStart;
   long fractionDigits = 0;
   if (p != end && *p == decimalSymbol) {
     ++p;
     mantissa = true;
     const char* const fractionStart = p;
-    p = digits.Take(p, end, wordLimit);
+    p = digits.Take(p, end, words);
     fractionDigits = p - fractionStart;
   }
   if (!mantissa) ThrowNotAFloat(text);
