@@ -12,7 +12,9 @@
 #include <QFont>
 #include <QIcon>
 #include <QMainWindow>
+#include <QMargins>
 #include <QScrollArea>
+#include <QWindow>
 
 #include "Dialogs.h"
 #include "ErrorBox.h"
@@ -70,6 +72,42 @@ class LocaleWatch final : public QObject {
     if (event->type() == QEvent::LocaleChange) SetDecimalSeparator(SystemDecimalSeparator());
     return QObject::eventFilter(watched, event);
   }
+};
+
+// The stored size is the outer one, frame included, but a window manager tells the frame's size
+// only once the window is on the screen: the client area gives way to it the first time it is
+// known.
+class OuterSizeKeeper final : public QObject {
+ public:
+  OuterSizeKeeper(QWidget& window, QSize outer) : window_(window), outer_(outer) {}
+
+  void Apply() {
+    if (done_ || window_.windowHandle() == nullptr) return;
+    const QMargins frame = window_.windowHandle()->frameMargins();
+    if (frame.isNull()) return;
+    done_ = true;
+    window_.resize(outer_.width() - frame.left() - frame.right(),
+                   outer_.height() - frame.top() - frame.bottom());
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::ActivationChange:
+        Apply();
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget& window_;
+  QSize outer_;
+  bool done_ = false;
 };
 
 std::string programName = "liftconv";
@@ -174,6 +212,9 @@ TForm::TForm(const FormDescription& description)
 
   window_->move(description.Left, description.Top);
   window_->resize(description.Width, description.Height);
+  outerSize_ =
+      std::make_unique<OuterSizeKeeper>(*window_, QSize(description.Width, description.Height));
+  window_->installEventFilter(outerSize_.get());
   if (!tabStops.empty()) {
     firstTabStop_ = tabStops.front().second;
     firstTabStop_->setFocus();
@@ -181,18 +222,14 @@ TForm::TForm(const FormDescription& description)
 }
 
 TForm::~TForm() {
+  window_->removeEventFilter(outerSize_.get());
   // The components let go of their widgets before the window takes the rest with it.
   components_.clear();
 }
 
 void TForm::Show() {
   window_->show();
-  // The stored size is the outer one: once the frame is known, the client area makes room for
-  // it.
-  const QSize frameExtra = window_->frameGeometry().size() - window_->geometry().size();
-  if (frameExtra.width() > 0 || frameExtra.height() > 0)
-    window_->resize(description_.Width - frameExtra.width(),
-                    description_.Height - frameExtra.height());
+  static_cast<OuterSizeKeeper*>(outerSize_.get())->Apply();
   if (firstTabStop_ != nullptr) firstTabStop_->setFocus();
 }
 

@@ -89,6 +89,7 @@ class TForm : public TComponent {
   QScrollArea* scrollArea_ = nullptr;
   QWidget* canvas_ = nullptr;
   QWidget* firstTabStop_ = nullptr;
+  std::unique_ptr<QObject> outerSize_;
   std::vector<std::unique_ptr<TComponent>> components_;
 };
 
