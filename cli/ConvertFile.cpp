@@ -2,9 +2,10 @@
 
 #include "Errors.h"
 #include "LiftFile.h"
-#include "LiftTexts.h"
 #include "OutputNames.h"
+#include "PaneConversion.h"
 #include "PaneText.h"
+#include "ValueText.h"
 
 namespace liftconv {
 namespace {
@@ -35,20 +36,22 @@ std::string DefaultOutputBase(std::string_view fileName) {
 
 ConversionReport ConvertLiftFile(const std::string& fileName, const std::string& outputBase,
                                  char decimalSymbol) {
-  const LiftTexts texts = ConvertLiftTexts(MakePaneText(ReadFileBytes(fileName)), decimalSymbol);
+  const PaneConversion conversion =
+      ConvertPaneText(MakePaneText(ReadFileBytes(fileName)), decimalSymbol);
+  const LiftTexts& texts = conversion.texts;
 
   ConversionReport report;
-  report.valueCount = texts.valueCount;
-  report.peakLine = texts.peakIndex + 1;
-  const std::string_view closing = texts.Closing();
+  report.valueCount = conversion.valueCount;
+  report.peakLine = conversion.peakIndex + 1;
+  const std::string_view closing = texts.ClosingSide;
   report.peakValue = closing.substr(0, closing.find('\r'));  // the peak opens the closing side
   report.outputs = {OutputName(outputBase, OpeningSuffix), OutputName(outputBase, ClosingSuffix),
                     OutputName(outputBase, S96Suffix)};
 
   // Every output is on disk beside its name before the first one takes its name.
-  StagedFile opening(report.outputs[0], texts.opening);
-  StagedFile closingFile(report.outputs[1], closing);
-  StagedFile s96(report.outputs[2], texts.s96);
+  StagedFile opening(report.outputs[0], texts.OpeningSide);
+  StagedFile closingFile(report.outputs[1], texts.ClosingSide);
+  StagedFile s96(report.outputs[2], texts.S96Table);
   opening.Commit();
   closingFile.Commit();
   s96.Commit();

@@ -23,7 +23,7 @@ struct ConversionReport {
 };
 
 // Loads `fileName` (line breaks made CR LF, cut at the first NUL; no size limit), converts its
-// lines as ConvertLift does (ConvertLiftTexts), and writes BASE.OPN, BASE.CLS and BASE.S96: each
+// lines as ConvertLift does (ConvertPaneText), and writes BASE.OPN, BASE.CLS and BASE.S96: each
 // the table's lines, every one followed by CR LF. The three texts are built and written to disk
 // beside their names before any of them takes its name, so a file that cannot be read, converted or
 // written leaves every existing output as it was (only a rename refused between two others could

@@ -21,6 +21,21 @@ struct LiftTables {
   LineList ClosingSide;
 };
 
+// The fill lines before and after the values of the S96 table: 179 - peak before (none when that
+// is not above zero), and as many after as bring the table to 360 lines counting a negative
+// leading count, so that a peak beyond row 179 lengthens the trailing fill.
+//   5 values, peak 2 -> {177, 178}    300 values, peak 200 -> {0, 81}    400, 100 -> {79, 0}
+struct S96Fill {
+  std::size_t leading = 0;
+  std::size_t trailing = 0;
+};
+S96Fill S96FillCounts(std::size_t valueCount, std::ptrdiff_t peakIndex);
+
+// FindPeak for a profile that must have a peak; ELiftDataError when it has none:
+//   no values -> "The lift file holds no values"
+//   every value below zero -> "The lift curve has no value of zero or above"
+std::ptrdiff_t RequirePeak(const LiftProfile& profile);
+
 // The builders need 0 <= peakIndex < profile.size().
 // {0, 1, 3, 2, 0}, peak 2 -> 177 fill lines, the 5 values, 178 fill lines (360 lines).
 // Peak beyond row 179 gets no leading fill; more than 180 values after the peak, no trailing fill.
@@ -30,10 +45,8 @@ LineList BuildOpeningSide(const LiftProfile& profile, std::ptrdiff_t peakIndex);
 // {0, 1, 3, 2, 0}, peak 2 -> {"3.0000000000", "2.0000000000", "0.0000000000"}.
 LineList BuildClosingSide(const LiftProfile& profile, std::ptrdiff_t peakIndex);
 
-// The whole conversion: BuildLiftProfile, FindPeak, then the three builders. Fails with the
-// parse error of the first bad line, or with ELiftDataError when there is no peak:
-//   no lines -> "The lift file holds no values"
-//   every value below zero -> "The lift curve has no value of zero or above"
+// The whole conversion: BuildLiftProfile, RequirePeak, then the three builders. Fails with the
+// parse error of the first bad line, or with RequirePeak's ELiftDataError.
 LiftTables ConvertLift(const LineList& lines, char decimalSymbol = '.');
 
 }  // namespace liftconv

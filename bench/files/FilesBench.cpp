@@ -10,7 +10,7 @@
 #include "ConvertFile.h"
 #include "LiftFile.h"
 #include "LiftTables.h"
-#include "LiftTexts.h"
+#include "PaneConversion.h"
 #include "PaneText.h"
 
 namespace liftconv {
@@ -104,7 +104,7 @@ void ConvertAndJoin(benchmark::State& state) {
 
 void ConvertToTexts(benchmark::State& state) {
   const std::string text = MakePaneText(Data().fileBytes);
-  for (auto _ : state) benchmark::DoNotOptimize(ConvertLiftTexts(text, '.'));
+  for (auto _ : state) benchmark::DoNotOptimize(ConvertPaneText(text, '.'));
 }
 
 BENCHMARK(WholeRoad)->Unit(benchmark::kMillisecond);

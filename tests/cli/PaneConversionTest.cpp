@@ -7,7 +7,7 @@
 
 #include "Errors.h"
 #include "LiftTables.h"
-#include "LiftTexts.h"
+#include "PaneConversion.h"
 #include "PaneText.h"
 
 namespace liftconv {
@@ -16,12 +16,12 @@ namespace {
 void ExpectSameAsConvertLift(const LineList& lines, char decimalSymbol = '.') {
   const std::string paneText = JoinPaneLines(lines);
   const LiftTables tables = ConvertLift(lines, decimalSymbol);
-  const LiftTexts texts = ConvertLiftTexts(paneText, decimalSymbol);
-  EXPECT_EQ(texts.s96, JoinPaneLines(tables.S96Table));
-  EXPECT_EQ(texts.opening, JoinPaneLines(tables.OpeningSide));
-  EXPECT_EQ(texts.Closing(), JoinPaneLines(tables.ClosingSide));
-  EXPECT_EQ(texts.valueCount, lines.size());
-  EXPECT_EQ(texts.peakIndex, tables.OpeningSide.size());
+  const PaneConversion conversion = ConvertPaneText(paneText, decimalSymbol);
+  EXPECT_EQ(conversion.texts.S96Table, JoinPaneLines(tables.S96Table));
+  EXPECT_EQ(conversion.texts.OpeningSide, JoinPaneLines(tables.OpeningSide));
+  EXPECT_EQ(conversion.texts.ClosingSide, JoinPaneLines(tables.ClosingSide));
+  EXPECT_EQ(conversion.valueCount, lines.size());
+  EXPECT_EQ(conversion.peakIndex, tables.OpeningSide.size());
 }
 
 // n values rising by one to a single peak at p, then falling by one.
@@ -31,7 +31,7 @@ LineList SinglePeak(int n, int p) {
   return lines;
 }
 
-TEST(ConvertLiftTexts, SameBytesAsTheJoinedTables) {
+TEST(ConvertPaneText, SameBytesAsTheJoinedTables) {
   const LineList shaped[] = {
       {"0", "1", "3", "2", "0"},
       {"0", "2", "5", "5", "1"},
@@ -72,7 +72,7 @@ TEST(ConvertLiftTexts, SameBytesAsTheJoinedTables) {
   }
 }
 
-TEST(ConvertLiftTexts, FailsAsConvertLiftDoes) {
+TEST(ConvertPaneText, FailsAsConvertLiftDoes) {
   LineList late = SinglePeak(9000, 100);
   late[5000] = "5,0";  // beyond the first block of lines handed on at a time
   const std::string lastEmpty = "1\r\n2\r\n\r\n";
@@ -86,10 +86,10 @@ TEST(ConvertLiftTexts, FailsAsConvertLiftDoes) {
        }},
   };
   const std::function<void()> texts[] = {
-      [&] { ConvertLiftTexts(JoinPaneLines(late), '.'); },
-      [&] { ConvertLiftTexts(lastEmpty, '.'); },
-      [] { ConvertLiftTexts("", '.'); },
-      [] { ConvertLiftTexts("-1\r\n-2", '.'); },
+      [&] { ConvertPaneText(JoinPaneLines(late), '.'); },
+      [&] { ConvertPaneText(lastEmpty, '.'); },
+      [] { ConvertPaneText("", '.'); },
+      [] { ConvertPaneText("-1\r\n-2", '.'); },
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].first);
@@ -104,7 +104,7 @@ TEST(ConvertLiftTexts, FailsAsConvertLiftDoes) {
     }
     try {
       texts[i]();
-      ADD_FAILURE() << "ConvertLiftTexts accepted it";
+      ADD_FAILURE() << "ConvertPaneText accepted it";
     } catch (const Exception& failure) {
       EXPECT_EQ(failure.Message(), expected);
       EXPECT_EQ(failure.LineIndex(), expectedLine);

@@ -1,0 +1,23 @@
+#pragma once
+// ConvertLift on a whole pane text, with its tables as the bytes of their files.
+
+#include <cstddef>
+#include <string_view>
+
+#include "LiftTexts.h"
+
+namespace liftconv {
+
+struct PaneConversion {
+  std::size_t valueCount = 0;
+  std::size_t peakIndex = 0;
+  LiftTexts texts;
+};
+
+// The pane's lines (PaneLines) converted as ConvertLift converts them, the tables built by
+// BuildLiftTexts. Fails as ConvertLift does: the first bad line's parse error with its line
+// index, or RequirePeak's error.
+//   "0\r\n1\r\n3\r\n2\r\n0\r\n" -> 5 values, peak index 2, texts of 360, 2 and 3 lines
+PaneConversion ConvertPaneText(std::string_view paneText, char decimalSymbol);
+
+}  // namespace liftconv

@@ -1,0 +1,24 @@
+#pragma once
+// The three derived tables as the bytes of their files: each line of ConvertLift's tables
+// followed by CR LF, built straight into one buffer per table instead of a string per line.
+
+#include <cstddef>
+#include <string>
+
+#include "LiftProfile.h"
+
+namespace liftconv {
+
+struct LiftTexts {
+  std::string S96Table;
+  std::string OpeningSide;
+  std::string ClosingSide;
+};
+
+// The same lines as BuildS96Table, BuildOpeningSide and BuildClosingSide, each followed by CR LF.
+// Needs 0 <= peakIndex < profile.size().
+//   {0, 1, 3, 2, 0}, peak 2 -> OpeningSide "3.0000000000\r\n1.0000000000\r\n",
+//   ClosingSide "3.0000000000\r\n2.0000000000\r\n0.0000000000\r\n", S96Table 360 lines
+LiftTexts BuildLiftTexts(const LiftProfile& profile, std::ptrdiff_t peakIndex);
+
+}  // namespace liftconv
