@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Errors.h"
@@ -37,6 +38,7 @@ bool IsDigit(char c) {
 
 constexpr std::uint64_t EveryByte = 0x0101010101010101;
 constexpr std::uint64_t HighBits = 0x80 * EveryByte;
+constexpr std::uint64_t ZeroChars = 0x30 * EveryByte;  // "0" in every byte
 
 constexpr std::size_t WordBytes = 8;
 
@@ -94,20 +96,31 @@ int LeadingDigitCount(std::uint64_t word) {
   return firstNonDigit + static_cast<int>(notDigit == 0);
 }
 
-// The value of the first count (1..8) digit bytes of word: three multiplications instead of
+// The value of the first count (0..8) digit bytes of word: three multiplications instead of
 // eight steps, after putting the digits last and filling in "0"s before them.
 std::uint64_t LeadingDigitsValue(std::uint64_t word, int count) {
-  constexpr std::uint64_t ZeroChars = 0x30 * EveryByte;
-  // For count 8 this shifts by 0 and fills nothing (a shift of 64 is made of two halves).
-  word = (word << (8 * (8 - count))) | ((ZeroChars >> (4 * count)) >> (4 * count));
+  // Count 8 shifts by 0 and fills nothing, count 0 leaves only "0"s (a shift of 64 is made of two
+  // halves).
+  const int half = 4 * (8 - count);
+  word = ((word << half) << half) | ((ZeroChars >> (4 * count)) >> (4 * count));
   word -= ZeroChars;
   word = (word * 10 + (word >> 8)) & 0x00FF00FF00FF00FF;
   word = (word * 100 + (word >> 16)) & 0x0000FFFF0000FFFF;
   return (word * 10000 + (word >> 32)) & 0xFFFFFFFF;
 }
 
-constexpr std::uint64_t SmallPowersOfTen[9] = {1,       10,        100,        1'000,      10'000,
-                                               100'000, 1'000'000, 10'000'000, 100'000'000};
+// 10^0 .. 10^19, every one below 2^64.
+constexpr std::array<std::uint64_t, 20> SmallPowersOfTen = [] {
+  std::array<std::uint64_t, 20> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+// Any 19 digits make an integer below 10^19 < 2^64.
+constexpr int MaxExactDigits = 19;
 
 // The digits read so far as a = a * 10 + d per digit: in a 64-bit integer while that is exact,
 // then in extended steps (which would give the same bits in the integer's range).
@@ -125,7 +138,8 @@ struct DigitAccumulator {
         const std::uint64_t word = words.Load(p);
         const int count = LeadingDigitCount(word);
         if (count == 0) return p;
-        integer = integer * SmallPowersOfTen[count] + LeadingDigitsValue(word, count);
+        integer = integer * SmallPowersOfTen[static_cast<std::size_t>(count)] +
+                  LeadingDigitsValue(word, count);
         p += count;
         if (count < 8) return p;
       }
@@ -232,7 +246,8 @@ double ScaleExactInteger(std::uint64_t n, int k, bool negative) {
   const int shift = std::countl_zero(n);
   const std::uint64_t normalised = n << shift;
   int topExponent = 63 - shift;
-  if (k == 0) return NormalExtendedToDouble(normalised, topExponent, negative);
+  // k = 0 divides by 1 (significand 2^63): the quotient is n itself, the remainder zero, so it
+  // takes the way of the fractions, which most lines go, instead of a jump of its own.
   const ExactPower& power = ExactPowers[static_cast<std::size_t>(k < 0 ? -k : k)];
   const std::uint64_t divisor = power.significand;
   const int powerExponent = power.topExponent;
@@ -271,6 +286,138 @@ double ScaleExactInteger(std::uint64_t n, int k, bool negative) {
   return NormalExtendedToDouble(significand, topExponent, negative);
 }
 
+// The usual line: an optional sign, then at most 20 bytes of digits with at most one decimal
+// symbol among them (at least one byte, at most 19 digits) and nothing else. Those digits make an
+// exact integer n (a * 10 + d is exact at every step while it stays below 2^64, in extended as in
+// 64 bits), and k = -(fraction digits) lies within the exact powers, so the value is n * 10^k
+// with its one rounding. Such a number ends where the text ends, so it is read from there: the
+// last 24 bytes, three words loaded at places that do not depend on the digits, every test done on
+// all bytes at once, so that no jump waits on how long the parts are.
+constexpr std::size_t TailWords = 3;
+constexpr int TailBytes = static_cast<int>(WordBytes * TailWords);
+constexpr int MaxOrdinaryBytes = MaxExactDigits + 1;
+
+// The last 24 bytes of a text as words, each byte where it stands (the text's last byte is the top
+// byte of the last word).
+using Tail = std::array<std::uint64_t, TailWords>;
+
+// x << (8 * bytes) for bytes 0 to 8, where 8 clears the word (a shift of 64 is made of two halves).
+constexpr std::uint64_t ShiftUpBytes(std::uint64_t x, std::size_t bytes) {
+  const auto half = static_cast<int>(4 * bytes);
+  return (x << half) << half;
+}
+
+// Of a text of eight bytes or more: the last word straight from memory, the earlier ones from no
+// further back than the start and shifted up by what they lack there. Bytes of a word that fall
+// before the text may hold anything (even bytes of the text): they are never looked at.
+Tail LongTail(std::string_view text) {
+  const std::size_t size = text.size();
+  Tail tail{};
+  for (std::size_t k = 0; k + 1 < TailWords; ++k) {
+    const std::size_t back = WordBytes * (TailWords - k);  // from the word's start to the end
+    const std::size_t over = size - back;                  // wraps when the text is shorter
+    const std::size_t from = over & (0 - static_cast<std::size_t>(size >= back));
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + from, sizeof word);
+    // A word that lacks eight bytes or more lies wholly before the text: any shift will do.
+    tail[k] = word << (8 * ((from - over) % WordBytes));
+  }
+  std::memcpy(&tail[TailWords - 1], text.data() + size - WordBytes, WordBytes);
+  return tail;
+}
+
+// Of a text of one to seven bytes: all of it in the last word.
+Tail ShortTail(std::string_view text) {
+  return {0, 0, WordSource::ShortTextWord(text) << (8 * (WordBytes - text.size()))};
+}
+
+// For each count of leading tail bytes that are not the number's (4 to 23, the sign and what
+// lies before the text), the number's bytes in each word.
+constexpr std::array<Tail, TailBytes> NumberBytes = [] {
+  std::array<Tail, TailBytes> masks{};
+  for (int outside = 0; outside < TailBytes; ++outside) {
+    for (std::size_t k = 0; k < TailWords; ++k) {
+      const int skipped = std::clamp(outside - static_cast<int>(WordBytes * k), 0, 8);
+      masks[static_cast<std::size_t>(outside)][k] =
+          ShiftUpBytes(~0ull, static_cast<std::size_t>(skipped));
+    }
+  }
+  return masks;
+}();
+
+// The high bit of every byte that is not zero, exactly: no carry crosses a byte.
+std::uint64_t NonZeroBytes(std::uint64_t word) {
+  constexpr std::uint64_t Low7 = 0x7F * EveryByte;
+  return (((word & Low7) + Low7) | word) & HighBits;
+}
+
+// The high bit of every byte that is not a digit. A carry out of a byte of 0xBA or more may mark
+// the byte above it as well; the line then goes the slower way, which gives the same.
+std::uint64_t NonDigitBytes(std::uint64_t word) {
+  const std::uint64_t aboveNine = word + 0x46 * EveryByte;          // high bit: byte >= 0x3A
+  const std::uint64_t atLeastZero = (word | HighBits) - ZeroChars;  // high bit: byte >= 0x30
+  return (aboveNine | ~atLeastZero | word) & HighBits;
+}
+
+// The sum of the bytes (each lane small enough that the sum stays below 256).
+int SumOfBytes(std::uint64_t lanes) {
+  return static_cast<int>((lanes * EveryByte) >> 56);
+}
+
+// The value of eight digits given as byte values 0 to 9, the first in the lowest byte: pairs,
+// then fours, then all eight, each step one multiplication for all lanes.
+std::uint64_t EightDigitsValue(std::uint64_t digits) {
+  digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FF;
+  digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFF;
+  return (digits * 10000 + (digits >> 32)) & 0xFFFFFFFF;
+}
+
+// The usual line read from its tail, or none when it is something else. The decimal symbol is
+// neither a digit nor a blank (those the steps read otherwise).
+template <bool Short>
+std::optional<double> ParseOrdinaryLine(std::string_view text, char decimalSymbol) {
+  const bool negative = text[0] == '-';
+  const int length = static_cast<int>(text.size()) - static_cast<int>(negative || text[0] == '+');
+  if (length < 1 || length > MaxOrdinaryBytes) return std::nullopt;
+  const Tail tail = Short ? ShortTail(text) : LongTail(text);
+  const Tail& number = NumberBytes[static_cast<std::size_t>(TailBytes - length)];
+  const std::uint64_t symbols = static_cast<unsigned char>(decimalSymbol) * EveryByte;
+  constexpr std::size_t First = Short ? TailWords - 1 : 0;
+
+  // Every byte of the number a digit or the symbol, the symbol at most once.
+  Tail digits{};
+  Tail points{};
+  std::uint64_t strays = 0;
+  std::uint64_t pointLanes = 0;
+  for (std::size_t k = First; k < TailWords; ++k) {
+    points[k] = NonDigitBytes(tail[k]) & number[k];
+    strays |= points[k] & NonZeroBytes(tail[k] ^ symbols);
+    pointLanes += points[k] >> 7;
+    digits[k] = (tail[k] ^ ZeroChars) & number[k];  // a digit's value there; the symbol goes below
+  }
+  const int pointCount = SumOfBytes(pointLanes);
+  if (strays != 0 || pointCount > 1 || length - pointCount > MaxExactDigits) return std::nullopt;
+
+  // Out with the symbol: every byte up to it takes the one below it (the lowest a zero), the
+  // bytes after it stay; without a symbol nothing moves. The digits then stand as the integer n,
+  // the fraction digits being the bytes after the symbol's place.
+  std::uint64_t before = 0;      // all bits once the symbol has been passed, going down
+  std::uint64_t afterLanes = 0;  // one per byte after the symbol
+  std::uint64_t n = 0;
+  for (std::size_t k = TailWords; k-- > First;) {
+    const std::uint64_t shifted = (digits[k] << 8) | (k == 0 ? 0 : digits[k - 1] >> 56);
+    // The symbol's byte and those below it, in the word that holds it: 2 * mark - 1.
+    const std::uint64_t upToPoint =
+        before | ((points[k] << 1) - static_cast<std::uint64_t>(points[k] != 0));
+    before |= 0 - static_cast<std::uint64_t>(points[k] != 0);
+    afterLanes += (~upToPoint & HighBits) >> 7;
+    const std::uint64_t word = digits[k] ^ ((digits[k] ^ shifted) & upToPoint);
+    n += EightDigitsValue(word) * SmallPowersOfTen[WordBytes * (TailWords - 1 - k)];
+  }
+  const int fractionDigits = SumOfBytes(afterLanes) * pointCount;
+  return ScaleExactInteger(n, -fractionDigits, negative);
+}
+
 // Two decimal digits per entry, for writing without a division per digit.
 constexpr std::array<char, 200> DigitPairs = [] {
   std::array<char, 200> pairs{};
@@ -292,59 +439,23 @@ void WriteDigits(char* end, std::uint64_t value, int count) {
   }
 }
 
-// Writes value < 10^10 as exactly ten digits at out, split in halves first so that the divisions
-// do not wait on each other.
-void WriteTenDigits(char* out, std::uint64_t value) {
-  const auto high = static_cast<std::uint32_t>(value / 100'000);
-  const auto low = static_cast<std::uint32_t>(value % 100'000);
-  auto five = [](char* at, std::uint32_t v) {
-    const std::uint32_t top = v / 10'000;
-    const std::uint32_t rest = v % 10'000;
-    at[0] = static_cast<char>('0' + top);
-    std::memcpy(at + 1, &DigitPairs[(rest / 100) * 2], 2);
-    std::memcpy(at + 3, &DigitPairs[(rest % 100) * 2], 2);
-  };
-  five(out, high);
-  five(out + 5, low);
-}
-
 constexpr std::uint64_t EightDigitLimit = 100'000'000;
 
-// Writes value < 10^8 as exactly eight digits at out.
-void WriteEightDigits(char* out, std::uint32_t value) {
-  const std::uint32_t high = value / 10'000;
-  const std::uint32_t low = value % 10'000;
-  std::memcpy(out, &DigitPairs[(high / 100) * 2], 2);
-  std::memcpy(out + 2, &DigitPairs[(high % 100) * 2], 2);
-  std::memcpy(out + 4, &DigitPairs[(low / 100) * 2], 2);
-  std::memcpy(out + 6, &DigitPairs[(low % 100) * 2], 2);
-}
-
-// The number of decimal digits of value < 10^8, "0" counting as one.
-int DecimalLength(std::uint32_t value) {
-  return 1 + static_cast<int>(value >= 10) + static_cast<int>(value >= 100) +
-         static_cast<int>(value >= 1'000) + static_cast<int>(value >= 10'000) +
-         static_cast<int>(value >= 100'000) + static_cast<int>(value >= 1'000'000) +
-         static_cast<int>(value >= 10'000'000);
-}
-
-// Writes value without leading zeros ("0" for zero) ending just before end; returns its start.
-char* WriteInteger(char* end, std::uint64_t value) {
-  while (value >= 100) {
-    const std::size_t pair = static_cast<std::size_t>(value % 100) * 2;
-    value /= 100;
-    end -= 2;
-    end[0] = DigitPairs[pair];
-    end[1] = DigitPairs[pair + 1];
-  }
-  if (value >= 10) {
-    end -= 2;
-    end[0] = DigitPairs[static_cast<std::size_t>(value) * 2];
-    end[1] = DigitPairs[static_cast<std::size_t>(value) * 2 + 1];
-  } else {
-    *--end = static_cast<char>('0' + value);
-  }
-  return end;
+// The eight decimal digits of value < 10^8 as byte values 0 to 9, the first digit in the lowest
+// byte: the order of a text in a little-endian word. The halves go into two 32-bit lanes, each
+// lane into two 16-bit ones (x / 100), each of those into two bytes (y / 10), all lanes at once;
+// every division is a multiplication by a scaled reciprocal that is exact over the lane's range,
+// and no lane's product reaches into the next one.
+std::uint64_t EightDigitValues(std::uint32_t value) {
+  const std::uint64_t tenThousands = (value / 10'000) | (std::uint64_t{value % 10'000} << 32);
+  // x / 100 = floor(x * 10486 / 2^20) for x < 10^4: the factor is 1/100 + 2.3e-7, which adds
+  // less than 0.003 to a quotient whose fraction is at most 0.99. Products below 2^27.
+  const std::uint64_t high = ((tenThousands * 10'486) >> 20) & 0x0000007F0000007F;
+  const std::uint64_t hundreds = high | ((tenThousands - 100 * high) << 16);
+  // y / 10 = floor(y * 103 / 2^10) for y < 100: the factor is 1/10 + 5.9e-4, which adds less
+  // than 0.06 to a fraction of at most 0.9. Products below 2^14.
+  const std::uint64_t tens = ((hundreds * 103) >> 10) & 0x000F000F000F000F;
+  return tens | ((hundreds - 10 * tens) << 8);
 }
 
 // The decimal digits of significand * 2^shift (shift > 0), for N beyond 64 bits.
@@ -413,35 +524,72 @@ std::optional<std::uint64_t> SmallRoundedProduct(std::uint64_t bits) {
   return n + ((rest >> 63) & (static_cast<std::uint64_t>((rest << 1) != 0) | n));
 }
 
-// Sign, N / 10^10, ".", then N mod 10^10 as ten digits.
+// N below this has at most eight digits before the point: the range of the 19-character texts.
+constexpr std::uint64_t FixedTextLimit = EightDigitLimit * TenToTheDecimals;
+
+// Sign, N / 10^10, ".", then N mod 10^10 as ten digits, for N < 10^18.
 void AppendFixed(std::string& out, bool negative, std::uint64_t n) {
-  // The text is built right-aligned in the first half of the buffer and leaves it in one copy of
-  // fixed size: a copy of the exact length would branch on it.
-  constexpr std::size_t CopySize = 32;
-  char buffer[2 * CopySize];
-  char* const end = buffer + CopySize;
-  WriteTenDigits(end - Decimals, n % TenToTheDecimals);
-  end[-Decimals - 1] = '.';
-  const std::uint64_t whole = n / TenToTheDecimals;
-  char* start;
-  if (whole < EightDigitLimit) {
-    // All eight digits, then start at the first one that counts: no loop on the length.
-    const auto small = static_cast<std::uint32_t>(whole);
-    char* const point = end - Decimals - 1;
-    WriteEightDigits(point - 8, small);
-    start = point - DecimalLength(small);
-  } else {
-    start = WriteInteger(end - Decimals - 1, whole);
-  }
-  if (negative) *--start = '-';
+  const auto whole = static_cast<std::uint32_t>(n / TenToTheDecimals);
+  const std::uint64_t decimals = n % TenToTheDecimals;
+  const auto firstTwo = static_cast<std::size_t>(decimals / EightDigitLimit);
+  const auto lastEight = static_cast<std::uint32_t>(decimals % EightDigitLimit);
+  // Laid out in a buffer: eight digits before the point (leading zeros too), the point, ten
+  // digits; the sign in front of the first digit that counts.
+  constexpr std::size_t WholeAt = 8;
+  constexpr std::size_t PointAt = WholeAt + 8;
+  constexpr std::size_t EndAt = PointAt + 1 + Decimals;
+  // The text leaves the buffer in one copy of fixed size and is cut to its length afterwards: a
+  // copy of the exact length would branch on it. The bytes past the text are copied too.
+  constexpr std::size_t CopySize = 24;
+  char buffer[WholeAt + CopySize + 8] = {};
+  const std::uint64_t wholeDigits = EightDigitValues(whole);
+  const std::uint64_t wholeChars = wholeDigits + ZeroChars;
+  const std::uint64_t lastChars = EightDigitValues(lastEight) + ZeroChars;
+  std::memcpy(buffer + WholeAt, &wholeChars, sizeof wholeChars);
+  buffer[PointAt] = '.';
+  std::memcpy(buffer + PointAt + 1, &DigitPairs[2 * firstTwo], 2);
+  std::memcpy(buffer + PointAt + 3, &lastChars, sizeof lastChars);
+  // Leading zero digits are zero bytes from the first on; a bit in the last byte keeps the units
+  // digit.
+  std::size_t start =
+      WholeAt + static_cast<std::size_t>(std::countr_zero(wholeDigits | (1ull << 56)) / 8);
+  // Written in any case, so that no jump waits on the sign; without one it is not copied.
+  buffer[start - 1] = '-';
+  start -= static_cast<std::size_t>(negative);
   const std::size_t old = out.size();
-  out.append(start, CopySize);
-  out.resize(old + static_cast<std::size_t>(end - start));
+  out.append(buffer + start, CopySize);
+  out.resize(old + (EndAt - start));
 }
 
-}  // namespace
+// Everything but the usual: nine digits or more before the point (N from 10^18 on, beyond 64 bits
+// too), and values that are not finite.
+[[gnu::noinline]] void AppendOtherValue(std::string& out, double value,
+                                        std::optional<std::uint64_t> n) {
+  const bool negative = std::signbit(value);
+  if (!std::isfinite(value)) {
+    out += negative ? "-" : "";
+    out += std::isnan(value) ? "nan" : "inf";
+    return;
+  }
+  std::string digits;
+  if (n) {
+    digits = std::to_string(*n);
+  } else {
+    // Every digit of significand * 2^(topExponent - 63), the steps in extended.
+    const Extended whole =
+        RoundToInteger(Multiply(Extended::FromDouble(std::fabs(value)), PowerOfTen(Decimals)));
+    const int topExponent = whole.BiasedExponent() - Extended::ExponentBias;
+    digits = BigIntegerDigits(whole.Significand(), topExponent - 63);
+  }
+  // N >= 10^18 has more than ten digits.
+  if (negative) out += '-';
+  out.append(digits, 0, digits.size() - Decimals);
+  out += '.';
+  out.append(digits, digits.size() - Decimals, Decimals);
+}
 
-double ParseLiftValue(std::string_view text, char decimalSymbol) {
+// Any line, by the steps as they stand: blanks, exponents, long digit runs, faults.
+[[gnu::noinline]] double ParseAnyLine(std::string_view text, char decimalSymbol) {
   const char* p = text.data();
   const char* const end = p + text.size();
   const WordSource words(text);
@@ -498,29 +646,32 @@ double ParseLiftValue(std::string_view text, char decimalSymbol) {
   return result.value;
 }
 
+}  // namespace
+
+double ParseLiftValue(std::string_view text, char decimalSymbol) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (!IsDigit(decimalSymbol) && decimalSymbol != ' ') {
+      std::optional<double> value;
+      if (text.size() >= WordBytes) {
+        value = ParseOrdinaryLine<false>(text, decimalSymbol);
+      } else if (!text.empty()) {
+        value = ParseOrdinaryLine<true>(text, decimalSymbol);
+      }
+      if (value) return *value;
+    }
+  }
+  return ParseAnyLine(text, decimalSymbol);
+}
+
 void AppendLiftValue(std::string& out, double value) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
-  const bool negative = (bits >> 63) != 0;
   const std::optional<std::uint64_t> n = SmallRoundedProduct(bits);
-  if (n) {
-    AppendFixed(out, negative, *n);
-    return;
+  if (n && *n < FixedTextLimit) {
+    AppendFixed(out, (bits >> 63) != 0, *n);
+  } else {
+    AppendOtherValue(out, value, n);
   }
-  if (!std::isfinite(value)) {
-    out += negative ? "-" : "";
-    out += std::isnan(value) ? "nan" : "inf";
-    return;
-  }
-  // N beyond 64 bits: every digit of significand * 2^(topExponent - 63), the steps in extended.
-  const Extended whole =
-      RoundToInteger(Multiply(Extended::FromDouble(std::fabs(value)), PowerOfTen(Decimals)));
-  const int topExponent = whole.BiasedExponent() - Extended::ExponentBias;
-  const std::string digits = BigIntegerDigits(whole.Significand(), topExponent - 63);
-  if (negative) out += '-';
-  out.append(digits, 0, digits.size() - Decimals);
-  out += '.';
-  out.append(digits, digits.size() - Decimals, Decimals);
 }
 
 std::string FormatLiftValue(double value) {
