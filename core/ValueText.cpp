@@ -241,7 +241,7 @@ constexpr std::array<ExactPower, ExactPowerOfTenLimit + 1> ExactPowers = [] {
 // the one rounding of the exact quotient or product to extended, then the rounding to double,
 // done straight in integers (the same steps as Multiply / Divide and ToDouble, without their
 // range handling, which these values never need).
-double ScaleExactInteger(std::uint64_t n, int k, bool negative) {
+[[gnu::always_inline]] inline double ScaleExactInteger(std::uint64_t n, int k, bool negative) {
   if (n == 0) return negative ? -0.0 : 0.0;
   const int shift = std::countl_zero(n);
   const std::uint64_t normalised = n << shift;
@@ -307,13 +307,15 @@ constexpr std::uint64_t ShiftUpBytes(std::uint64_t x, std::size_t bytes) {
   return (x << half) << half;
 }
 
-// Of a text of eight bytes or more: the last word straight from memory, the earlier ones from no
-// further back than the start and shifted up by what they lack there. Bytes of a word that fall
-// before the text may hold anything (even bytes of the text): they are never looked at.
+// The last `Words` words of the tail of a text of eight bytes or more: the last word straight
+// from memory, the earlier ones from no further back than the start and shifted up by what they
+// lack there. Bytes of a word that fall before the text may hold anything (even bytes of the
+// text): they are never looked at.
+template <std::size_t Words>
 Tail LongTail(std::string_view text) {
   const std::size_t size = text.size();
   Tail tail{};
-  for (std::size_t k = 0; k + 1 < TailWords; ++k) {
+  for (std::size_t k = TailWords - Words; k + 1 < TailWords; ++k) {
     const std::size_t back = WordBytes * (TailWords - k);  // from the word's start to the end
     const std::size_t over = size - back;                  // wraps when the text is shorter
     const std::size_t from = over & (0 - static_cast<std::size_t>(size >= back));
@@ -372,17 +374,19 @@ std::uint64_t EightDigitsValue(std::uint64_t digits) {
   return (digits * 10000 + (digits >> 32)) & 0xFFFFFFFF;
 }
 
-// The usual line read from its tail, or none when it is something else. The decimal symbol is
-// neither a digit nor a blank (those the steps read otherwise).
-template <bool Short>
-std::optional<double> ParseOrdinaryLine(std::string_view text, char decimalSymbol) {
+// The usual line read from the last `Words` words of its tail (the text no longer than those),
+// or none when it is something else. The decimal symbol is neither a digit nor a blank (those the
+// steps read otherwise).
+template <std::size_t Words>
+[[gnu::always_inline]] inline std::optional<double> ParseOrdinaryLine(std::string_view text,
+                                                                      char decimalSymbol) {
   const bool negative = text[0] == '-';
   const int length = static_cast<int>(text.size()) - static_cast<int>(negative || text[0] == '+');
   if (length < 1 || length > MaxOrdinaryBytes) return std::nullopt;
-  const Tail tail = Short ? ShortTail(text) : LongTail(text);
+  const Tail tail = Words == 1 ? ShortTail(text) : LongTail<Words>(text);
   const Tail& number = NumberBytes[static_cast<std::size_t>(TailBytes - length)];
   const std::uint64_t symbols = static_cast<unsigned char>(decimalSymbol) * EveryByte;
-  constexpr std::size_t First = Short ? TailWords - 1 : 0;
+  constexpr std::size_t First = TailWords - Words;
 
   // Every byte of the number a digit or the symbol, the symbol at most once.
   Tail digits{};
@@ -651,11 +655,14 @@ void AppendFixed(std::string& out, bool negative, std::uint64_t n) {
 double ParseLiftValue(std::string_view text, char decimalSymbol) {
   if constexpr (std::endian::native == std::endian::little) {
     if (!IsDigit(decimalSymbol) && decimalSymbol != ' ') {
+      // As few words as the text needs: those of a shorter line would be wasted work.
       std::optional<double> value;
-      if (text.size() >= WordBytes) {
-        value = ParseOrdinaryLine<false>(text, decimalSymbol);
+      if (text.size() > 2 * WordBytes) {
+        value = ParseOrdinaryLine<3>(text, decimalSymbol);
+      } else if (text.size() >= WordBytes) {
+        value = ParseOrdinaryLine<2>(text, decimalSymbol);
       } else if (!text.empty()) {
-        value = ParseOrdinaryLine<true>(text, decimalSymbol);
+        value = ParseOrdinaryLine<1>(text, decimalSymbol);
       }
       if (value) return *value;
     }
