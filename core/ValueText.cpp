@@ -295,7 +295,7 @@ constexpr std::array<ExactPower, ExactPowerOfTenLimit + 1> ExactPowers = [] {
 // all bytes at once, so that no jump waits on how long the parts are.
 constexpr std::size_t TailWords = 3;
 constexpr int TailBytes = static_cast<int>(WordBytes * TailWords);
-constexpr int MaxOrdinaryBytes = MaxExactDigits + 1;
+constexpr std::size_t MaxOrdinaryBytes = MaxExactDigits + 1;
 
 // The last 24 bytes of a text as words, each byte where it stands (the text's last byte is the top
 // byte of the last word).
@@ -381,8 +381,10 @@ template <std::size_t Words>
 [[gnu::always_inline]] inline std::optional<double> ParseOrdinaryLine(std::string_view text,
                                                                       char decimalSymbol) {
   const bool negative = text[0] == '-';
-  const int length = static_cast<int>(text.size()) - static_cast<int>(negative || text[0] == '+');
-  if (length < 1 || length > MaxOrdinaryBytes) return std::nullopt;
+  const std::size_t signBytes = negative || text[0] == '+' ? 1 : 0;
+  // In the size's own type, so that no text is too long to be told apart.
+  if (text.size() - signBytes - 1 >= MaxOrdinaryBytes) return std::nullopt;
+  const int length = static_cast<int>(text.size() - signBytes);
   const Tail tail = Words == 1 ? ShortTail(text) : LongTail<Words>(text);
   const Tail& number = NumberBytes[static_cast<std::size_t>(TailBytes - length)];
   const std::uint64_t symbols = static_cast<unsigned char>(decimalSymbol) * EveryByte;
