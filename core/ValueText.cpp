@@ -569,14 +569,16 @@ void AppendFixed(std::string& out, bool negative, std::uint64_t n) {
 
 // Everything but the usual: nine digits or more before the point (N from 10^18 on, beyond 64 bits
 // too), and values that are not finite.
-[[gnu::noinline]] void AppendOtherValue(std::string& out, double value,
-                                        std::optional<std::uint64_t> n) {
+[[gnu::noinline]] void AppendOtherValue(std::string& out, double value) {
   const bool negative = std::signbit(value);
   if (!std::isfinite(value)) {
     out += negative ? "-" : "";
     out += std::isnan(value) ? "nan" : "inf";
     return;
   }
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const std::optional<std::uint64_t> n = SmallRoundedProduct(bits);
   std::string digits;
   if (n) {
     digits = std::to_string(*n);
@@ -675,11 +677,12 @@ double ParseLiftValue(std::string_view text, char decimalSymbol) {
 void AppendLiftValue(std::string& out, double value) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
-  const std::optional<std::uint64_t> n = SmallRoundedProduct(bits);
-  if (n && *n < FixedTextLimit) {
-    AppendFixed(out, (bits >> 63) != 0, *n);
+  // Where N does not fit in 64 bits it counts as beyond the usual range.
+  const std::uint64_t n = SmallRoundedProduct(bits).value_or(FixedTextLimit);
+  if (n < FixedTextLimit) {
+    AppendFixed(out, (bits >> 63) != 0, n);
   } else {
-    AppendOtherValue(out, value, n);
+    AppendOtherValue(out, value);
   }
 }
 
