@@ -1,0 +1,265 @@
+// liftconv against files no one should feed it, and under a memory limit it cannot meet: every
+// file ends in its three tables or in one clear line on standard error, never in a crash, and a
+// file that fails leaves every output that was there byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "PaneText.h"
+#include "ProgramRun.h"
+#include "TempFolder.h"
+
+// RLIMIT_AS and AddressSanitizer do not mix: its shadow memory alone is terabytes of address
+// space, so a limited run would fail before it converts anything.
+#if defined(__SANITIZE_ADDRESS__)
+#define LIFTCONV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LIFTCONV_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace liftconv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::Result;
+using testing::RunProgram;
+using testing::TempFolder;
+using testing::WriteBytes;
+using Names = std::set<std::string>;
+
+constexpr std::size_t MiB = std::size_t{1024} * 1024;
+const std::string Suffixes[] = {".OPN", ".CLS", ".S96"};
+
+struct Tables {
+  std::string opening;
+  std::string closing;
+  std::string s96;
+};
+
+std::string Repeat(std::string_view line, std::size_t times) {
+  std::string text;
+  text.reserve(line.size() * times);
+  for (std::size_t i = 0; i < times; ++i) text += line;
+  return text;
+}
+
+// A valid lift file of exactly `size` bytes with CR LF breaks: 0, then 178 lines of 1.5, the peak
+// 3 on line 180 (row 179 of the S96 table, so the table needs no fill), then 0.25 to the end; the
+// last line takes leading blanks to make up the size.
+struct BigLiftFile {
+  explicit BigLiftFile(std::size_t size) {
+    const std::string head = "0\r\n" + Repeat("1.5\r\n", 178) + "3\r\n";
+    const std::string_view tail = "0.25\r\n";
+    const std::size_t tailLines = (size - head.size()) / tail.size();
+    const std::size_t blanks = (size - head.size()) % tail.size();
+    bytes = head + Repeat(tail, tailLines - 1) + std::string(blanks, ' ') + std::string(tail);
+    tables.opening = "3.0000000000\r\n" + Repeat("1.5000000000\r\n", 178);
+    tables.closing = "3.0000000000\r\n" + Repeat("0.2500000000\r\n", tailLines);
+    tables.s96 = "0.0000000000\r\n" + Repeat("1.5000000000\r\n", 178) + tables.closing;
+  }
+  std::string bytes;
+  Tables tables;
+};
+
+// Bytes without a line break or NUL up to `breakAt`, a NUL there, then anything, NULs included.
+std::string BinaryBytes(std::size_t breakAt, std::size_t size) {
+  std::mt19937 random(20261216);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string bytes = "\x89";  // not a digit, so the first line can never be a number
+  while (bytes.size() < breakAt) {
+    const char c = static_cast<char>(byte(random));
+    if (c != '\0' && c != '\r' && c != '\n') bytes += c;
+  }
+  bytes += '\0';
+  while (bytes.size() < size) bytes += static_cast<char>(byte(random));
+  return bytes;
+}
+
+std::string Utf16(std::string_view text) {
+  std::string bytes;
+  for (const char c : text) bytes += {c, '\0'};
+  return bytes;
+}
+
+std::string NotANumber(std::string_view file, int line, std::string_view text) {
+  return std::string(file) + ":" + std::to_string(line) + ": '" + std::string(text) +
+         "' is not a valid floating point value\n";
+}
+
+// Puts "old" outputs beside `base` so that a failure can be seen to leave them alone.
+void WriteOldOutputs(const TempFolder& folder, const std::string& base) {
+  for (const std::string& suffix : Suffixes) WriteBytes(folder / (base + suffix), "old" + suffix);
+}
+
+void ExpectOldOutputs(const TempFolder& folder, const std::string& base) {
+  for (const std::string& suffix : Suffixes)
+    EXPECT_EQ(ReadBytes(folder / (base + suffix)), "old" + suffix) << base + suffix;
+}
+
+void ExpectTables(const TempFolder& folder, const std::string& base, const Tables& tables) {
+  // Tables of megabytes: compared whole, but never printed whole.
+  EXPECT_TRUE(ReadBytes(folder / (base + ".OPN")) == tables.opening) << base;
+  EXPECT_TRUE(ReadBytes(folder / (base + ".CLS")) == tables.closing) << base;
+  EXPECT_TRUE(ReadBytes(folder / (base + ".S96")) == tables.s96) << base;
+}
+
+TEST(HostileFiles, EachFileGivesItsTablesOrOneClearError) {
+  const BigLiftFile atCapacity(PaneCapacity);
+  const BigLiftFile overCapacity(PaneCapacity + 1);
+  const std::string binary = BinaryBytes(3000, 8192);
+  const std::string longLine = Repeat("0123456789", 1000000);  // 10 MB of digits
+
+  // file, its bytes, then either its tables or the line on standard error
+  struct Row {
+    std::string file;
+    std::string bytes;
+    std::optional<Tables> tables;
+    std::string error;
+  };
+  const Row rows[] = {
+      {"binary.txt", binary, {}, NotANumber("binary.txt", 1, binary.substr(0, 3000))},
+      // A 16-bit text ends at its first zero byte, just after the BOM's bytes and the "0".
+      {"utf16bom.txt",
+       "\xFF\xFE" + Utf16("0\r\n5\r\n1\r\n"),
+       {},
+       NotANumber("utf16bom.txt", 1,
+                  "\xFF\xFE"
+                  "0")},
+      {"utf16.txt", Utf16("0\r\n5\r\n1\r\n"),
+       Tables{"", "0.0000000000\r\n", "0.0000000000\r\n" + Repeat("0.0000000000\r\n", 359)}, ""},
+      {"utf8bom.txt",
+       "\xEF\xBB\xBF"
+       "0\r\n5\r\n1\r\n",
+       {},
+       NotANumber("utf8bom.txt", 1,
+                  "\xEF\xBB\xBF"
+                  "0")},
+      {"capacity.txt", atCapacity.bytes, atCapacity.tables, ""},
+      {"over.txt", overCapacity.bytes, overCapacity.tables, ""},  // no pane, so no limit
+      {"long.txt", longLine + "\r\n0\r\n", {}, NotANumber("long.txt", 1, longLine)},
+      {"empties.txt", std::string(100000, '\n'), {}, NotANumber("empties.txt", 1, "")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    TempFolder folder;
+    WriteBytes(folder / row.file, row.bytes);
+    const std::string base = row.file.substr(0, row.file.size() - 4);
+    WriteOldOutputs(folder, base);
+    const Names before = folder.Names();
+    const Result result = RunProgram(folder.Path(), {"-q", row.file});
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(folder.Names(), before);  // no temporary file left, nothing else written
+    if (row.tables) {
+      EXPECT_EQ(result.status, 0);
+      EXPECT_EQ(result.err, "");
+      ExpectTables(folder, base, *row.tables);
+    } else {
+      EXPECT_EQ(result.status, 1);
+      EXPECT_TRUE(result.err == row.error)
+          << "got " << result.err.size() << " bytes: " << result.err.substr(0, 200);
+      ExpectOldOutputs(folder, base);
+    }
+  }
+}
+
+TEST(HostileFiles, AThousandFilesInOneCall) {
+  constexpr int FileCount = 1000;
+  TempFolder folder;
+  std::vector<std::string> arguments = {"-q"};
+  const auto name = [](int i) {
+    char text[16];
+    std::snprintf(text, sizeof text, "f%04d", i);
+    return std::string(text);
+  };
+  const auto peak = [](int i) { return std::to_string(i % 9 + 1); };
+  for (int i = 0; i < FileCount; ++i) {
+    WriteBytes(folder / (name(i) + ".txt"), "0\n" + peak(i) + "\n0\n");
+    arguments.push_back(name(i) + ".txt");
+  }
+  const auto expectConverted = [&](int i) {
+    EXPECT_EQ(ReadBytes(folder / (name(i) + ".CLS")), peak(i) + ".0000000000\r\n0.0000000000\r\n")
+        << name(i);
+  };
+
+  const Result all = RunProgram(folder.Path(), arguments);
+  EXPECT_EQ(all.status, 0);
+  EXPECT_EQ(all.err, "");
+  for (int i = 0; i < FileCount; ++i) expectConverted(i);
+  EXPECT_EQ(folder.Names().size(), 4U * FileCount);
+
+  // A few bad ones among them: the rest still convert, and stderr names each bad one in turn.
+  for (int i = 0; i < FileCount; ++i)
+    for (const std::string& suffix : Suffixes) fs::remove(folder / (name(i) + suffix));
+  const int bad[] = {0, 250, 251, 999};
+  std::string errors;
+  for (const int i : bad) {
+    WriteBytes(folder / (name(i) + ".txt"), "0\n" + peak(i) + "\nbad\n");
+    errors += NotANumber(name(i) + ".txt", 3, "bad");
+  }
+  fs::remove(folder / "f0500.txt");
+  errors.insert(errors.find("f0999"), "f0500.txt: Cannot open file f0500.txt\n");
+  const Result some = RunProgram(folder.Path(), arguments);
+  EXPECT_EQ(some.status, 1);
+  EXPECT_EQ(some.err, errors);
+  for (int i = 0; i < FileCount; ++i) {
+    const bool failed = i == 500 || std::find(std::begin(bad), std::end(bad), i) != std::end(bad);
+    if (failed)
+      EXPECT_FALSE(fs::exists(folder / (name(i) + ".OPN"))) << name(i);
+    else
+      expectConverted(i);
+  }
+}
+
+TEST(HostileFiles, OutOfMemoryFailsTheFileAndWritesNothing) {
+#ifdef LIFTCONV_ADDRESS_SANITIZER
+  GTEST_SKIP() << "an address-space limit cannot hold under AddressSanitizer";
+#else
+  // About 4 million values: the conversion needs some 200 MiB beyond the file's 24.
+  const BigLiftFile big(24 * MiB);
+  TempFolder folder;
+  WriteBytes(folder / "big.txt", big.bytes);
+  const Names before = [&] {
+    WriteOldOutputs(folder, "big");
+    return folder.Names();
+  }();
+  // From limits that the file's bytes alone exceed to one that the whole conversion fits in:
+  // every run either converts or fails with "Out of memory", never anything else.
+  int failures = 0;
+  int conversions = 0;
+  const std::size_t limitsMiB[] = {48, 64, 96, 128, 160, 192, 256, 384, 1024};
+  for (const std::size_t limit : limitsMiB) {
+    SCOPED_TRACE(std::to_string(limit) + " MiB");
+    WriteOldOutputs(folder, "big");
+    const Result result =
+        RunProgram(folder.Path(), {"-q", "big.txt"}, {}, static_cast<rlim_t>(limit * MiB));
+    ASSERT_EQ(result.signal, 0) << result.err;  // no abort, no terminate
+    EXPECT_EQ(folder.Names(), before);
+    if (result.status == 0) {
+      ++conversions;
+      EXPECT_EQ(result.err, "");
+      ExpectTables(folder, "big", big.tables);
+    } else {
+      ++failures;
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err, "big.txt: Out of memory\n");
+      ExpectOldOutputs(folder, "big");
+    }
+  }
+  EXPECT_GT(failures, 0);
+  EXPECT_GT(conversions, 0);
+#endif
+}
+
+}  // namespace
+}  // namespace liftconv
