@@ -22,6 +22,8 @@ namespace {
 constexpr char16_t Latin1Last = 0xFF;
 constexpr char Unrepresentable = '?';
 constexpr std::string_view LineBreak = "\r\n";
+// The longest line that a pane wraps at word boundaries; see WrapModeFor.
+constexpr std::size_t LongestWordWrappedLine = 4096;
 
 bool IsLineSeparator(QChar c) {
   return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
@@ -41,6 +43,21 @@ QString EightBitInput(QString text) {
       c = QChar(u'?');
   }
   return text;
+}
+
+// Qt wraps a long run without a break opportunity at word boundaries in time quadratic in its
+// length (it seeks the run's end again for every display line): one line of 250,000 digits held
+// the window for half a minute, one of 10 MB for hours. Such a run is broken anywhere in either
+// mode, so a text with a line that long is wrapped anywhere, in time linear in its length.
+QTextOption::WrapMode WrapModeFor(std::string_view paneText) {
+  std::size_t start = 0;
+  while (start < paneText.size()) {
+    std::size_t end = paneText.find(LineBreak, start);
+    if (end == std::string_view::npos) end = paneText.size();
+    if (end - start > LongestWordWrappedLine) return QTextOption::WrapAnywhere;
+    start = end + LineBreak.size();
+  }
+  return QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
 bool NeedsEightBitMapping(const QString& text) {
@@ -217,6 +234,7 @@ void TStrings::Flush() const {
 
 void TStrings::Show(std::string text) const {
   // The editor takes CR LF as one line break, so the text goes in as it stands.
+  pane_.setWordWrapMode(WrapModeFor(text));
   pane_.setPlainText(ToQString(text));
   text_ = std::move(text);
   lines_.reset();

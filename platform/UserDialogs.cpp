@@ -10,6 +10,16 @@
 namespace liftconv {
 namespace {
 
+// Characters of a long message that the box shows from its start and from its end. Qt takes
+// minutes to lay out a label of megabytes (a line of 10 MB quoted in full), and no screen shows it.
+constexpr qsizetype ShownMessageHalf = 480;
+constexpr char16_t Ellipsis = u'\u2026';
+
+QString ShownMessage(QString text) {
+  if (text.size() <= 2 * ShownMessageHalf + 1) return text;
+  return text.left(ShownMessageHalf) + QChar(Ellipsis) + text.right(ShownMessageHalf);
+}
+
 class QtUserDialogs final : public UserDialogs {
  public:
   std::optional<std::string> ShowFileDialog(const FileDialogRequest& request) override {
@@ -60,7 +70,7 @@ void ConfigureErrorBox(QMessageBox& box, const std::string& caption, const std::
   box.setIcon(QMessageBox::Critical);
   box.setWindowTitle(MessageToQString(caption));
   box.setTextFormat(Qt::PlainText);
-  box.setText(MessageToQString(text));
+  box.setText(ShownMessage(MessageToQString(text)));
   box.setStandardButtons(QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
   box.setWindowModality(Qt::ApplicationModal);

@@ -41,7 +41,8 @@ void SetUserDialogs(UserDialogs* dialogs);
 // The file dialog: modal, Qt's own dialog on every desktop, a typed name that does not exist
 // is accepted, no overwrite question, no default extension, the filter shown by its name only.
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
-// The error box: critical icon, only OK, the text shown as plain text, never as markup.
+// The error box: critical icon, only OK, the text shown as plain text, never as markup. A text
+// of more than 961 characters shows its first and last 480 with "…" between them.
 void ConfigureErrorBox(QMessageBox& box, const std::string& caption, const std::string& text);
 
 }  // namespace liftconv

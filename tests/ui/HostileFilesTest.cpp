@@ -1,0 +1,170 @@
+// "Open File" on files no one should feed it: each ends in its tables or in one error box, with
+// the panes as the window's failure rules leave them, and never hangs or crashes the window.
+#include <QApplication>
+#include <QMessageBox>
+
+#include <random>
+
+#include "PaneText.h"
+#include "UiFixture.h"
+#include "UserDialogs.h"
+
+namespace liftconv {
+namespace {
+
+namespace fs = std::filesystem;
+
+using HostileFilesTest = WindowTest;
+
+struct Tables {
+  std::string opening;
+  std::string closing;
+  std::string s96;
+};
+
+std::string Repeat(std::string_view text, std::size_t times) {
+  std::string repeated;
+  repeated.reserve(text.size() * times);
+  for (std::size_t i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+// A valid lift file of exactly `size` bytes in lines of `width` bytes (CR LF included; values
+// padded with leading blanks, the last line taking what is left over): 0, 178 lines of 1.5, the
+// peak 3 on row 179 of the S96 table, then 0.25 to the end. Wide lines keep the line count, and
+// so Qt's work per line, small.
+struct WideLiftFile {
+  WideLiftFile(std::size_t size, std::size_t width) {
+    const auto line = [width](std::string_view value, std::size_t extra = 0) {
+      return std::string(width - value.size() - 2 + extra, ' ') + std::string(value) + "\r\n";
+    };
+    const std::size_t lineCount = size / width;
+    const std::size_t tailLines = lineCount - 180;
+    bytes = line("0") + Repeat(line("1.5"), 178) + line("3") + Repeat(line("0.25"), tailLines - 1) +
+            line("0.25", size % width);
+    tables.opening = "3.0000000000\r\n" + Repeat("1.5000000000\r\n", 178);
+    tables.closing = "3.0000000000\r\n" + Repeat("0.2500000000\r\n", tailLines);
+    tables.s96 = "0.0000000000\r\n" + Repeat("1.5000000000\r\n", 178) + tables.closing;
+  }
+  std::string bytes;
+  Tables tables;
+};
+
+// Bytes without a line break or NUL up to `breakAt`, a NUL there, then anything, NULs included.
+std::string BinaryBytes(std::size_t breakAt, std::size_t size) {
+  std::mt19937 random(20261216);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string bytes = "\x89";  // not a digit, so the first line can never be a number
+  while (bytes.size() < breakAt) {
+    const char c = static_cast<char>(byte(random));
+    if (c != '\0' && c != '\r' && c != '\n') bytes += c;
+  }
+  bytes += '\0';
+  while (bytes.size() < size) bytes += static_cast<char>(byte(random));
+  return bytes;
+}
+
+std::string Utf16(std::string_view text) {
+  std::string bytes;
+  for (const char c : text) bytes += {c, '\0'};
+  return bytes;
+}
+
+std::string NotANumber(std::string_view text) {
+  return "'" + std::string(text) + "' is not a valid floating point value.";
+}
+
+TEST_F(HostileFilesTest, EachFileGivesItsTablesOrOneErrorBox) {
+  const Tables sample{ReadBytes(SampleDir / "cam1.OPN"), ReadBytes(SampleDir / "cam1.CLS"),
+                      ReadBytes(SampleDir / "cam1.S96")};
+  const WideLiftFile atCapacity(PaneCapacity, 4096);
+  const WideLiftFile overCapacity(PaneCapacity + 1, 4096);
+  const std::string binary = BinaryBytes(3000, 8192);
+  const std::string longLine = Repeat("0123456789", 1000000);     // 10 MB of digits
+  const std::string zeros = Repeat("0\n", PaneCapacity / 3 + 1);  // CR LF: 1.5 times longer
+  const std::string folder = (dir / "folder.txt").string();
+  fs::create_directory(folder);
+
+  // file, its bytes ("" for the folder), the input pane after, the tables (none: the sample's
+  // stay), the error box ("" for none)
+  struct Row {
+    std::string file;
+    std::string bytes;
+    std::string input;
+    std::optional<Tables> tables;
+    std::string box;
+  };
+  const Row rows[] = {
+      {"binary.txt", binary, binary.substr(0, 3000), {}, NotANumber(binary.substr(0, 3000))},
+      {"utf16bom.txt",
+       "\xFF\xFE" + Utf16("0\r\n5\r\n1\r\n"),
+       "\xFF\xFE"
+       "0",
+       {},
+       NotANumber("\xFF\xFE"
+                  "0")},
+      // The text ends at the first zero byte: one value.
+      {"utf16.txt", Utf16("0\r\n5\r\n1\r\n"), "0",
+       Tables{"", "0.0000000000\r\n", Repeat("0.0000000000\r\n", 360)}, ""},
+      {"utf8bom.txt",
+       "\xEF\xBB\xBF"
+       "0\r\n5\r\n1\r\n",
+       "\xEF\xBB\xBF"
+       "0\r\n5\r\n1\r\n",
+       {},
+       NotANumber("\xEF\xBB\xBF"
+                  "0")},
+      {"capacity.txt", atCapacity.bytes, atCapacity.bytes, atCapacity.tables, ""},
+      {"over.txt", overCapacity.bytes, "", {}, "Text exceeds memo capacity."},
+      {"zeros.txt", zeros, "", {}, "Text exceeds memo capacity."},
+      {"long.txt", longLine + "\n0\n", longLine + "\r\n0\r\n", {}, NotANumber(longLine)},
+      {"empties.txt", std::string(100000, '\n'), Repeat("\r\n", 100000), {}, NotANumber("")},
+      {"empty.txt", "", "", {}, "The lift file holds no values."},
+      {"folder.txt", "", "", {}, "Cannot open file " + folder + "."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    const fs::path file = dir / row.file;
+    if (!fs::is_directory(file)) WriteBytes(file, row.bytes);
+    OpenFile(SampleDir / "cam1.txt");
+    dialogs.boxes.clear();
+    OpenFile(file);
+    fs::remove(file);
+
+    if (row.box.empty()) {
+      EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front().Text.substr(0, 200);
+    } else {
+      ASSERT_EQ(dialogs.boxes.size(), 1U);
+      EXPECT_TRUE(dialogs.boxes[0].Text == row.box) << dialogs.boxes[0].Text.substr(0, 200);
+    }
+    EXPECT_TRUE(SameText(form->memo1->Lines->Text(), row.input));
+    const Tables& tables = row.tables ? *row.tables : sample;
+    EXPECT_TRUE(SameText(form->memo2->Lines->Text(), tables.opening));
+    EXPECT_TRUE(SameText(form->memo3->Lines->Text(), tables.closing));
+    EXPECT_TRUE(SameText(form->s96memo->Lines->Text(), tables.s96));
+  }
+}
+
+TEST(ErrorBoxTest, AMessageOfMegabytesShowsItsStartAndItsEnd) {
+  const std::string message = NotANumber(Repeat("0123456789", 1000000));
+  QMessageBox box;
+  ConfigureErrorBox(box, "Tarvek lift conversion", message);
+  const QString shown = box.text();
+  EXPECT_EQ(shown.size(), 961);
+  EXPECT_TRUE(shown.startsWith("'0123456789")) << shown.left(20).toStdString();
+  EXPECT_TRUE(shown.endsWith("6789' is not a valid floating point value."));
+  EXPECT_EQ(shown.count(QChar(u'\u2026')), 1);
+  box.show();  // lays the label out: minutes for the whole message
+  QApplication::processEvents();
+  box.close();
+
+  // Up to 961 characters the message is shown whole.
+  for (const std::size_t size : {std::size_t{960}, std::size_t{961}}) {
+    const std::string whole(size, '7');
+    ConfigureErrorBox(box, "Tarvek lift conversion", whole);
+    EXPECT_EQ(box.text().toStdString(), whole);
+  }
+}
+
+}  // namespace
+}  // namespace liftconv
