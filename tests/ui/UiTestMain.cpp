@@ -1,10 +1,13 @@
 // The window's tests run inside one application object on Qt's offscreen platform.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QtGlobal>
 
 #include "Forms.h"
 #include "Lift1.h"
+#include "OutOfMemoryChild.h"
 
 int main(int argc, char** argv) {
   // ctest sets it; this covers a run by hand and the listing of the tests.
@@ -13,5 +16,7 @@ int main(int argc, char** argv) {
   liftconv::TApplication application(argc, argv);
   liftconv::Application->Initialize();
   liftconv::Application->Title = liftconv::ApplicationTitle;
+  if (const char* bigFile = std::getenv(liftconv::OutOfMemoryFileVariable))
+    return liftconv::RunOutOfMemoryChild(bigFile);
   return RUN_ALL_TESTS();
 }
