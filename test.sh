@@ -2,7 +2,9 @@
 # Builds everything and runs every test:
 #   1. the whole project (window included) with its test suites;
 #   2. the Qt-free suites again under AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. each fuzz target for a short, bounded time (clang and libFuzzer).
+#   3. the window's suite under the same sanitizers (offscreen, Qt leaks nothing there to
+#      suppress);
+#   4. each fuzz target for a short, bounded time (clang and libFuzzer).
 # Installs what is missing first (apt-get; sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -21,6 +23,12 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DLIFTCONV_SANITIZE=ON \
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== The window's suite under ASan+UBSan =="
+cmake -S . -B build-asan-gui -DCMAKE_BUILD_TYPE=Debug -DLIFTCONV_SANITIZE=ON -DLIFTCONV_BUILD_BENCH=OFF
+cmake --build build-asan-gui -j"$jobs" --target ui_test
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan-gui -L ui --output-on-failure -j"$jobs"
 
 echo "== Fuzz targets, briefly =="
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFTCONV_BUILD_FUZZ=ON \
