@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "HostileBytes.h"
 #include "PaneText.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
@@ -31,28 +32,19 @@ namespace liftconv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::BinaryBytes;
 using testing::ReadBytes;
+using testing::Repeat;
 using testing::Result;
 using testing::RunProgram;
+using testing::Tables;
 using testing::TempFolder;
+using testing::Utf16;
 using testing::WriteBytes;
 using Names = std::set<std::string>;
 
 constexpr std::size_t MiB = std::size_t{1024} * 1024;
 const std::string Suffixes[] = {".OPN", ".CLS", ".S96"};
-
-struct Tables {
-  std::string opening;
-  std::string closing;
-  std::string s96;
-};
-
-std::string Repeat(std::string_view line, std::size_t times) {
-  std::string text;
-  text.reserve(line.size() * times);
-  for (std::size_t i = 0; i < times; ++i) text += line;
-  return text;
-}
 
 // A valid lift file of exactly `size` bytes with CR LF breaks: 0, then 178 lines of 1.5, the peak
 // 3 on line 180 (row 179 of the S96 table, so the table needs no fill), then 0.25 to the end; the
@@ -71,26 +63,6 @@ struct BigLiftFile {
   std::string bytes;
   Tables tables;
 };
-
-// Bytes without a line break or NUL up to `breakAt`, a NUL there, then anything, NULs included.
-std::string BinaryBytes(std::size_t breakAt, std::size_t size) {
-  std::mt19937 random(20261216);
-  std::uniform_int_distribution<int> byte(0, 255);
-  std::string bytes = "\x89";  // not a digit, so the first line can never be a number
-  while (bytes.size() < breakAt) {
-    const char c = static_cast<char>(byte(random));
-    if (c != '\0' && c != '\r' && c != '\n') bytes += c;
-  }
-  bytes += '\0';
-  while (bytes.size() < size) bytes += static_cast<char>(byte(random));
-  return bytes;
-}
-
-std::string Utf16(std::string_view text) {
-  std::string bytes;
-  for (const char c : text) bytes += {c, '\0'};
-  return bytes;
-}
 
 std::string NotANumber(std::string_view file, int line, std::string_view text) {
   return std::string(file) + ":" + std::to_string(line) + ": '" + std::string(text) +

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "HostileBytes.h"
 #include "PaneText.h"
 #include "UiFixture.h"
 #include "UserDialogs.h"
@@ -13,21 +14,12 @@ namespace liftconv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::BinaryBytes;
+using testing::Repeat;
+using testing::Tables;
+using testing::Utf16;
 
 using HostileFilesTest = WindowTest;
-
-struct Tables {
-  std::string opening;
-  std::string closing;
-  std::string s96;
-};
-
-std::string Repeat(std::string_view text, std::size_t times) {
-  std::string repeated;
-  repeated.reserve(text.size() * times);
-  for (std::size_t i = 0; i < times; ++i) repeated += text;
-  return repeated;
-}
 
 // A valid lift file of exactly `size` bytes in lines of `width` bytes (CR LF included; values
 // padded with leading blanks, the last line taking what is left over): 0, 178 lines of 1.5, the
@@ -49,26 +41,6 @@ struct WideLiftFile {
   std::string bytes;
   Tables tables;
 };
-
-// Bytes without a line break or NUL up to `breakAt`, a NUL there, then anything, NULs included.
-std::string BinaryBytes(std::size_t breakAt, std::size_t size) {
-  std::mt19937 random(20261216);
-  std::uniform_int_distribution<int> byte(0, 255);
-  std::string bytes = "\x89";  // not a digit, so the first line can never be a number
-  while (bytes.size() < breakAt) {
-    const char c = static_cast<char>(byte(random));
-    if (c != '\0' && c != '\r' && c != '\n') bytes += c;
-  }
-  bytes += '\0';
-  while (bytes.size() < size) bytes += static_cast<char>(byte(random));
-  return bytes;
-}
-
-std::string Utf16(std::string_view text) {
-  std::string bytes;
-  for (const char c : text) bytes += {c, '\0'};
-  return bytes;
-}
 
 std::string NotANumber(std::string_view text) {
   return "'" + std::string(text) + "' is not a valid floating point value.";
