@@ -13,20 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "AddressSanitizer.h"
 #include "HostileBytes.h"
 #include "PaneText.h"
 #include "ProgramRun.h"
 #include "TempFolder.h"
-
-// RLIMIT_AS and AddressSanitizer do not mix: its shadow memory alone is terabytes of address
-// space, so a limited run would fail before it converts anything.
-#if defined(__SANITIZE_ADDRESS__)
-#define LIFTCONV_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LIFTCONV_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace liftconv {
 namespace {

@@ -11,19 +11,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "AddressSanitizer.h"
 #include "OutOfMemoryChild.h"
 #include "PaneText.h"
 #include "UiFixture.h"
-
-// RLIMIT_AS and AddressSanitizer do not mix: its shadow memory alone is terabytes of address
-// space, so a limited run would fail before the window did anything.
-#if defined(__SANITIZE_ADDRESS__)
-#define LIFTCONV_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LIFTCONV_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 extern char** environ;
 
