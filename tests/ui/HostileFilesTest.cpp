@@ -43,7 +43,12 @@ struct WideLiftFile {
 };
 
 std::string NotANumber(std::string_view text) {
-  return "'" + std::string(text) + "' is not a valid floating point value.";
+  // Appended piece by piece: GCC 12 at -O3 takes "..." + std::string for an overlapping copy
+  // (-Wrestrict) and a Release build would stop there.
+  std::string message = "'";
+  message += text;
+  message += "' is not a valid floating point value.";
+  return message;
 }
 
 TEST_F(HostileFilesTest, EachFileGivesItsTablesOrOneErrorBox) {
