@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "DigitWords.h"
 #include "Errors.h"
 #include "Extended.h"
 #include "PowersOfTen.h"
@@ -447,23 +448,6 @@ void WriteDigits(char* end, std::uint64_t value, int count) {
 
 constexpr std::uint64_t EightDigitLimit = 100'000'000;
 
-// The eight decimal digits of value < 10^8 as byte values 0 to 9, the first digit in the lowest
-// byte: the order of a text in a little-endian word. The halves go into two 32-bit lanes, each
-// lane into two 16-bit ones (x / 100), each of those into two bytes (y / 10), all lanes at once;
-// every division is a multiplication by a scaled reciprocal that is exact over the lane's range,
-// and no lane's product reaches into the next one.
-std::uint64_t EightDigitValues(std::uint32_t value) {
-  const std::uint64_t tenThousands = (value / 10'000) | (std::uint64_t{value % 10'000} << 32);
-  // x / 100 = floor(x * 10486 / 2^20) for x < 10^4: the factor is 1/100 + 2.3e-7, which adds
-  // less than 0.003 to a quotient whose fraction is at most 0.99. Products below 2^27.
-  const std::uint64_t high = ((tenThousands * 10'486) >> 20) & 0x0000007F0000007F;
-  const std::uint64_t hundreds = high | ((tenThousands - 100 * high) << 16);
-  // y / 10 = floor(y * 103 / 2^10) for y < 100: the factor is 1/10 + 5.9e-4, which adds less
-  // than 0.06 to a fraction of at most 0.9. Products below 2^14.
-  const std::uint64_t tens = ((hundreds * 103) >> 10) & 0x000F000F000F000F;
-  return tens | ((hundreds - 10 * tens) << 8);
-}
-
 // The decimal digits of significand * 2^shift (shift > 0), for N beyond 64 bits.
 std::string BigIntegerDigits(std::uint64_t significand, int shift) {
   constexpr std::uint64_t ChunkDivisor = 10'000'000'000'000'000'000ull;  // 10^19
@@ -535,36 +519,43 @@ constexpr std::uint64_t FixedTextLimit = EightDigitLimit * TenToTheDecimals;
 
 // Sign, N / 10^10, ".", then N mod 10^10 as ten digits, for N < 10^18.
 void AppendFixed(std::string& out, bool negative, std::uint64_t n) {
-  const auto whole = static_cast<std::uint32_t>(n / TenToTheDecimals);
-  const std::uint64_t decimals = n % TenToTheDecimals;
-  const auto firstTwo = static_cast<std::size_t>(decimals / EightDigitLimit);
-  const auto lastEight = static_cast<std::uint32_t>(decimals % EightDigitLimit);
-  // Laid out in a buffer: eight digits before the point (leading zeros too), the point, ten
-  // digits; the sign in front of the first digit that counts.
-  constexpr std::size_t WholeAt = 8;
-  constexpr std::size_t PointAt = WholeAt + 8;
-  constexpr std::size_t EndAt = PointAt + 1 + Decimals;
-  // The text leaves the buffer in one copy of fixed size and is cut to its length afterwards: a
-  // copy of the exact length would branch on it. The bytes past the text are copied too.
-  constexpr std::size_t CopySize = 24;
-  char buffer[WholeAt + CopySize + 8] = {};
-  const std::uint64_t wholeDigits = EightDigitValues(whole);
-  const std::uint64_t wholeChars = wholeDigits + ZeroChars;
-  const std::uint64_t lastChars = EightDigitValues(lastEight) + ZeroChars;
-  std::memcpy(buffer + WholeAt, &wholeChars, sizeof wholeChars);
-  buffer[PointAt] = '.';
-  std::memcpy(buffer + PointAt + 1, &DigitPairs[2 * firstTwo], 2);
-  std::memcpy(buffer + PointAt + 3, &lastChars, sizeof lastChars);
-  // Leading zero digits are zero bytes from the first on; a bit in the last byte keeps the units
-  // digit.
-  std::size_t start =
-      WholeAt + static_cast<std::size_t>(std::countr_zero(wholeDigits | (1ull << 56)) / 8);
-  // Written in any case, so that no jump waits on the sign; without one it is not copied.
-  buffer[start - 1] = '-';
-  start -= static_cast<std::size_t>(negative);
+  // Both quotients straight from n, so that neither waits on the other.
+  const std::uint64_t whole = n / TenToTheDecimals;
+  const std::uint64_t firstEight = n / EightDigitLimit;
+  const std::size_t firstTwo = firstEight - 100 * whole;
+  const DigitWordPair digits =
+      TwoEightDigitValues(static_cast<std::uint32_t>(whole),
+                          static_cast<std::uint32_t>(n - EightDigitLimit * firstEight));
+  const std::uint64_t lastChars = digits.second + ZeroChars;
+  std::uint16_t pair;
+  std::memcpy(&pair, &DigitPairs[2 * firstTwo], sizeof pair);
+  // The text with all eight whole digits, 19 characters in three words (the bytes in text order):
+  // the whole digits; the point, the first two decimals and five more; the last three decimals.
+  const std::uint64_t first = digits.first + ZeroChars;
+  const std::uint64_t second = '.' | (std::uint64_t{pair} << 8) | (lastChars << 24);
+  const std::uint64_t third = lastChars >> 40;
+  // Leading zero digits are zero bytes from the first on (a bit in the last byte keeps the units
+  // digit); the text moves down by as many bytes, in registers, so that it leaves in three plain
+  // stores (a shift of 64 is made of two halves).
+  const int shift = std::countr_zero(digits.first | (1ull << 56)) & ~7;
+  const std::uint64_t low = (first >> shift) | ((second << (63 - shift)) << 1);
+  const std::uint64_t middle = (second >> shift) | ((third << (63 - shift)) << 1);
+  const std::uint64_t high = third >> shift;
+  // Room for the sign and the three words is added first and cut back to the text afterwards;
+  // the sign is written in any case, and written over when there is none.
+  constexpr std::size_t Room = 1 + 3 * WordBytes;
+  static constexpr char Blank[Room] = {};
   const std::size_t old = out.size();
-  out.append(buffer + start, CopySize);
-  out.resize(old + (EndAt - start));
+  out.append(Blank, Room);
+  char* const at = out.data() + old;
+  at[0] = '-';
+  char* const text = at + static_cast<std::size_t>(negative);
+  std::memcpy(text, &low, sizeof low);
+  std::memcpy(text + WordBytes, &middle, sizeof middle);
+  std::memcpy(text + 2 * WordBytes, &high, sizeof high);
+  constexpr std::size_t LongestText = 8 + 1 + Decimals;
+  out.resize(old + static_cast<std::size_t>(negative) + LongestText -
+             static_cast<std::size_t>(shift / 8));
 }
 
 // Everything but the usual: nine digits or more before the point (N from 10^18 on, beyond 64 bits
