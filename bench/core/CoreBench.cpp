@@ -46,9 +46,19 @@ const std::vector<std::string>& Lines() {
   return lines;
 }
 
+// The output text with room for every line, its pages touched before the timing starts: growing
+// and first touching 20 MB is the same cost on both sides, and in a virtual machine a large and
+// varying one, which would blur the ratio.
+std::string PreparedOutput(std::size_t lineCount) {
+  constexpr std::size_t LongestLine = 24;  // "-12345678.1234567890" and a line break, with room
+  std::string out(lineCount * LongestLine, '\0');
+  out.clear();
+  return out;
+}
+
 void ParseFormatOurs(benchmark::State& state) {
   const std::vector<std::string>& lines = Lines();
-  std::string out;
+  std::string out = PreparedOutput(lines.size());
   for (auto _ : state) {
     out.clear();
     for (const std::string& line : lines) {
@@ -62,7 +72,7 @@ void ParseFormatOurs(benchmark::State& state) {
 
 void ParseFormatLibc(benchmark::State& state) {
   const std::vector<std::string>& lines = Lines();
-  std::string out;
+  std::string out = PreparedOutput(lines.size());
   for (auto _ : state) {
     out.clear();
     for (const std::string& line : lines) {
