@@ -185,6 +185,22 @@ TEST(ValueText, WrittenRangeEndsAtNineteenCharacters) {
   EXPECT_EQ(FormatLiftValue(aboveMinus1e7).size(), 19u);
 }
 
+TEST(ValueText, EveryCountOfWholeDigitsWithEitherSign) {
+  // The written text moves by the count of leading zeros among eight whole digits; the longest,
+  // "-" and eight digits, fills all the room it is written into.
+  std::string digits;
+  for (char next = '1'; next <= '8'; ++next) {
+    digits += next;
+    const double value = std::stod(digits) + 0.25;
+    EXPECT_EQ(FormatLiftValue(value), digits + ".2500000000");
+    EXPECT_EQ(FormatLiftValue(-value), "-" + digits + ".2500000000");
+  }
+  std::string out = "x";
+  AppendLiftValue(out, -99999999.5);
+  AppendLiftValue(out, 7.0);
+  EXPECT_EQ(out, "x-99999999.50000000007.0000000000");
+}
+
 TEST(ValueText, BeyondTheRangeEveryDigitIsWritten) {
   struct Case {
     double value;
