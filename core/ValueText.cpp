@@ -529,20 +529,17 @@ void AppendFixed(std::string& out, bool negative, std::uint64_t n) {
   const std::uint64_t lastChars = digits.second + ZeroChars;
   std::uint16_t pair;
   std::memcpy(&pair, &DigitPairs[2 * firstTwo], sizeof pair);
-  // The text with all eight whole digits, 19 characters in three words (the bytes in text order):
-  // the whole digits; the point, the first two decimals and five more; the last three decimals.
-  const std::uint64_t first = digits.first + ZeroChars;
-  const std::uint64_t second = '.' | (std::uint64_t{pair} << 8) | (lastChars << 24);
-  const std::uint64_t third = lastChars >> 40;
-  // Leading zero digits are zero bytes from the first on (a bit in the last byte keeps the units
-  // digit); the text moves down by as many bytes, in registers, so that it leaves in three plain
-  // stores (a shift of 64 is made of two halves).
+  // The whole digits without their leading zeros (zero bytes from the first on; a bit in the last
+  // byte keeps the units digit), then the point, the first two decimals and five more, then the
+  // last three decimals: three words, each stored where the one before it ends, so that the text
+  // leaves in plain stores of registers.
   const int shift = std::countr_zero(digits.first | (1ull << 56)) & ~7;
-  const std::uint64_t low = (first >> shift) | ((second << (63 - shift)) << 1);
-  const std::uint64_t middle = (second >> shift) | ((third << (63 - shift)) << 1);
-  const std::uint64_t high = third >> shift;
-  // Room for the sign and the three words is added first and cut back to the text afterwards;
-  // the sign is written in any case, and written over when there is none.
+  const std::uint64_t wholeChars = (digits.first + ZeroChars) >> shift;
+  const std::size_t wholeLength = WordBytes - static_cast<std::size_t>(shift / 8);
+  const std::uint64_t pointAndDecimals = '.' | (std::uint64_t{pair} << 8) | (lastChars << 24);
+  const std::uint64_t lastDecimals = lastChars >> 40;
+  // Room for the sign and the three words, cut back to the text afterwards; the sign is written in
+  // any case, and written over when there is none.
   constexpr std::size_t Room = 1 + 3 * WordBytes;
   static constexpr char Blank[Room] = {};
   const std::size_t old = out.size();
@@ -550,12 +547,10 @@ void AppendFixed(std::string& out, bool negative, std::uint64_t n) {
   char* const at = out.data() + old;
   at[0] = '-';
   char* const text = at + static_cast<std::size_t>(negative);
-  std::memcpy(text, &low, sizeof low);
-  std::memcpy(text + WordBytes, &middle, sizeof middle);
-  std::memcpy(text + 2 * WordBytes, &high, sizeof high);
-  constexpr std::size_t LongestText = 8 + 1 + Decimals;
-  out.resize(old + static_cast<std::size_t>(negative) + LongestText -
-             static_cast<std::size_t>(shift / 8));
+  std::memcpy(text, &wholeChars, sizeof wholeChars);
+  std::memcpy(text + wholeLength, &pointAndDecimals, sizeof pointAndDecimals);
+  std::memcpy(text + wholeLength + WordBytes, &lastDecimals, sizeof lastDecimals);
+  out.resize(old + static_cast<std::size_t>(negative) + wholeLength + 1 + Decimals);
 }
 
 // Everything but the usual: nine digits or more before the point (N from 10^18 on, beyond 64 bits
