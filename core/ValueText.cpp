@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -287,6 +288,50 @@ constexpr std::array<ExactPower, ExactPowerOfTenLimit + 1> ExactPowers = [] {
   return NormalExtendedToDouble(significand, topExponent, negative);
 }
 
+// 10^0 .. 10^19 as doubles (every one exact).
+constexpr std::array<double, 20> DoublePowersOfTen = [] {
+  std::array<double, 20> powers{};
+  double power = 1;
+  for (double& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// n / 10^f (f <= 19) by the hardware's division, where that is the same double as the two
+// roundings, to extended and then to double. With 0 < n < 2^53 both operands are exact doubles, and
+// where double arithmetic is done in doubles (FLT_EVAL_METHOD 0) in the default rounding to
+// nearest, the division rounds once. Rounding to extended first changes that only where the
+// quotient lies within half an extended unit (2^-12 of a double's unit) of a point half-way
+// between two doubles. The remainder R = n * 2^-E - M * 10^f of the double M * 2^E tells that:
+// it is exact in 64 bits, as |R| <= 10^f / 2. Near half-way, and where the double is a power of
+// two (the unit below it is half as large), the caller takes the exact way.
+[[gnu::always_inline]] inline bool DivideOnce(std::uint64_t n, int f, double& quotient) {
+#if FLT_EVAL_METHOD == 0
+  constexpr std::uint64_t ExactDoubleLimit = 1ull << DoubleFractionBits << 1;
+  constexpr std::uint64_t FractionMask = (1ull << DoubleFractionBits) - 1;
+  if (n - 1 >= ExactDoubleLimit - 1) return false;  // zero, or not exact as a double
+  const auto index = static_cast<std::size_t>(f);
+  quotient = static_cast<double>(n) / DoublePowersOfTen[index];
+  std::uint64_t bits;
+  std::memcpy(&bits, &quotient, sizeof bits);
+  const auto up = 1075 - static_cast<int>(bits >> DoubleFractionBits);  // -E, 0 and up here
+  const std::uint64_t m = (bits & FractionMask) | (FractionMask + 1);
+  const std::uint64_t power = SmallPowersOfTen[index];
+  const std::uint64_t scaled = up < 64 ? n << up : 0;  // n * 2^-E, modulo 2^64
+  const auto remainder = static_cast<std::int64_t>(scaled - m * power);
+  const std::uint64_t twice =
+      2 * static_cast<std::uint64_t>(remainder < 0 ? -remainder : remainder);
+  const bool nearHalfway = power - twice <= (power >> 11) + 1;
+  const bool belowPowerOfTwo = (bits & FractionMask) == 0 && remainder != 0;
+  return !nearHalfway && !belowPowerOfTwo;
+#else
+  (void)n, (void)f, (void)quotient;
+  return false;
+#endif
+}
+
 // The usual line: an optional sign, then at most 20 bytes of digits with at most one decimal
 // symbol among them (at least one byte, at most 19 digits) and nothing else. Those digits make an
 // exact integer n (a * 10 + d is exact at every step while it stays below 2^64, in extended as in
@@ -422,6 +467,8 @@ template <std::size_t Words>
     n += EightDigitsValue(word) * SmallPowersOfTen[WordBytes * (TailWords - 1 - k)];
   }
   const int fractionDigits = SumOfBytes(afterLanes) * pointCount;
+  double quotient;
+  if (DivideOnce(n, fractionDigits, quotient)) return negative ? -quotient : quotient;
   return ScaleExactInteger(n, -fractionDigits, negative);
 }
 

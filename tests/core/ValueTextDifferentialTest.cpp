@@ -131,6 +131,36 @@ TEST(ValueTextDifferential, RandomLinesMatchTheX87Reference) {
   }
 }
 
+// Ordinary lines n / 10^f (n below 2^53, 4 to 19 decimals) whose quotient lies next to a point
+// half-way between two doubles, where the rounding to extended first gives another double than a
+// single rounding would. Random lines meet such a point about once in five thousand, so many are
+// read, and the test makes sure it met some.
+TEST(ValueTextDifferential, QuotientsNextToHalfWayMatchTheX87Reference) {
+  std::mt19937_64 random(0xD0B1E);
+  int errors = 0;
+  int doubleRoundings = 0;
+  for (int i = 0; i < 2'000'000 / RandomScale && errors < MaxReportedErrors; ++i) {
+    const int decimals = 4 + static_cast<int>(random() % 16);
+    const std::uint64_t n = random() % (1ull << 53);
+    std::string line = std::to_string(n);
+    if (line.size() <= static_cast<std::size_t>(decimals)) {
+      line.insert(0, static_cast<std::size_t>(decimals) + 1 - line.size(), '0');
+    }
+    line.insert(line.size() - static_cast<std::size_t>(decimals), ".");
+    const double ours = ParseLiftValue(line);
+    const x87::ParseResult reference = x87::ReferenceParse(line, '.');
+    if (std::memcmp(&ours, &reference.value, sizeof ours) != 0) {
+      ADD_FAILURE() << line << ": " << testing::BitsOutcome(ours) << " instead of "
+                    << testing::BitsOutcome(reference.value);
+      ++errors;
+    }
+    double power = 1;
+    for (int d = 0; d < decimals; ++d) power *= 10;
+    if (static_cast<double>(n) / power != reference.value) ++doubleRoundings;
+  }
+  EXPECT_GT(doubleRoundings, 0);
+}
+
 // Writing alone, over every kind of double: random bit patterns, and values just around the
 // half-way points of the tenth decimal.
 TEST(ValueTextDifferential, RandomDoublesWriteAsTheX87Reference) {
