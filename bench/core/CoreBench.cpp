@@ -3,6 +3,7 @@
 // is printed after the run (target: ours at least 10 times faster).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -112,21 +113,38 @@ void ConvertLiftProfile(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(ParseFormatOurs)->Name(OursName)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(ParseFormatLibc)->Name(LibcName)->Unit(benchmark::kMillisecond)->MinTime(2);
+// Five runs of each, interleaved at random (see main), so that a busy spell of the machine falls on
+// both sides alike; the ratio is that of the medians.
+constexpr int RatioRepetitions = 5;
+BENCHMARK(ParseFormatOurs)
+    ->Name(OursName)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1)
+    ->Repetitions(RatioRepetitions);
+BENCHMARK(ParseFormatLibc)
+    ->Name(LibcName)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1)
+    ->Repetitions(RatioRepetitions);
 BENCHMARK(ConvertLiftProfile)
     ->Name("ConvertLift")
     ->Arg(4000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of each run so that the ratio can be printed at the end.
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Keeps the time per iteration of every run so that the ratio can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        seconds_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        seconds_[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -134,18 +152,32 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void PrintRatio() const {
     const auto ours = seconds_.find(OursName);
     const auto libc = seconds_.find(LibcName);
-    if (ours == seconds_.end() || libc == seconds_.end() || ours->second <= 0) return;
+    if (ours == seconds_.end() || libc == seconds_.end()) return;
+    const double oursMedian = Median(ours->second);
+    const double libcMedian = Median(libc->second);
+    if (oursMedian <= 0) return;
     std::cout << "strtod + snprintf(\"%.10f\") / ours on " << LineCount
-              << " lift lines: " << libc->second / ours->second << "x\n";
+              << " lift lines: " << libcMedian / oursMedian << "x (medians of "
+              << ours->second.size() << " and " << libc->second.size() << " runs: " << oursMedian
+              << " ms and " << libcMedian << " ms)\n";
   }
 
  private:
-  std::map<std::string, double> seconds_;
+  std::map<std::string, std::vector<double>> seconds_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Interleaved repetitions unless asked otherwise: given first, so that a flag on the command
+  // line still wins.
+  std::vector<char*> arguments(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  arguments.insert(arguments.begin() + 1, interleave.data());
+  int count = static_cast<int>(arguments.size());
+  arguments.push_back(nullptr);
+  argv = arguments.data();
+  argc = count;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;
