@@ -288,13 +288,11 @@ constexpr std::array<ExactPower, ExactPowerOfTenLimit + 1> ExactPowers = [] {
   return NormalExtendedToDouble(significand, topExponent, negative);
 }
 
-// 10^0 .. 10^19 as doubles (every one exact).
-constexpr std::array<double, 20> DoublePowersOfTen = [] {
-  std::array<double, 20> powers{};
-  double power = 1;
-  for (double& p : powers) {
-    p = power;
-    power *= 10;
+// 10^0 .. 10^19 as doubles, every one exact (5^19 has fewer than 53 bits).
+constexpr std::array<double, SmallPowersOfTen.size()> DoublePowersOfTen = [] {
+  std::array<double, SmallPowersOfTen.size()> powers{};
+  for (std::size_t i = 0; i < powers.size(); ++i) {
+    powers[i] = static_cast<double>(SmallPowersOfTen[i]);
   }
   return powers;
 }();
