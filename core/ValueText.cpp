@@ -33,6 +33,9 @@ constexpr int ExactPowerOfTenLimit = 27;
 constexpr int Decimals = 10;
 constexpr std::uint64_t TenToTheDecimals = 10'000'000'000;
 constexpr int DoubleFractionBits = 52;
+// The stored fraction bits of a double; its integer bit is the next one up.
+constexpr std::uint64_t DoubleFractionMask = (1ull << DoubleFractionBits) - 1;
+constexpr std::uint64_t DoubleIntegerBit = DoubleFractionMask + 1;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -307,22 +310,21 @@ constexpr std::array<double, SmallPowersOfTen.size()> DoublePowersOfTen = [] {
 // two (the unit below it is half as large), the caller takes the exact way.
 [[gnu::always_inline]] inline bool DivideOnce(std::uint64_t n, int f, double& quotient) {
 #if FLT_EVAL_METHOD == 0
-  constexpr std::uint64_t ExactDoubleLimit = 1ull << DoubleFractionBits << 1;
-  constexpr std::uint64_t FractionMask = (1ull << DoubleFractionBits) - 1;
+  constexpr std::uint64_t ExactDoubleLimit = 2 * DoubleIntegerBit;  // 2^53
   if (n - 1 >= ExactDoubleLimit - 1) return false;  // zero, or not exact as a double
   const auto index = static_cast<std::size_t>(f);
   quotient = static_cast<double>(n) / DoublePowersOfTen[index];
   std::uint64_t bits;
   std::memcpy(&bits, &quotient, sizeof bits);
   const auto up = 1075 - static_cast<int>(bits >> DoubleFractionBits);  // -E, 0 and up here
-  const std::uint64_t m = (bits & FractionMask) | (FractionMask + 1);
+  const std::uint64_t m = (bits & DoubleFractionMask) | DoubleIntegerBit;
   const std::uint64_t power = SmallPowersOfTen[index];
   const std::uint64_t scaled = up < 64 ? n << up : 0;  // n * 2^-E, modulo 2^64
   const auto remainder = static_cast<std::int64_t>(scaled - m * power);
   const std::uint64_t twice =
       2 * static_cast<std::uint64_t>(remainder < 0 ? -remainder : remainder);
   const bool nearHalfway = power - twice <= (power >> 11) + 1;
-  const bool belowPowerOfTwo = (bits & FractionMask) == 0 && remainder != 0;
+  const bool belowPowerOfTwo = (bits & DoubleFractionMask) == 0 && remainder != 0;
   return !nearHalfway && !belowPowerOfTwo;
 #else
   (void)n, (void)f, (void)quotient;
@@ -528,14 +530,13 @@ std::string BigIntegerDigits(std::uint64_t significand, int shift) {
 // N for the double with these bits: p = |v| * 10^10 rounded to extended, then to an integer, ties
 // to even; done in integers. None when N does not fit in 64 bits (or v is not finite).
 std::optional<std::uint64_t> SmallRoundedProduct(std::uint64_t bits) {
-  constexpr std::uint64_t FractionMask = (1ull << DoubleFractionBits) - 1;
   constexpr int ExponentFieldMax = 0x7FF;
   constexpr int LsbExponentOffset = 1075;  // exponent field - this = weight of the lowest bit
   const auto exponentField = static_cast<int>((bits >> DoubleFractionBits) & ExponentFieldMax);
   if (exponentField == ExponentFieldMax) return std::nullopt;
   // A subnormal double times 10^10 is far below one half.
   if (exponentField == 0) return 0;
-  const std::uint64_t m = (bits & FractionMask) | (1ull << DoubleFractionBits);
+  const std::uint64_t m = (bits & DoubleFractionMask) | DoubleIntegerBit;
   // The exact product has at most 87 bits; keep 64 of them, rounded.
   const UInt128 product = MultiplyFull(m, TenToTheDecimals);
   // m >= 2^52 makes it at least 2^85: 22 to 23 bits are dropped.
