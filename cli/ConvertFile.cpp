@@ -1,11 +1,11 @@
-#include "ConvertFile.h"
+#include "cli/ConvertFile.h"
 
-#include "Errors.h"
-#include "LiftFile.h"
-#include "OutputNames.h"
-#include "PaneConversion.h"
-#include "PaneText.h"
-#include "ValueText.h"
+#include "core/Errors.h"
+#include "files/LiftFile.h"
+#include "files/OutputNames.h"
+#include "cli/PaneConversion.h"
+#include "files/PaneText.h"
+#include "core/ValueText.h"
 
 namespace liftconv {
 namespace {

@@ -1,10 +1,10 @@
-#include "Liftconv.h"
+#include "cli/Liftconv.h"
 
 #include <ostream>
 
-#include "CliOptions.h"
-#include "ConvertFile.h"
-#include "DecimalSymbol.h"
+#include "cli/CliOptions.h"
+#include "cli/ConvertFile.h"
+#include "files/DecimalSymbol.h"
 
 #ifndef LIFTCONV_VERSION
 #error "LIFTCONV_VERSION must come from the build (the project's version)"

@@ -1,10 +1,10 @@
-#include "PaneConversion.h"
+#include "cli/PaneConversion.h"
 
 #include <algorithm>
 
-#include "Errors.h"
-#include "LiftTables.h"
-#include "PaneText.h"
+#include "core/Errors.h"
+#include "core/LiftTables.h"
+#include "files/PaneText.h"
 
 namespace liftconv {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "LiftTexts.h"
+#include "core/LiftTexts.h"
 
 namespace liftconv {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Liftconv.h"
+#include "cli/Liftconv.h"
 
 int main(int argc, char** argv) {
   // A file-size limit must end in "Stream write error" for that file, not kill the whole batch.

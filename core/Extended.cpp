@@ -1,10 +1,10 @@
-#include "Extended.h"
+#include "core/Extended.h"
 
 #include <bit>
 #include <cstring>
 #include <utility>
 
-#include "UInt128.h"
+#include "core/UInt128.h"
 
 namespace liftconv {
 namespace {

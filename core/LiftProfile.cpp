@@ -1,7 +1,7 @@
-#include "LiftProfile.h"
+#include "core/LiftProfile.h"
 
-#include "Errors.h"
-#include "ValueText.h"
+#include "core/Errors.h"
+#include "core/ValueText.h"
 
 namespace liftconv {
 

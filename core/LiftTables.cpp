@@ -1,9 +1,9 @@
-#include "LiftTables.h"
+#include "core/LiftTables.h"
 
 #include <algorithm>
 
-#include "Errors.h"
-#include "ValueText.h"
+#include "core/Errors.h"
+#include "core/ValueText.h"
 
 namespace liftconv {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "LiftProfile.h"
+#include "core/LiftProfile.h"
 
 namespace liftconv {
 

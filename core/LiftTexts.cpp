@@ -1,7 +1,7 @@
-#include "LiftTexts.h"
+#include "core/LiftTexts.h"
 
-#include "LiftTables.h"
-#include "ValueText.h"
+#include "core/LiftTables.h"
+#include "core/ValueText.h"
 
 namespace liftconv {
 namespace {

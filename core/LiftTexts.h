@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "LiftProfile.h"
+#include "core/LiftProfile.h"
 
 namespace liftconv {
 

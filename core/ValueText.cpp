@@ -1,4 +1,4 @@
-#include "ValueText.h"
+#include "core/ValueText.h"
 
 #include <algorithm>
 #include <array>
@@ -12,11 +12,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "DigitWords.h"
-#include "Errors.h"
-#include "Extended.h"
-#include "PowersOfTen.h"
-#include "UInt128.h"
+#include "core/DigitWords.h"
+#include "core/Errors.h"
+#include "core/Extended.h"
+#include "core/PowersOfTen.h"
+#include "core/UInt128.h"
 
 namespace liftconv {
 namespace {

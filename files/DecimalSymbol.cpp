@@ -1,4 +1,4 @@
-#include "DecimalSymbol.h"
+#include "files/DecimalSymbol.h"
 
 #include <langinfo.h>
 #include <locale.h>

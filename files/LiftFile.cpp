@@ -1,4 +1,4 @@
-#include "LiftFile.h"
+#include "files/LiftFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <optional>
 #include <utility>
 
-#include "Errors.h"
-#include "SystemCalls.h"
+#include "core/Errors.h"
+#include "files/SystemCalls.h"
 
 namespace liftconv {
 namespace {

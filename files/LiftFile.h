@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "PaneText.h"
+#include "files/PaneText.h"
 
 namespace liftconv {
 

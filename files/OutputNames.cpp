@@ -1,4 +1,4 @@
-#include "OutputNames.h"
+#include "files/OutputNames.h"
 
 namespace liftconv {
 

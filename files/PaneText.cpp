@@ -1,4 +1,4 @@
-#include "PaneText.h"
+#include "files/PaneText.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "LiftProfile.h"
+#include "core/LiftProfile.h"
 
 namespace liftconv {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "Errors.h"
-#include "LiftTables.h"
-#include "PaneText.h"
-#include "ValueText.h"
+#include "core/Errors.h"
+#include "core/LiftTables.h"
+#include "files/PaneText.h"
+#include "core/ValueText.h"
 
 namespace liftconv {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "Errors.h"
-#include "ValueText.h"
-#include "X87Reference.h"
+#include "core/Errors.h"
+#include "core/ValueText.h"
+#include "tests/core/X87Reference.h"
 
 #if !LIFTCONV_HAVE_X87_REFERENCE
 #error "The value text fuzz target needs long double in the x87 80-bit format"

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "Classes.h"
-#include "UserDialogs.h"
+#include "platform/Classes.h"
+#include "platform/UserDialogs.h"
 
 namespace liftconv {
 

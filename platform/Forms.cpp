@@ -1,4 +1,4 @@
-#include "Forms.h"
+#include "platform/Forms.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,11 +16,11 @@
 #include <QScrollArea>
 #include <QWindow>
 
-#include "Dialogs.h"
-#include "ErrorBox.h"
-#include "Errors.h"
-#include "EventEdge.h"
-#include "FormatSettings.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorBox.h"
+#include "core/Errors.h"
+#include "platform/EventEdge.h"
+#include "platform/FormatSettings.h"
 
 #ifndef LIFTCONV_VERSION
 #error "LIFTCONV_VERSION must name the project version"

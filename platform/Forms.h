@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Classes.h"
-#include "StdCtrls.h"
+#include "platform/Classes.h"
+#include "platform/StdCtrls.h"
 
 class QApplication;
 class QMainWindow;

@@ -1,4 +1,4 @@
-#include "StdCtrls.h"
+#include "platform/StdCtrls.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,9 +12,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "EventEdge.h"
-#include "LiftFile.h"
-#include "PaneText.h"
+#include "platform/EventEdge.h"
+#include "files/LiftFile.h"
+#include "files/PaneText.h"
 
 namespace liftconv {
 namespace {

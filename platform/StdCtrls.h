@@ -11,8 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "Classes.h"
-#include "LiftProfile.h"
+#include "platform/Classes.h"
+#include "core/LiftProfile.h"
 
 class QLabel;
 class QPlainTextEdit;

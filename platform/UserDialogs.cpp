@@ -1,11 +1,11 @@
-#include "UserDialogs.h"
+#include "platform/UserDialogs.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "ErrorBox.h"
+#include "platform/ErrorBox.h"
 
 namespace liftconv {
 namespace {

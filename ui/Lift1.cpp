@@ -1,9 +1,9 @@
-#include "Lift1.h"
+#include "ui/Lift1.h"
 
-#include "FormatSettings.h"
-#include "Lift1Form.h"
-#include "LiftTables.h"
-#include "OutputNames.h"
+#include "platform/FormatSettings.h"
+#include "ui/Lift1Form.h"
+#include "core/LiftTables.h"
+#include "files/OutputNames.h"
 
 namespace liftconv {
 

@@ -3,9 +3,9 @@
 // the three result panes; "Save Files" writes the opening and closing sides; "Save" writes the
 // S96 table. The panes are the state: each save writes what its pane shows.
 
-#include "Dialogs.h"
-#include "Forms.h"
-#include "StdCtrls.h"
+#include "platform/Dialogs.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
 
 namespace liftconv {
 

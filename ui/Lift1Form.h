@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 namespace liftconv {
 

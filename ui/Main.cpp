@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <new>
 
-#include "Errors.h"
-#include "Forms.h"
-#include "Lift1.h"
+#include "core/Errors.h"
+#include "platform/Forms.h"
+#include "ui/Lift1.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "LiftTables.h"
-#include "ValueText.h"
+#include "core/LiftTables.h"
+#include "core/ValueText.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "ConvertFile.h"
-#include "LiftFile.h"
-#include "LiftTables.h"
-#include "PaneConversion.h"
-#include "PaneText.h"
+#include "cli/ConvertFile.h"
+#include "files/LiftFile.h"
+#include "core/LiftTables.h"
+#include "cli/PaneConversion.h"
+#include "files/PaneText.h"
 
 namespace liftconv {
 namespace {

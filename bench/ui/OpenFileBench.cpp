@@ -16,9 +16,9 @@
 #include <QPushButton>
 #include <QtGlobal>
 
-#include "Forms.h"
-#include "Lift1.h"
-#include "UserDialogs.h"
+#include "platform/Forms.h"
+#include "ui/Lift1.h"
+#include "platform/UserDialogs.h"
 
 namespace liftconv {
 namespace {

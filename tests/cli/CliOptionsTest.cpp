@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "CliOptions.h"
-#include "ConvertFile.h"
-#include "Errors.h"
+#include "cli/CliOptions.h"
+#include "cli/ConvertFile.h"
+#include "core/Errors.h"
 
 namespace liftconv {
 namespace {

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "AddressSanitizer.h"
-#include "HostileBytes.h"
-#include "PaneText.h"
-#include "ProgramRun.h"
-#include "TempFolder.h"
+#include "tests/support/AddressSanitizer.h"
+#include "tests/support/HostileBytes.h"
+#include "files/PaneText.h"
+#include "tests/cli/ProgramRun.h"
+#include "tests/support/TempFolder.h"
 
 namespace liftconv {
 namespace {

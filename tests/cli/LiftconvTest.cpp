@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ProgramRun.h"
-#include "TempFolder.h"
+#include "tests/cli/ProgramRun.h"
+#include "tests/support/TempFolder.h"
 
 #ifndef LIFTCONV_EXAMPLES
 #error "LIFTCONV_EXAMPLES must name the examples folder"

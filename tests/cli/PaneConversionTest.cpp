@@ -5,10 +5,10 @@
 #include <random>
 #include <string>
 
-#include "Errors.h"
-#include "LiftTables.h"
-#include "PaneConversion.h"
-#include "PaneText.h"
+#include "core/Errors.h"
+#include "core/LiftTables.h"
+#include "cli/PaneConversion.h"
+#include "files/PaneText.h"
 
 namespace liftconv {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #ifndef LIFTCONV_BINARY
 #error "LIFTCONV_BINARY must name the built liftconv program"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <random>
 
-#include "DigitWords.h"
+#include "core/DigitWords.h"
 
 namespace liftconv {
 namespace {

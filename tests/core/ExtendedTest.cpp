@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "Extended.h"
-#include "PowersOfTen.h"
-#include "UInt128.h"
-#include "X87Reference.h"
+#include "core/Extended.h"
+#include "core/PowersOfTen.h"
+#include "core/UInt128.h"
+#include "tests/core/X87Reference.h"
 
 namespace liftconv {
 namespace {

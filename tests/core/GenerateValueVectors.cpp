@@ -7,8 +7,8 @@
 #include <iostream>
 #include <string>
 
-#include "ValueLines.h"
-#include "X87Reference.h"
+#include "tests/core/ValueLines.h"
+#include "tests/core/X87Reference.h"
 
 #if LIFTCONV_HAVE_X87_REFERENCE
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Errors.h"
-#include "LiftTables.h"
-#include "ValueText.h"
+#include "core/Errors.h"
+#include "core/LiftTables.h"
+#include "core/ValueText.h"
 
 namespace liftconv {
 namespace {

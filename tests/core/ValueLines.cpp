@@ -1,4 +1,4 @@
-#include "ValueLines.h"
+#include "tests/core/ValueLines.h"
 
 #include <cstdio>
 #include <cstring>

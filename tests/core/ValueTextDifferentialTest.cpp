@@ -8,10 +8,10 @@
 #include <random>
 #include <string>
 
-#include "Errors.h"
-#include "ValueLines.h"
-#include "ValueText.h"
-#include "X87Reference.h"
+#include "core/Errors.h"
+#include "tests/core/ValueLines.h"
+#include "core/ValueText.h"
+#include "tests/core/X87Reference.h"
 
 namespace liftconv {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Errors.h"
-#include "ValueText.h"
+#include "core/Errors.h"
+#include "core/ValueText.h"
 
 namespace liftconv {
 namespace {

@@ -1,4 +1,4 @@
-#include "X87Reference.h"
+#include "tests/core/X87Reference.h"
 
 #if LIFTCONV_HAVE_X87_REFERENCE
 #include <cmath>

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "Errors.h"
-#include "LiftFile.h"
-#include "SystemCalls.h"
-#include "TempFolder.h"
+#include "core/Errors.h"
+#include "files/LiftFile.h"
+#include "files/SystemCalls.h"
+#include "tests/support/TempFolder.h"
 
 namespace liftconv {
 namespace {

@@ -10,9 +10,9 @@
 #include <functional>
 #include <thread>
 
-#include "Errors.h"
-#include "LiftFile.h"
-#include "TempFolder.h"
+#include "core/Errors.h"
+#include "files/LiftFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace liftconv {
 namespace {

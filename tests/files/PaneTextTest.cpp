@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "OutputNames.h"
-#include "PaneText.h"
+#include "files/OutputNames.h"
+#include "files/PaneText.h"
 
 namespace liftconv {
 namespace {

@@ -3,8 +3,8 @@
 #include <QTest>
 #include <QTextCursor>
 
-#include "FormatSettings.h"
-#include "UiFixture.h"
+#include "platform/FormatSettings.h"
+#include "tests/ui/UiFixture.h"
 
 namespace liftconv {
 namespace {

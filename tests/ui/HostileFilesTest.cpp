@@ -5,10 +5,10 @@
 
 #include <random>
 
-#include "HostileBytes.h"
-#include "PaneText.h"
-#include "UiFixture.h"
-#include "UserDialogs.h"
+#include "tests/support/HostileBytes.h"
+#include "files/PaneText.h"
+#include "tests/ui/UiFixture.h"
+#include "platform/UserDialogs.h"
 
 namespace liftconv {
 namespace {

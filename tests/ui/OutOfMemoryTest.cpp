@@ -11,10 +11,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "AddressSanitizer.h"
-#include "OutOfMemoryChild.h"
-#include "PaneText.h"
-#include "UiFixture.h"
+#include "tests/support/AddressSanitizer.h"
+#include "tests/ui/OutOfMemoryChild.h"
+#include "files/PaneText.h"
+#include "tests/ui/UiFixture.h"
 
 extern char** environ;
 

@@ -21,13 +21,13 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
-#include "Dialogs.h"
-#include "ErrorBox.h"
-#include "Errors.h"
-#include "FormatSettings.h"
-#include "Forms.h"
-#include "PaneText.h"
-#include "UiFixture.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorBox.h"
+#include "core/Errors.h"
+#include "platform/FormatSettings.h"
+#include "platform/Forms.h"
+#include "files/PaneText.h"
+#include "tests/ui/UiFixture.h"
 
 namespace liftconv {
 namespace {

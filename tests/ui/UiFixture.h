@@ -13,8 +13,8 @@
 
 #include <QPushButton>
 
-#include "Lift1.h"
-#include "ScriptedDialogs.h"
+#include "ui/Lift1.h"
+#include "tests/ui/ScriptedDialogs.h"
 
 namespace liftconv {
 

@@ -5,9 +5,9 @@
 
 #include <QtGlobal>
 
-#include "Forms.h"
-#include "Lift1.h"
-#include "OutOfMemoryChild.h"
+#include "platform/Forms.h"
+#include "ui/Lift1.h"
+#include "tests/ui/OutOfMemoryChild.h"
 
 int main(int argc, char** argv) {
   // ctest sets it; this covers a run by hand and the listing of the tests.

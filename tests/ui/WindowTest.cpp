@@ -15,7 +15,7 @@
 #include <QSet>
 #include <QTest>
 
-#include "UiFixture.h"
+#include "tests/ui/UiFixture.h"
 
 namespace liftconv {
 namespace {
