@@ -1,11 +1,10 @@
 #include "cli/ConvertFile.h"
 
 #include "core/Errors.h"
+#include "core/PaneConversion.h"
 #include "files/LiftFile.h"
 #include "files/OutputNames.h"
-#include "cli/PaneConversion.h"
 #include "files/PaneText.h"
-#include "core/ValueText.h"
 
 namespace liftconv {
 namespace {

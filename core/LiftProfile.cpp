@@ -6,17 +6,19 @@
 namespace liftconv {
 
 LiftProfile BuildLiftProfile(const LineList& lines, char decimalSymbol) {
-  LiftProfile profile;
-  profile.reserve(lines.size());
-  for (const std::string& line : lines) {
-    try {
-      profile.push_back(ParseLiftValue(line, decimalSymbol));
-    } catch (Exception& failure) {
-      failure.SetLineIndex(static_cast<std::ptrdiff_t>(profile.size()));
-      throw;
-    }
+  LiftProfileBuilder builder(decimalSymbol);
+  builder.Reserve(lines.size());
+  for (const std::string& line : lines) builder.Add(line);
+  return builder.Take();
+}
+
+void LiftProfileBuilder::Add(std::string_view line) {
+  try {
+    profile_.push_back(ParseLiftValue(line, decimalSymbol_));
+  } catch (Exception& failure) {
+    failure.SetLineIndex(static_cast<std::ptrdiff_t>(profile_.size()));
+    throw;
   }
-  return profile;
 }
 
 std::optional<std::ptrdiff_t> FindPeak(const LiftProfile& profile) {

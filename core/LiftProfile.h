@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace liftconv {
@@ -19,6 +21,24 @@ using LiftProfile = std::vector<double>;
 // that does not parse ends the build: its error passes on with LineIndex() set to that line.
 //   {"0", "1.5", "3"} -> {0.0, 1.5, 3.0}      {"0", "", "3"} -> EConvertError, line 1
 LiftProfile BuildLiftProfile(const LineList& lines, char decimalSymbol = '.');
+
+// BuildLiftProfile a line at a time, for lines that are never held as a list (the lines of a
+// pane text of a million lines).
+//   LiftProfileBuilder b(','); b.Add("0"); b.Add("1,5"); b.Take() -> {0.0, 1.5}
+//   LiftProfileBuilder b('.'); b.Add("0"); b.Add("1,5") -> EConvertError, line 1
+class LiftProfileBuilder {
+ public:
+  explicit LiftProfileBuilder(char decimalSymbol) : decimalSymbol_(decimalSymbol) {}
+
+  void Reserve(std::size_t lines) { profile_.reserve(lines); }
+  // The value of the next line; a failure passes on with LineIndex() set to that line.
+  void Add(std::string_view line);
+  LiftProfile Take() { return std::move(profile_); }
+
+ private:
+  char decimalSymbol_;
+  LiftProfile profile_;
+};
 
 // The last index of the profile's maximum, the maximum starting at 0.0 and raised only by a
 // strictly greater value. None when no value equals that maximum (empty, or all below zero).

@@ -1,6 +1,6 @@
 #include "core/LiftTables.h"
 
-#include <algorithm>
+#include <span>
 
 #include "core/Errors.h"
 #include "core/ValueText.h"
@@ -8,21 +8,22 @@
 namespace liftconv {
 namespace {
 
-std::size_t Count(std::ptrdiff_t n) {
-  return static_cast<std::size_t>(std::max<std::ptrdiff_t>(n, 0));
-}
-std::size_t Index(std::ptrdiff_t i) {
-  return static_cast<std::size_t>(i);
-}
+// A table as a line list: one string per line.
+class LineListSink {
+ public:
+  void Reserve(std::size_t lines) { lines_.reserve(lines); }
+  void FillLines(std::size_t count) { lines_.insert(lines_.end(), count, FillLine); }
+  void ValueLines(std::span<const double> values) {
+    for (const double value : values) ValueLine(value);
+  }
+  void ValueLine(double value) { lines_.push_back(FormatLiftValue(value)); }
+  LineList Take() { return std::move(lines_); }
+
+ private:
+  LineList lines_;
+};
 
 }  // namespace
-
-S96Fill S96FillCounts(std::size_t valueCount, std::ptrdiff_t peakIndex) {
-  // Signed: a peak beyond row 179 makes the leading count negative.
-  const std::ptrdiff_t leading = S96PeakRow - peakIndex;
-  const std::ptrdiff_t trailing = S96LineCount - leading - static_cast<std::ptrdiff_t>(valueCount);
-  return S96Fill{Count(leading), Count(trailing)};
-}
 
 std::ptrdiff_t RequirePeak(const LiftProfile& profile) {
   const std::optional<std::ptrdiff_t> peakIndex = FindPeak(profile);
@@ -34,30 +35,21 @@ std::ptrdiff_t RequirePeak(const LiftProfile& profile) {
 }
 
 LineList BuildS96Table(const LiftProfile& profile, std::ptrdiff_t peakIndex) {
-  const S96Fill fill = S96FillCounts(profile.size(), peakIndex);
-  LineList table;
-  table.reserve(fill.leading + profile.size() + fill.trailing);
-  table.insert(table.end(), fill.leading, FillLine);
-  for (const double value : profile) table.push_back(FormatLiftValue(value));
-  table.insert(table.end(), fill.trailing, FillLine);
-  return table;
+  LineListSink table;
+  LayOutS96Table(profile, peakIndex, table);
+  return table.Take();
 }
 
 LineList BuildOpeningSide(const LiftProfile& profile, std::ptrdiff_t peakIndex) {
-  LineList side;
-  side.reserve(Count(peakIndex));
-  for (std::ptrdiff_t k = peakIndex; k >= 1; --k)
-    side.push_back(FormatLiftValue(profile[Index(k)]));
-  return side;
+  LineListSink side;
+  LayOutOpeningSide(profile, peakIndex, side);
+  return side.Take();
 }
 
 LineList BuildClosingSide(const LiftProfile& profile, std::ptrdiff_t peakIndex) {
-  LineList side;
-  side.reserve(profile.size() - Index(peakIndex));
-  for (std::size_t k = Index(peakIndex); k < profile.size(); ++k) {
-    side.push_back(FormatLiftValue(profile[k]));
-  }
-  return side;
+  LineListSink side;
+  LayOutClosingSide(profile, peakIndex, side);
+  return side.Take();
 }
 
 LiftTables ConvertLift(const LineList& lines, char decimalSymbol) {

@@ -15,7 +15,8 @@ struct LiftTexts {
   std::string ClosingSide;
 };
 
-// The same lines as BuildS96Table, BuildOpeningSide and BuildClosingSide, each followed by CR LF.
+// The tables of TableLayout, every line followed by CR LF: the bytes of JoinPaneLines on the
+// lists of BuildS96Table, BuildOpeningSide and BuildClosingSide.
 // Needs 0 <= peakIndex < profile.size().
 //   {0, 1, 3, 2, 0}, peak 2 -> OpeningSide "3.0000000000\r\n1.0000000000\r\n",
 //   ClosingSide "3.0000000000\r\n2.0000000000\r\n0.0000000000\r\n", S96Table 360 lines

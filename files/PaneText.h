@@ -1,12 +1,10 @@
 #pragma once
-// Pane text: the one 8-bit text a pane holds, its lines separated by CR LF. What a file becomes
-// when it is loaded into a pane, which lines a pane yields, and how lines go into a pane.
+// Pane text from a file: what a file's bytes become when they are loaded into a pane (the pane's
+// lines are core/PaneLines.h).
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-
-#include "core/LiftProfile.h"
 
 namespace liftconv {
 
@@ -18,31 +16,5 @@ inline constexpr std::size_t PaneCapacity = std::size_t{16} * 1024 * 1024;
 //   "1.5\n2.5" -> "1.5\r\n2.5"     "1.5\n\r2.5" -> "1.5\r\n\r\n2.5"     "1.5\r\n\0 2.5" ->
 //   "1.5\r\n"
 std::string MakePaneText(std::string_view fileBytes);
-
-// The pane's lines: the stretches between CR LF breaks. An empty text has no lines and a break
-// at the very end opens no line, but two breaks at the end leave one empty last line.
-//   "" -> {}    "\r\n" -> {""}    "1.5\r\n2.5\r\n" -> {"1.5", "2.5"}    "a\r\n\r\n" -> {"a", ""}
-LineList PaneLines(std::string_view paneText);
-
-// Calls `visit` with each of the pane's lines, as PaneLines would list them, without keeping
-// them: for texts of a million lines, where a list of strings costs more than the work on them.
-template <typename Visit>
-void ForEachPaneLine(std::string_view paneText, Visit&& visit) {
-  constexpr std::string_view lineBreak = "\r\n";
-  std::size_t start = 0;
-  while (start < paneText.size()) {
-    const std::size_t end = paneText.find(lineBreak, start);
-    if (end == std::string_view::npos) {
-      visit(paneText.substr(start));
-      return;
-    }
-    visit(paneText.substr(start, end - start));
-    start = end + lineBreak.size();
-  }
-}
-
-// What a cleared pane holds after one Add for each line: every line followed by CR LF.
-//   {"a", "b"} -> "a\r\nb\r\n"      {} -> ""
-std::string JoinPaneLines(const LineList& lines);
 
 }  // namespace liftconv

@@ -1,6 +1,7 @@
 // Arbitrary bytes as a lift file: pane text, its lines, the conversion and the three tables.
-// The oracle: the shape every table must have for the profile's peak, and no table at all for
-// a refused input.
+// The oracle: the shape every table must have for the profile's peak, no table at all for a
+// refused input, and the file texts of ConvertPaneText byte for byte the joined tables of
+// ConvertLift, or its very error.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +11,10 @@
 
 #include "core/Errors.h"
 #include "core/LiftTables.h"
-#include "files/PaneText.h"
+#include "core/PaneConversion.h"
+#include "core/PaneLines.h"
 #include "core/ValueText.h"
+#include "files/PaneText.h"
 
 namespace liftconv {
 namespace {
@@ -70,6 +73,29 @@ void CheckTables(const LineList& lines, const LiftTables& tables, char decimalSy
   }
 }
 
+// The converter's road (pane text straight to file texts) against the window's (lines, Line
+// lists, one Add per line): the same bytes, or the same failure at the same line.
+struct Refusal {
+  std::string message;
+  std::ptrdiff_t lineIndex;
+};
+
+void CheckPaneConversion(const std::string& text, const std::optional<LiftTables>& tables,
+                         const std::optional<Refusal>& refusal, char decimalSymbol) {
+  try {
+    const PaneConversion conversion = ConvertPaneText(text, decimalSymbol);
+    Check(tables.has_value());
+    Check(conversion.texts.S96Table == JoinPaneLines(tables->S96Table));
+    Check(conversion.texts.OpeningSide == JoinPaneLines(tables->OpeningSide));
+    Check(conversion.texts.ClosingSide == JoinPaneLines(tables->ClosingSide));
+    Check(conversion.peakIndex == tables->OpeningSide.size());
+    Check(conversion.valueCount == tables->ClosingSide.size() + tables->OpeningSide.size());
+  } catch (const Exception& e) {
+    Check(refusal.has_value());
+    Check(e.Message() == refusal->message && e.LineIndex() == refusal->lineIndex);
+  }
+}
+
 }  // namespace
 }  // namespace liftconv
 
@@ -87,11 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(joined == (text.empty() || text.ends_with("\r\n") ? text : text + "\r\n"));
 
   std::optional<LiftTables> tables;
+  std::optional<Refusal> refusal;
   try {
     tables = ConvertLift(lines, decimalSymbol);
-  } catch (const ELiftDataError&) {
+  } catch (const ELiftDataError& e) {
     // Refused for want of a peak: every line is a number, and none is zero or above.
     Check(!FindPeak(BuildLiftProfile(lines, decimalSymbol)).has_value());
+    refusal = Refusal{e.Message(), e.LineIndex()};
   } catch (const Exception& e) {
     // Refused at a line: every line before it is a number, and that line is not.
     const std::ptrdiff_t bad = e.LineIndex();
@@ -105,7 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       refused = true;
     }
     Check(refused);
+    refusal = Refusal{e.Message(), e.LineIndex()};
   }
   if (tables) CheckTables(lines, *tables, decimalSymbol);
+  CheckPaneConversion(text, tables, refusal, decimalSymbol);
   return 0;
 }

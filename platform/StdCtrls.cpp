@@ -14,7 +14,7 @@
 
 #include "platform/EventEdge.h"
 #include "files/LiftFile.h"
-#include "files/PaneText.h"
+#include "core/PaneLines.h"
 
 namespace liftconv {
 namespace {

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "cli/ConvertFile.h"
-#include "files/LiftFile.h"
 #include "core/LiftTables.h"
-#include "cli/PaneConversion.h"
+#include "core/PaneConversion.h"
+#include "core/PaneLines.h"
+#include "files/LiftFile.h"
 #include "files/PaneText.h"
 
 namespace liftconv {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/OutputNames.h"
+#include "core/PaneLines.h"
 #include "files/PaneText.h"
 
 namespace liftconv {

@@ -7,8 +7,8 @@
 
 #include "core/Errors.h"
 #include "core/LiftTables.h"
-#include "cli/PaneConversion.h"
-#include "files/PaneText.h"
+#include "core/PaneConversion.h"
+#include "core/PaneLines.h"
 
 namespace liftconv {
 namespace {
