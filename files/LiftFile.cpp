@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "core/Errors.h"
-#include "files/SystemCalls.h"
+#include "files/internal/SystemCalls.h"
 
 namespace liftconv {
 namespace {

@@ -17,9 +17,9 @@
 #include <QWindow>
 
 #include "platform/Dialogs.h"
-#include "platform/ErrorBox.h"
+#include "platform/internal/ErrorBox.h"
 #include "core/Errors.h"
-#include "platform/EventEdge.h"
+#include "platform/internal/EventEdge.h"
 #include "platform/FormatSettings.h"
 
 #ifndef LIFTCONV_VERSION

@@ -12,7 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "platform/EventEdge.h"
+#include "platform/internal/EventEdge.h"
 #include "files/LiftFile.h"
 #include "core/PaneLines.h"
 

@@ -5,7 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "platform/ErrorBox.h"
+#include "platform/internal/ErrorBox.h"
 
 namespace liftconv {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "core/Errors.h"
 #include "files/LiftFile.h"
-#include "files/SystemCalls.h"
+#include "files/internal/SystemCalls.h"
 #include "tests/support/TempFolder.h"
 
 namespace liftconv {

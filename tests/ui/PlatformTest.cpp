@@ -22,7 +22,7 @@
 #include <QTextLayout>
 
 #include "platform/Dialogs.h"
-#include "platform/ErrorBox.h"
+#include "platform/internal/ErrorBox.h"
 #include "core/Errors.h"
 #include "platform/FormatSettings.h"
 #include "platform/Forms.h"

@@ -1,4 +1,4 @@
-#include "files/SystemCalls.h"
+#include "files/internal/SystemCalls.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ErrorBox.h"
+#include "platform/internal/ErrorBox.h"
 
 #include <QStringDecoder>
 

@@ -1,0 +1,36 @@
+#!/bin/sh
+# The layers as the includes show them, in one grep: every include names the layer it comes from,
+# so an include that points the wrong way is a line of its output.
+#   ui -> platform -> files -> core      cli -> files -> core
+# A folder's internal/ headers are its library's own: only that layer and the tests include them.
+# Prints each include that breaks either rule, and fails when there is one.
+set -eu
+cd "$(dirname "$0")/.."
+
+grep -rnoE '^#include "[a-z]+/[^"]*"' core files cli platform ui tests bench fuzz |
+  awk -F: '
+    BEGIN {
+      below["core"] = "core"
+      below["files"] = "files core"
+      below["cli"] = "cli files core"
+      below["platform"] = "platform files core"
+      below["ui"] = "ui platform files core"
+    }
+    {
+      file = $1
+      split(file, parts, "/")
+      included = $3
+      gsub(/^#include "|"$/, "", included)
+      split(included, target, "/")
+      wrong = ""
+      if (parts[1] in below && index(" " below[parts[1]] " ", " " target[1] " ") == 0)
+        wrong = parts[1] " may not include " target[1]
+      if (target[2] == "internal" && parts[1] != target[1] && parts[1] != "tests")
+        wrong = target[1] "/internal/ is private to " target[1]
+      if (wrong != "") {
+        print file ":" $2 ": " included ": " wrong
+        failed = 1
+      }
+    }
+    END { exit failed }
+  '
