@@ -5,10 +5,7 @@
 #include "cli/CliOptions.h"
 #include "cli/ConvertFile.h"
 #include "files/DecimalSymbol.h"
-
-#ifndef LIFTCONV_VERSION
-#error "LIFTCONV_VERSION must come from the build (the project's version)"
-#endif
+#include "liftconv/Version.h"
 
 namespace liftconv {
 namespace {
@@ -54,7 +51,7 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     return ExitConverted;
   }
   if (options.version) {
-    out << LIFTCONV_VERSION << '\n';
+    out << ProgramVersion << '\n';
     return ExitConverted;
   }
 

@@ -21,10 +21,7 @@
 #include "core/Errors.h"
 #include "platform/internal/EventEdge.h"
 #include "platform/FormatSettings.h"
-
-#ifndef LIFTCONV_VERSION
-#error "LIFTCONV_VERSION must name the project version"
-#endif
+#include "liftconv/Version.h"
 
 namespace liftconv {
 
@@ -260,7 +257,7 @@ TApplication::TApplication(int& argc, char** argv) {
   qt_ = std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(previous);
 
-  QApplication::setApplicationVersion(QStringLiteral(LIFTCONV_VERSION));
+  QApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
   if (QFile::exists(IconResource)) QApplication::setWindowIcon(QIcon(IconResource));
   SetDecimalSeparator(SystemDecimalSeparator());
   localeWatch_ = std::make_unique<LocaleWatch>();

@@ -23,7 +23,8 @@ grep -rnoE '^#include "[a-z]+/[^"]*"' core files cli platform ui tests bench fuz
       gsub(/^#include "|"$/, "", included)
       split(included, target, "/")
       wrong = ""
-      if (parts[1] in below && index(" " below[parts[1]] " ", " " target[1] " ") == 0)
+      # liftconv/ is the header that the build generates (the version), open to every layer.
+      if (parts[1] in below && target[1] != "liftconv" && index(" " below[parts[1]] " ", " " target[1] " ") == 0)
         wrong = parts[1] " may not include " target[1]
       if (target[2] == "internal" && parts[1] != target[1] && parts[1] != "tests")
         wrong = target[1] "/internal/ is private to " target[1]
