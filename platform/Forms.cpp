@@ -19,6 +19,7 @@
 #include "platform/Dialogs.h"
 #include "platform/internal/ErrorBox.h"
 #include "core/Errors.h"
+#include "files/DecimalSymbol.h"
 #include "platform/internal/EventEdge.h"
 #include "platform/FormatSettings.h"
 #include "liftconv/Version.h"
@@ -66,7 +67,7 @@ std::unique_ptr<TComponent> CreateComponent(const ComponentDescription& row, QWi
 class LocaleWatch final : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::LocaleChange) SetDecimalSeparator(SystemDecimalSeparator());
+    if (event->type() == QEvent::LocaleChange) SetDecimalSeparator(UserDecimalSymbol());
     return QObject::eventFilter(watched, event);
   }
 };
@@ -122,7 +123,7 @@ void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QS
   std::fprintf(stderr, "%s\n", text.constData());
 }
 
-void ReportAtEdge(const std::exception& failure) {
+void Report(const std::exception& failure) {
   try {
     if (Application != nullptr) {
       Application->HandleException(failure);
@@ -134,38 +135,30 @@ void ReportAtEdge(const std::exception& failure) {
   std::fprintf(stderr, "%s\n", FailureMessage(failure).c_str());
 }
 
-void ReportAtEdge(const std::exception_ptr& failure) {
+}  // namespace
+
+void ReportFailure(const std::exception_ptr& failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const std::exception& known) {
-    ReportAtEdge(known);
+    Report(known);
   } catch (...) {
-    ReportAtEdge(Exception(""));
+    Report(Exception(""));
   }
 }
 
-}  // namespace
-
 void RunAtEventEdge(const std::function<void()>& handler) {
-  std::exception_ptr failure;
   try {
     handler();
   } catch (...) {
-    failure = std::current_exception();
+    ReportFailure(std::current_exception());
   }
-  // What the handler put into the panes is on the screen before any box opens.
-  try {
-    TStrings::FlushAllPending();
-  } catch (...) {
-    if (!failure) failure = std::current_exception();
-  }
-  if (failure) ReportAtEdge(failure);
 }
 
 // --- TForm ---
 
-TForm::TForm(const FormDescription& description)
-    : TComponent("Form"), description_(description), window_(std::make_unique<QMainWindow>()) {
+TForm::TForm(const FormDescription& description, std::span<const FormMethod> methods)
+    : TComponent("Form"), window_(std::make_unique<QMainWindow>()) {
   window_->setWindowTitle(QString::fromLatin1(description.Caption.data(),
                                               static_cast<qsizetype>(description.Caption.size())));
   QFont font(QString::fromLatin1(description.FontName.data(),
@@ -192,6 +185,8 @@ TForm::TForm(const FormDescription& description)
         control->Widget()->setFocusPolicy(Qt::NoFocus);
     }
   }
+  BindEvents(description, methods);
+
   std::sort(tabStops.begin(), tabStops.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 1; i < tabStops.size(); ++i)
@@ -234,10 +229,16 @@ void TForm::Close() {
   window_->close();
 }
 
-void TForm::BindEvent(std::string_view methodName, const TNotifyEvent& handler) {
-  for (const ComponentDescription& row : description_.Components) {
-    if (row.OnClick != methodName) continue;
-    Component<TButton>(row.Name)->OnClick = handler;
+void TForm::BindEvents(const FormDescription& description, std::span<const FormMethod> methods) {
+  for (const ComponentDescription& row : description.Components) {
+    if (row.OnClick.empty()) continue;
+    const auto method = std::find_if(methods.begin(), methods.end(),
+                                     [&row](const FormMethod& m) { return m.Name == row.OnClick; });
+    if (method == methods.end()) {
+      throw std::logic_error("The form has no method " + std::string(row.OnClick) +
+                             " for the OnClick of " + std::string(row.Name));
+    }
+    Component<TButton>(row.Name)->OnClick = method->Handler;
   }
 }
 
@@ -259,7 +260,7 @@ TApplication::TApplication(int& argc, char** argv) {
 
   QApplication::setApplicationVersion(QString::fromLatin1(ProgramVersion));
   if (QFile::exists(IconResource)) QApplication::setWindowIcon(QIcon(IconResource));
-  SetDecimalSeparator(SystemDecimalSeparator());
+  SetDecimalSeparator(UserDecimalSymbol());
   localeWatch_ = std::make_unique<LocaleWatch>();
   qt_->installEventFilter(localeWatch_.get());
   if (Application == nullptr) Application = this;

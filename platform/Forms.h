@@ -52,11 +52,20 @@ struct FormDescription {
   std::span<const ComponentDescription> Components;
 };
 
+// A method of a form that its description may name as a component's OnClick.
+struct FormMethod {
+  std::string_view Name;  // "Button1Click"
+  TNotifyEvent Handler;
+};
+
 // A window built from its description. Resizing moves and stretches nothing; made smaller than
 // its components, the window scrolls.
 class TForm : public TComponent {
  public:
-  explicit TForm(const FormDescription& description);
+  // Builds the components and binds each OnClick that the description names to the method of
+  // that name. A name that none of `methods` has fails here, with std::logic_error, rather than
+  // leave a button that silently does nothing.
+  explicit TForm(const FormDescription& description, std::span<const FormMethod> methods = {});
   ~TForm() override;
 
   // Shows the window at its stored place and size, the focus on the first control in tab order.
@@ -80,11 +89,9 @@ class TForm : public TComponent {
     throw std::logic_error("The form has no component " + std::string(name));
   }
 
-  // Makes `handler` the OnClick of every component whose description names `methodName`.
-  void BindEvent(std::string_view methodName, const TNotifyEvent& handler);
-
  private:
-  const FormDescription& description_;
+  void BindEvents(const FormDescription& description, std::span<const FormMethod> methods);
+
   std::unique_ptr<QMainWindow> window_;
   QScrollArea* scrollArea_ = nullptr;
   QWidget* canvas_ = nullptr;
@@ -92,6 +99,13 @@ class TForm : public TComponent {
   std::unique_ptr<QObject> outerSize_;
   std::vector<std::unique_ptr<TComponent>> components_;
 };
+
+// The one road of a failure that nothing else caught, shared by the edge of every event handler
+// and the program's last-resort catch clauses: a standard exception goes to the application's
+// HandleException as it is, anything else as an Exception with an empty message, so that its box
+// shows no text. With no application, or when the box itself fails, the message goes to standard
+// error instead.
+void ReportFailure(const std::exception_ptr& failure);
 
 // True when Qt has somewhere to show a window: DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM set.
 // Without one Qt would abort, so the program checks first and says so plainly.

@@ -1,7 +1,6 @@
 #include "platform/StdCtrls.h"
 
 #include <algorithm>
-#include <vector>
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -116,17 +115,6 @@ class PaneEdit final : public QPlainTextEdit {
   }
 };
 
-// The panes with appends not yet on the screen.
-std::vector<const TStrings*>& PendingPanes() {
-  static std::vector<const TStrings*> panes;
-  return panes;
-}
-
-void ForgetPending(const TStrings* lines) {
-  auto& panes = PendingPanes();
-  panes.erase(std::remove(panes.begin(), panes.end(), lines), panes.end());
-}
-
 QString ToQString(std::string_view paneText) {
   return QString::fromLatin1(paneText.data(), static_cast<qsizetype>(paneText.size()));
 }
@@ -157,13 +145,11 @@ TStrings::TStrings(QPlainTextEdit& pane) : pane_(pane) {
 
 TStrings::~TStrings() {
   QObject::disconnect(watch_);
-  ForgetPending(this);
 }
 
 void TStrings::LoadFromFile(const std::string& fileName) {
   std::string text = LoadPaneText(fileName);
   pending_.clear();
-  ForgetPending(this);
   Show(std::move(text));
 }
 
@@ -185,13 +171,20 @@ const std::string& TStrings::operator[](int index) const {
 
 void TStrings::Clear() {
   pending_.clear();
-  ForgetPending(this);
   Show(std::string());
 }
 
 void TStrings::Add(std::string_view line) {
-  if (pending_.empty()) PendingPanes().push_back(this);
   pending_.append(line).append(LineBreak);
+  if (updateCount_ == 0) Flush();
+}
+
+void TStrings::BeginUpdate() {
+  ++updateCount_;
+}
+
+void TStrings::EndUpdate() {
+  if (updateCount_ > 0 && --updateCount_ == 0) Flush();
 }
 
 std::string TStrings::Text() const {
@@ -210,17 +203,10 @@ std::string TStrings::Text() const {
   return text;
 }
 
-void TStrings::FlushAllPending() {
-  // Flush removes the pane from the list, so take a copy first.
-  const std::vector<const TStrings*> panes = PendingPanes();
-  for (const TStrings* lines : panes) lines->Flush();
-}
-
 void TStrings::Flush() const {
   if (pending_.empty()) return;
   std::string appended;
   appended.swap(pending_);
-  ForgetPending(this);
   if (pane_.document()->isEmpty()) {
     Show(std::move(appended));
     return;

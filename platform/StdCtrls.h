@@ -57,15 +57,18 @@ class TStrings {
   const std::string& operator[](int index) const;
 
   void Clear();
-  // Appends `line` and CR LF at the end of the pane text. The appends of one event reach the
-  // screen together, in one step, when the event ends or when anything reads the pane.
+  // Appends `line` and CR LF at the end of the pane text.
   void Add(std::string_view line);
+
+  // Between BeginUpdate and its EndUpdate the pane's appends stay off the screen and reach it
+  // together, in one step, at the EndUpdate: how a table of a million lines goes into a pane.
+  // Updates nest; anything that reads the pane meanwhile sees every line added so far. Pair them
+  // as try/catch does, so that a failure between them still ends the update.
+  void BeginUpdate();
+  void EndUpdate();
 
   // The whole pane text: "a\r\nb\r\n" after Clear, Add("a"), Add("b").
   std::string Text() const;
-
-  // Puts the pending appends of every pane on the screen.
-  static void FlushAllPending();
 
  private:
   void Flush() const;
@@ -74,6 +77,7 @@ class TStrings {
 
   QPlainTextEdit& pane_;
   QMetaObject::Connection watch_;
+  int updateCount_ = 0;
   // Appends not yet on the screen; text_ and lines_ cache what the screen holds until the user
   // or a command changes it.
   mutable std::string pending_;

@@ -1,5 +1,7 @@
 #include "ui/Lift1.h"
 
+#include <array>
+
 #include "platform/FormatSettings.h"
 #include "ui/Lift1Form.h"
 #include "core/LiftTables.h"
@@ -14,14 +16,27 @@ namespace {
 constexpr const char* CamFilter = "Cam Text Files|*.txt";
 constexpr const char* S96Filter = "S96 Text Files|*.S96";
 
+// One Add for each line, as one update of the pane, so that a table of a million lines reaches
+// the screen in one step.
 void AddLines(TStrings& pane, const LineList& lines) {
-  for (const std::string& line : lines) pane.Add(line);
+  pane.BeginUpdate();
+  try {
+    for (const std::string& line : lines) pane.Add(line);
+  } catch (...) {
+    pane.EndUpdate();
+    throw;
+  }
+  pane.EndUpdate();
 }
 
 }  // namespace
 
 TForm1::TForm1()
-    : TForm(Lift1Form),
+    : TForm(Lift1Form, std::array<FormMethod, 3>{{
+                           {"Button1Click", [this](TObject* sender) { Button1Click(sender); }},
+                           {"Button2Click", [this](TObject* sender) { Button2Click(sender); }},
+                           {"Button3Click", [this](TObject* sender) { Button3Click(sender); }},
+                       }}),
       memo1(Component<TMemo>("memo1")),
       open1(Component<TOpenDialog>("open1")),
       save1(Component<TSaveDialog>("save1")),
@@ -34,11 +49,7 @@ TForm1::TForm1()
       s96memo(Component<TMemo>("s96memo")),
       Button3(Component<TButton>("Button3")),
       Label3(Component<TLabel>("Label3")),
-      Label4(Component<TLabel>("Label4")) {
-  BindEvent("Button1Click", [this](TObject* sender) { Button1Click(sender); });
-  BindEvent("Button2Click", [this](TObject* sender) { Button2Click(sender); });
-  BindEvent("Button3Click", [this](TObject* sender) { Button3Click(sender); });
-}
+      Label4(Component<TLabel>("Label4")) {}
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
   memo1->Lines->Clear();

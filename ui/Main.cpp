@@ -1,8 +1,7 @@
 // liftconv-gui: the window of the lift converter.
 #include <cstdio>
-#include <new>
+#include <exception>
 
-#include "core/Errors.h"
 #include "platform/Forms.h"
 #include "ui/Lift1.h"
 
@@ -28,16 +27,9 @@ int main(int argc, char** argv) {
     Application->CreateForm(Form1);
     Application->Run();
     return Closed;
-  } catch (const Exception& failure) {
-    Application->ShowException(failure);
-  } catch (const std::bad_alloc& failure) {
-    Application->ShowException(failure);
   } catch (...) {
-    try {
-      throw Exception("");
-    } catch (const Exception& failure) {
-      Application->ShowException(failure);
-    }
+    // The same road as a failure at the edge of an event handler.
+    ReportFailure(std::current_exception());
   }
   // A start-up that failed is a failure, even once its box has been closed.
   return StartupFailed;

@@ -5,9 +5,8 @@
 
 namespace liftconv {
 
-// Runs `handler`. An exception that leaves it goes to the application's HandleException (a
-// non-standard one as an exception with an empty message); then the pending appends of every
-// pane reach the screen.
+// Runs `handler`. An exception that leaves it goes to the application's error box through
+// ReportFailure.
 void RunAtEventEdge(const std::function<void()>& handler);
 
 }  // namespace liftconv

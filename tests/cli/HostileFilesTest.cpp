@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 using testing::BinaryBytes;
 using testing::ReadBytes;
 using testing::Repeat;
+using testing::SizedLiftFile;
 using testing::Result;
 using testing::RunProgram;
 using testing::Tables;
@@ -36,24 +37,6 @@ using Names = std::set<std::string>;
 
 constexpr std::size_t MiB = std::size_t{1024} * 1024;
 const std::string Suffixes[] = {".OPN", ".CLS", ".S96"};
-
-// A valid lift file of exactly `size` bytes with CR LF breaks: 0, then 178 lines of 1.5, the peak
-// 3 on line 180 (row 179 of the S96 table, so the table needs no fill), then 0.25 to the end; the
-// last line takes leading blanks to make up the size.
-struct BigLiftFile {
-  explicit BigLiftFile(std::size_t size) {
-    const std::string head = "0\r\n" + Repeat("1.5\r\n", 178) + "3\r\n";
-    const std::string_view tail = "0.25\r\n";
-    const std::size_t tailLines = (size - head.size()) / tail.size();
-    const std::size_t blanks = (size - head.size()) % tail.size();
-    bytes = head + Repeat(tail, tailLines - 1) + std::string(blanks, ' ') + std::string(tail);
-    tables.opening = "3.0000000000\r\n" + Repeat("1.5000000000\r\n", 178);
-    tables.closing = "3.0000000000\r\n" + Repeat("0.2500000000\r\n", tailLines);
-    tables.s96 = "0.0000000000\r\n" + Repeat("1.5000000000\r\n", 178) + tables.closing;
-  }
-  std::string bytes;
-  Tables tables;
-};
 
 std::string NotANumber(std::string_view file, int line, std::string_view text) {
   return std::string(file) + ":" + std::to_string(line) + ": '" + std::string(text) +
@@ -78,8 +61,8 @@ void ExpectTables(const TempFolder& folder, const std::string& base, const Table
 }
 
 TEST(HostileFiles, EachFileGivesItsTablesOrOneClearError) {
-  const BigLiftFile atCapacity(PaneCapacity);
-  const BigLiftFile overCapacity(PaneCapacity + 1);
+  const SizedLiftFile atCapacity(PaneCapacity);
+  const SizedLiftFile overCapacity(PaneCapacity + 1);
   const std::string binary = BinaryBytes(3000, 8192);
   const std::string longLine = Repeat("0123456789", 1000000);  // 10 MB of digits
 
@@ -189,7 +172,7 @@ TEST(HostileFiles, OutOfMemoryFailsTheFileAndWritesNothing) {
   GTEST_SKIP() << "an address-space limit cannot hold under AddressSanitizer";
 #else
   // About 4 million values: the conversion needs some 200 MiB beyond the file's 24.
-  const BigLiftFile big(24 * MiB);
+  const SizedLiftFile big(24 * MiB);
   TempFolder folder;
   WriteBytes(folder / "big.txt", big.bytes);
   const Names before = [&] {

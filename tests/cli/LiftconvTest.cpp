@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/cli/ProgramRun.h"
+#include "tests/support/GermanLocale.h"
 #include "tests/support/TempFolder.h"
 
 #ifndef LIFTCONV_EXAMPLES
@@ -18,6 +19,7 @@ namespace liftconv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::GermanLocale;
 using testing::ReadBytes;
 using testing::Result;
 using testing::RunProgram;
@@ -164,14 +166,10 @@ TEST(Liftconv, DecimalSymbolFromTheOptionOrTheLocale) {
   EXPECT_EQ(c.err, "comma.txt:2: '1,5' is not a valid floating point value\n");
 
   // A locale with "," as its decimal symbol, compiled here when the machine has the sources.
-  TempFolder locales;
-  const std::string compile =
-      "localedef -i de_DE -f UTF-8 " + (locales / "de_DE.UTF-8") + " >/dev/null 2>&1";
-  if (std::system(compile.c_str()) != 0) GTEST_SKIP() << "cannot compile a de_DE locale here";
-  const std::string path = "LOCPATH=" + locales.Path().string();
-  // glibc keeps the LOCPATH list it parsed; a leak-checking build must not count that as ours.
-  WriteBytes(locales / "lsan.supp", "leak:__argz_add_sep\n");
-  const std::string leaks = "LSAN_OPTIONS=suppressions=" + (locales / "lsan.supp");
+  const GermanLocale german;
+  if (!german.Available()) GTEST_SKIP() << "cannot compile a de_DE locale here";
+  const std::string path = "LOCPATH=" + german.Path();
+  const std::string leaks = "LSAN_OPTIONS=" + german.LeakOptions();
   for (const char* setting : {"LC_ALL=de_DE.UTF-8", "LC_NUMERIC=de_DE.UTF-8", "LANG=de_DE.UTF-8"}) {
     const std::vector<std::string> environment =
         std::string(setting).starts_with("LC_ALL")

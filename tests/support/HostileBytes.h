@@ -36,6 +36,30 @@ inline std::string BinaryBytes(std::size_t breakAt, std::size_t size) {
   return bytes;
 }
 
+// A valid lift file of exactly `size` bytes with CR LF breaks, and its three tables: 0, 178 lines
+// of 1.5, the peak 3 on row 179 of the S96 table (so that table needs no fill), then 0.25 to the
+// end. With a `width`, every line is padded with leading blanks to that many bytes, CR LF
+// included: wide lines keep the line count, and so the work per line, small. The last line takes
+// what is left over as leading blanks.
+struct SizedLiftFile {
+  explicit SizedLiftFile(std::size_t size, std::size_t width = 0) {
+    const auto line = [width](std::string_view value, std::size_t extra = 0) {
+      const std::size_t padding = width == 0 ? 0 : width - value.size() - 2;
+      return std::string(padding + extra, ' ') + std::string(value) + "\r\n";
+    };
+    const std::string head = line("0") + Repeat(line("1.5"), 178) + line("3");
+    const std::size_t tailWidth = line("0.25").size();
+    const std::size_t tailLines = (size - head.size()) / tailWidth;
+    bytes =
+        head + Repeat(line("0.25"), tailLines - 1) + line("0.25", (size - head.size()) % tailWidth);
+    tables.opening = "3.0000000000\r\n" + Repeat("1.5000000000\r\n", 178);
+    tables.closing = "3.0000000000\r\n" + Repeat("0.2500000000\r\n", tailLines);
+    tables.s96 = "0.0000000000\r\n" + Repeat("1.5000000000\r\n", 178) + tables.closing;
+  }
+  std::string bytes;
+  Tables tables;
+};
+
 // ASCII text in UTF-16 LE, without a byte-order mark.
 inline std::string Utf16(std::string_view text) {
   std::string bytes;

@@ -48,13 +48,13 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-inline void WriteBytes(const std::string& fileName, std::string_view bytes) {
+inline void WriteBytes(const std::filesystem::path& fileName, std::string_view bytes) {
   std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   ASSERT_TRUE(file.good()) << fileName;
 }
 
-inline std::string ReadBytes(const std::string& fileName) {
+inline std::string ReadBytes(const std::filesystem::path& fileName) {
   std::ifstream file(fileName, std::ios::binary);
   EXPECT_TRUE(file.good()) << fileName;
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

@@ -16,31 +16,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing::BinaryBytes;
 using testing::Repeat;
+using testing::SizedLiftFile;
 using testing::Tables;
 using testing::Utf16;
 
 using HostileFilesTest = WindowTest;
-
-// A valid lift file of exactly `size` bytes in lines of `width` bytes (CR LF included; values
-// padded with leading blanks, the last line taking what is left over): 0, 178 lines of 1.5, the
-// peak 3 on row 179 of the S96 table, then 0.25 to the end. Wide lines keep the line count, and
-// so Qt's work per line, small.
-struct WideLiftFile {
-  WideLiftFile(std::size_t size, std::size_t width) {
-    const auto line = [width](std::string_view value, std::size_t extra = 0) {
-      return std::string(width - value.size() - 2 + extra, ' ') + std::string(value) + "\r\n";
-    };
-    const std::size_t lineCount = size / width;
-    const std::size_t tailLines = lineCount - 180;
-    bytes = line("0") + Repeat(line("1.5"), 178) + line("3") + Repeat(line("0.25"), tailLines - 1) +
-            line("0.25", size % width);
-    tables.opening = "3.0000000000\r\n" + Repeat("1.5000000000\r\n", 178);
-    tables.closing = "3.0000000000\r\n" + Repeat("0.2500000000\r\n", tailLines);
-    tables.s96 = "0.0000000000\r\n" + Repeat("1.5000000000\r\n", 178) + tables.closing;
-  }
-  std::string bytes;
-  Tables tables;
-};
 
 std::string NotANumber(std::string_view text) {
   // Appended piece by piece: GCC 12 at -O3 takes "..." + std::string for an overlapping copy
@@ -54,8 +34,8 @@ std::string NotANumber(std::string_view text) {
 TEST_F(HostileFilesTest, EachFileGivesItsTablesOrOneErrorBox) {
   const Tables sample{ReadBytes(SampleDir / "cam1.OPN"), ReadBytes(SampleDir / "cam1.CLS"),
                       ReadBytes(SampleDir / "cam1.S96")};
-  const WideLiftFile atCapacity(PaneCapacity, 4096);
-  const WideLiftFile overCapacity(PaneCapacity + 1, 4096);
+  const SizedLiftFile atCapacity(PaneCapacity, 4096);
+  const SizedLiftFile overCapacity(PaneCapacity + 1, 4096);
   const std::string binary = BinaryBytes(3000, 8192);
   const std::string longLine = Repeat("0123456789", 1000000);     // 10 MB of digits
   const std::string zeros = Repeat("0\n", PaneCapacity / 3 + 1);  // CR LF: 1.5 times longer

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,14 +23,17 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include "platform/Dialogs.h"
 #include "platform/internal/ErrorBox.h"
 #include "core/Errors.h"
+#include "files/DecimalSymbol.h"
 #include "platform/FormatSettings.h"
 #include "platform/Forms.h"
 #include "files/PaneText.h"
+#include "tests/support/GermanLocale.h"
 #include "tests/ui/UiFixture.h"
 
 namespace liftconv {
@@ -176,15 +183,17 @@ constexpr FormDescription OneButtonForm{"Edge", 0, 0, 200, 100, "MS Sans Serif",
 
 class EdgeForm : public TForm {
  public:
-  explicit EdgeForm(std::function<void()> go) : TForm(OneButtonForm), go_(std::move(go)) {
-    BindEvent("Go", [this](TObject*) { go_(); });
-  }
+  explicit EdgeForm(std::function<void()> go)
+      : TForm(OneButtonForm, std::array<FormMethod, 1>{{{"Go", [this](TObject*) { go_(); }}}}),
+        go_(std::move(go)) {}
   TButton* Button() const { return Component<TButton>("Button1"); }
 
  private:
   std::function<void()> go_;
 };
 
+// The edge of a click handler and the program's last-resort catch clauses (ReportFailure) show
+// every failure the same way.
 TEST(EventEdgeTest, AnythingThrownByAHandlerEndsInTheErrorBox) {
   struct Case {
     std::function<void()> handler;
@@ -194,20 +203,32 @@ TEST(EventEdgeTest, AnythingThrownByAHandlerEndsInTheErrorBox) {
   const Case cases[] = {
       {[] { throw EFOpenError("Cannot open file x"); }, "Cannot open file x."},
       {[] { throw std::bad_alloc(); }, "Out of memory."},
+      {[] { throw std::logic_error("no such component"); }, "no such component."},
       {[] { throw 42; }, ""},
       {[] {}, nullptr},
   };
   for (const Case& c : cases) {
-    ScriptedDialogs dialogs;
-    EdgeForm form(c.handler);
-    form.Button()->Button()->click();
-    if (c.shown == nullptr) {
-      EXPECT_TRUE(dialogs.boxes.empty());
-      continue;
+    for (const bool atTheEntry : {false, true}) {
+      SCOPED_TRACE(atTheEntry ? "at the entry" : "at the edge");
+      ScriptedDialogs dialogs;
+      if (atTheEntry) {
+        try {
+          c.handler();
+        } catch (...) {
+          ReportFailure(std::current_exception());
+        }
+      } else {
+        EdgeForm form(c.handler);
+        form.Button()->Button()->click();
+      }
+      if (c.shown == nullptr) {
+        EXPECT_TRUE(dialogs.boxes.empty());
+        continue;
+      }
+      ASSERT_EQ(dialogs.boxes.size(), 1U);
+      EXPECT_EQ(dialogs.boxes[0].Text, c.shown);
+      EXPECT_EQ(dialogs.boxes[0].Caption, "Tarvek lift conversion");
     }
-    ASSERT_EQ(dialogs.boxes.size(), 1U);
-    EXPECT_EQ(dialogs.boxes[0].Text, c.shown);
-    EXPECT_EQ(dialogs.boxes[0].Caption, "Tarvek lift conversion");
   }
 }
 
@@ -226,13 +247,101 @@ TEST(EventEdgeTest, AddsBeforeAFailureReachTheScreen) {
   EXPECT_EQ(dialogs.boxes.size(), 1U);
 }
 
-TEST(FormatSettingsTest, ALocaleChangeReadsTheDecimalSymbolAgain) {
-  SetDecimalSeparator('#');
-  QEvent change(QEvent::LocaleChange);
-  QApplication::sendEvent(qApp, &change);
-  EXPECT_EQ(DecimalSeparator(), SystemDecimalSeparator());
-  EXPECT_NE(DecimalSeparator(), '#');
+TEST(FormTest, AnOnClickWithoutItsMethodFailsAtCreation) {
+  try {
+    const TForm form(OneButtonForm);
+    ADD_FAILURE() << "a form whose button names a missing method was created";
+  } catch (const std::logic_error& failure) {
+    EXPECT_STREQ(failure.what(), "The form has no method Go for the OnClick of Button1");
+  }
+}
+
+TEST_F(PaneTest, AnUpdateReachesTheScreenInOneStepAtItsEnd) {
+  TStrings& lines = *form->memo2->Lines;
+  QPlainTextEdit* pane = form->memo2->Pane();
+  int changes = 0;
+  QObject::connect(pane->document(), &QTextDocument::contentsChanged, [&changes] { ++changes; });
+  lines.Add("a");  // outside an update: on the screen at once
+  EXPECT_EQ(pane->toPlainText(), "a\n");
+  EXPECT_EQ(changes, 1);
+
+  lines.BeginUpdate();
+  lines.Add("b");
+  lines.BeginUpdate();  // updates nest
+  lines.Add("c");
+  lines.EndUpdate();
+  lines.Add("d");
+  EXPECT_EQ(pane->toPlainText(), "a\n");
+  EXPECT_EQ(changes, 1);
+  lines.EndUpdate();
+  EXPECT_EQ(pane->toPlainText(), "a\nb\nc\nd\n");
+  EXPECT_EQ(changes, 2);
+
+  // A read during an update sees every line added so far, and the update goes on.
+  lines.BeginUpdate();
+  lines.Add("e");
+  EXPECT_EQ(lines.Count(), 5);
+  EXPECT_EQ(lines[4], "e");
+  lines.Add("f");
+  lines.EndUpdate();
+  EXPECT_EQ(lines.Text(), "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n");
+  lines.EndUpdate();  // one too many changes nothing
+  EXPECT_EQ(lines.Count(), 6);
+}
+
+TEST(ApplicationTest, CarriesTheProgramVersion) {
+  EXPECT_EQ(QApplication::applicationVersion(), "1.0.0.2");
+}
+
+// The window takes its decimal symbol from the converter's own source, UserDecimalSymbol, at
+// start and again on every locale change: "," under a German locale.
+TEST(FormatSettingsTest, ALocaleChangeReadsTheUsersDecimalSymbol) {
+  const testing::GermanLocale german;
+  if (!german.Available()) GTEST_SKIP() << "cannot compile a de_DE locale here";
+  const char* const variables[] = {"LOCPATH", "LC_ALL", "LC_NUMERIC", "LANG"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char* name : variables) {
+    const char* value = std::getenv(name);
+    saved.push_back(value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+  }
+  ::setenv("LOCPATH", german.Path().c_str(), 1);
+  struct Case {
+    const char* lcAll;
+    const char* lcNumeric;
+    const char* lang;
+    char symbol;
+  };
+  // LC_ALL          LC_NUMERIC      LANG            symbol
+  const Case cases[] = {
+      {"de_DE.UTF-8", "C", "C", ','},
+      {"", "de_DE.UTF-8", "C", ','},
+      {"", "", "de_DE.UTF-8", ','},
+      {"C", "de_DE.UTF-8", "de_DE.UTF-8", '.'},
+      {"", "", "", '.'},
+  };
+  for (const Case& c : cases) {
+    ::setenv("LC_ALL", c.lcAll, 1);
+    ::setenv("LC_NUMERIC", c.lcNumeric, 1);
+    ::setenv("LANG", c.lang, 1);
+    SetDecimalSeparator('#');
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(qApp, &change);
+    EXPECT_EQ(DecimalSeparator(), c.symbol) << c.lcAll << " " << c.lcNumeric << " " << c.lang;
+  }
+  for (std::size_t i = 0; i < std::size(variables); ++i) {
+    if (saved[i])
+      ::setenv(variables[i], saved[i]->c_str(), 1);
+    else
+      ::unsetenv(variables[i]);
+  }
+  SetDecimalSeparator(UserDecimalSymbol());
 }
 
 }  // namespace
 }  // namespace liftconv
+
+// glibc keeps the LOCPATH list of a locale that it loaded (the German one above) for the life of
+// the process; a leak-checking run must not count that as the program's.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:__argz_add_sep\n";
+}

@@ -3,32 +3,21 @@
 // folder that is removed afterwards.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include <QPushButton>
 
 #include "ui/Lift1.h"
+#include "tests/support/TempFolder.h"
 #include "tests/ui/ScriptedDialogs.h"
 
 namespace liftconv {
 
-inline std::string ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  EXPECT_TRUE(in) << "cannot read " << file;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out << bytes;
-  ASSERT_TRUE(out) << "cannot write " << file;
-}
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 // Two texts the same, or where they first part: a table of hundreds of lines reads badly whole.
 inline ::testing::AssertionResult SameText(const std::string& actual, const std::string& expected) {
@@ -48,10 +37,6 @@ inline const std::filesystem::path SampleDir = LIFTCONV_EXAMPLES_DIR;
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int serial = 0;
-    dir = std::filesystem::temp_directory_path() /
-          ("liftconv-ui-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-    std::filesystem::create_directories(dir);
     form = std::make_unique<TForm1>();
     Form1 = form.get();
     form->Show();
@@ -61,7 +46,6 @@ class WindowTest : public ::testing::Test {
     EXPECT_FALSE(dialogs.unexpected) << "a dialog opened that the test did not expect";
     Form1 = nullptr;
     form.reset();
-    std::filesystem::remove_all(dir);
   }
 
   static void Click(TButton* button) { button->Button()->click(); }
@@ -80,9 +64,10 @@ class WindowTest : public ::testing::Test {
     Click(form->Button3);
   }
 
+  testing::TempFolder scratch;
+  const std::filesystem::path dir = scratch.Path();
   ScriptedDialogs dialogs;
   std::unique_ptr<TForm1> form;
-  std::filesystem::path dir;
 };
 
 }  // namespace liftconv
