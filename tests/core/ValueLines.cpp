@@ -1,7 +1,8 @@
 #include "tests/core/ValueLines.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace liftconv::testing {
@@ -105,8 +106,7 @@ ValueLine ValueLineSource::Next() {
 }
 
 std::string BitsOutcome(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
+  const auto bits = std::bit_cast<std::uint64_t>(value);
   char buffer[17];
   std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(bits));
   return buffer;
