@@ -63,8 +63,8 @@ TEST(OutOfMemoryTest, OpenFileUnderAMemoryLimitShowsOutOfMemoryAndKeepsTheTables
 #ifdef LIFTCONV_ADDRESS_SANITIZER
   GTEST_SKIP() << "an address-space limit cannot hold under AddressSanitizer";
 #else
-  const fs::path dir = fs::temp_directory_path() / ("liftconv-oom-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testing::TempFolder folder;
+  const fs::path dir = folder.Path();
   const fs::path big = dir / "big.txt";
   std::string bytes = "0\r\n3\r\n";
   while (bytes.size() < BigFileSize) bytes += "1.5\r\n";
@@ -84,7 +84,6 @@ TEST(OutOfMemoryTest, OpenFileUnderAMemoryLimitShowsOutOfMemoryAndKeepsTheTables
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   const std::string report = ReadBytes(output);
-  fs::remove_all(dir);
   ASSERT_FALSE(WIFSIGNALED(status)) << "signal " << WTERMSIG(status) << "\n" << report;
   EXPECT_EQ(WEXITSTATUS(status), 0) << report;
 
