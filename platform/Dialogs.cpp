@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "platform/Forms.h"
+
 namespace liftconv {
 namespace {
 
@@ -36,6 +38,8 @@ bool TCommonDialog::Execute() {
   const std::optional<std::string> chosen = CurrentUserDialogs().ShowFileDialog(request);
   if (!chosen) return false;
   FileName = *chosen;
+  // What follows a chosen name (a load and conversion, or a save) may take a while.
+  ShowBusyUntilEventEnds();
   return true;
 }
 

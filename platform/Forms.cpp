@@ -5,17 +5,22 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFile>
 #include <QFont>
 #include <QIcon>
 #include <QMainWindow>
 #include <QMargins>
+#include <QMimeData>
 #include <QScrollArea>
+#include <QUrl>
 #include <QWindow>
 
+#include "core/Errors.h"
 #include "platform/Dialogs.h"
 #include "platform/internal/ErrorBox.h"
 #include "core/Errors.h"
@@ -108,19 +113,90 @@ class OuterSizeKeeper final : public QObject {
   bool done_ = false;
 };
 
+// Takes the drag of a local file anywhere on one window, panes included, and hands the dropped
+// file to the form; other drags (text between panes) go on as before.
+class FileDropFilter final : public QObject {
+ public:
+  FileDropFilter(QWidget& window, std::function<void(const std::string&)> handler)
+      : window_(window), handler_(std::move(handler)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+      return QObject::eventFilter(watched, event);
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    auto* drop = static_cast<QDropEvent*>(event);
+    const std::optional<std::string> file = DroppedFile(drop->mimeData());
+    if (widget == nullptr || widget->window() != &window_ || !file)
+      return QObject::eventFilter(watched, event);
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop) {
+      RunAtEventEdge([&] {
+        ShowBusyUntilEventEnds();
+        handler_(*file);
+      });
+    }
+    return true;
+  }
+
+ private:
+  // The first of the dragged names when it is a local file; the others are left alone, as the
+  // window holds one file at a time.
+  static std::optional<std::string> DroppedFile(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().isEmpty()) return std::nullopt;
+    const QUrl url = data->urls().front();
+    if (!url.isLocalFile()) return std::nullopt;
+    return QFile::encodeName(url.toLocalFile()).toStdString();
+  }
+
+  QWidget& window_;
+  std::function<void(const std::string&)> handler_;
+};
+
 std::string programName = "liftconv";
 
-// Qt ends the process through a fatal message when its platform cannot open the display; the
-// program ends with status 1 instead of aborting, and says why.
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// The display Qt was asked to open, as the user named it: `the X display ":99" named by
+// DISPLAY`. Qt picks its platform from QT_QPA_PLATFORM (its name before any ":"), else X.
+std::string DisplayDescription() {
+  const std::string requested = Environment("QT_QPA_PLATFORM");
+  const std::string platform = requested.substr(0, requested.find(':'));
+  if (platform.starts_with("wayland") || (platform.empty() && Environment("DISPLAY").empty() &&
+                                          !Environment("WAYLAND_DISPLAY").empty())) {
+    const std::string name = Environment("WAYLAND_DISPLAY");
+    return "the Wayland display \"" + (name.empty() ? std::string("wayland-0") : name) +
+           "\" named by WAYLAND_DISPLAY";
+  }
+  if (platform.empty() || platform == "xcb")
+    return "the X display \"" + Environment("DISPLAY") + "\" named by DISPLAY";
+  return "Qt's \"" + platform + "\" platform named by QT_QPA_PLATFORM";
+}
+
+// Qt ends the process through a fatal message when its platform cannot open the display, with
+// advice about reinstalling that does not fit a display that is simply not there. The program
+// names the display instead and ends with status 1; Qt's warnings before it say why.
 void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  const QByteArray text = qFormatLogMessage(type, context, message).toLocal8Bit();
   if (type == QtFatalMsg) {
-    std::fprintf(stderr, "%s: cannot open the display: %s\n", programName.c_str(),
-                 text.constData());
+    std::fprintf(stderr, "%s: cannot open %s\n", programName.c_str(), DisplayDescription().c_str());
     std::fflush(stderr);
     std::_Exit(StartupFailure);
   }
+  const QByteArray text = qFormatLogMessage(type, context, message).toLocal8Bit();
   std::fprintf(stderr, "%s\n", text.constData());
+}
+
+// True from ShowBusyUntilEventEnds to the end of the event.
+bool busy = false;
+
+void EndBusy() {
+  if (!busy) return;
+  busy = false;
+  QApplication::restoreOverrideCursor();
 }
 
 void Report(const std::exception& failure) {
@@ -148,11 +224,28 @@ void ReportFailure(const std::exception_ptr& failure) {
 }
 
 void RunAtEventEdge(const std::function<void()>& handler) {
+  std::exception_ptr failure;
   try {
     handler();
   } catch (...) {
-    ReportFailure(std::current_exception());
+    failure = std::current_exception();
   }
+  // The busy cursor ends with the event, before any box opens.
+  EndBusy();
+  if (failure) ReportFailure(failure);
+}
+
+void PostToEventLoop(std::function<void()> handler) {
+  QMetaObject::invokeMethod(
+      qApp, [handler = std::move(handler)] { RunAtEventEdge(handler); }, Qt::QueuedConnection);
+}
+
+void ShowBusyUntilEventEnds() {
+  if (busy) return;
+  busy = true;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible()) window->repaint();
 }
 
 // --- TForm ---
@@ -215,6 +308,7 @@ TForm::TForm(const FormDescription& description, std::span<const FormMethod> met
 
 TForm::~TForm() {
   window_->removeEventFilter(outerSize_.get());
+  if (fileDrops_) qApp->removeEventFilter(fileDrops_.get());
   // The components let go of their widgets before the window takes the rest with it.
   components_.clear();
 }
@@ -223,6 +317,13 @@ void TForm::Show() {
   window_->show();
   static_cast<OuterSizeKeeper*>(outerSize_.get())->Apply();
   if (firstTabStop_ != nullptr) firstTabStop_->setFocus();
+}
+
+void TForm::AcceptFileDrops(std::function<void(const std::string&)> handler) {
+  if (fileDrops_) qApp->removeEventFilter(fileDrops_.get());
+  fileDrops_ = std::make_unique<FileDropFilter>(*window_, std::move(handler));
+  qApp->installEventFilter(fileDrops_.get());
+  window_->setAcceptDrops(true);
 }
 
 void TForm::Close() {

@@ -4,6 +4,7 @@
 // order and the name of the form's method that handles their click.
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -72,6 +73,11 @@ class TForm : public TComponent {
   void Show();
   void Close();
 
+  // From now on a local file dropped anywhere on the window, panes included, goes to `handler`
+  // as its full name, at the event edge. Until this is called the window takes no drops of
+  // files.
+  void AcceptFileDrops(std::function<void(const std::string&)> handler);
+
   QMainWindow* Window() const { return window_.get(); }
   // The fixed-size surface that holds the components, inside the scrolling client area.
   QWidget* Canvas() const { return canvas_; }
@@ -97,6 +103,7 @@ class TForm : public TComponent {
   QWidget* canvas_ = nullptr;
   QWidget* firstTabStop_ = nullptr;
   std::unique_ptr<QObject> outerSize_;
+  std::unique_ptr<QObject> fileDrops_;
   std::vector<std::unique_ptr<TComponent>> components_;
 };
 
@@ -106,6 +113,16 @@ class TForm : public TComponent {
 // shows no text. With no application, or when the box itself fails, the message goes to standard
 // error instead.
 void ReportFailure(const std::exception_ptr& failure);
+
+// Runs `handler` at the edge of an event once the message loop takes its next turn: how work
+// handed to the program from outside (a file on the command line) reaches the window like a
+// click.
+void PostToEventLoop(std::function<void()> handler);
+
+// Long work follows within this event: the windows are repainted at once, so that a closed
+// dialog leaves no stale picture behind, and the cursor shows that the program is busy until
+// the event ends (before any error box opens).
+void ShowBusyUntilEventEnds();
 
 // True when Qt has somewhere to show a window: DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM set.
 // Without one Qt would abort, so the program checks first and says so plainly.

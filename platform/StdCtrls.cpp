@@ -115,6 +115,26 @@ class PaneEdit final : public QPlainTextEdit {
   }
 };
 
+// The Qt button behind a TButton. Qt presses a focused button with Space only (outside dialogs);
+// here Enter and the keypad's Enter press it too, as a focused button is pressed on the
+// platform the window was written for.
+class ButtonEdit final : public QPushButton {
+ public:
+  explicit ButtonEdit(QWidget* parent) : QPushButton(parent) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier && !event->isAutoRepeat()) {
+      event->accept();
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+};
+
 QString ToQString(std::string_view paneText) {
   return QString::fromLatin1(paneText.data(), static_cast<qsizetype>(paneText.size()));
 }
@@ -255,7 +275,7 @@ QPlainTextEdit* TMemo::Pane() const {
 // --- TButton ---
 
 TButton::TButton(std::string name, QWidget* parent)
-    : TControl(std::move(name), new QPushButton(parent)) {
+    : TControl(std::move(name), new ButtonEdit(parent)) {
   Button()->setAutoDefault(false);
   QObject::connect(Button(), &QPushButton::clicked, Button(), [this] {
     RunAtEventEdge([this] {

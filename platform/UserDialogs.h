@@ -39,10 +39,12 @@ void SetUserDialogs(UserDialogs* dialogs);
 
 // How Qt's dialogs are set up, apart from showing them, so that the setup can be checked.
 // The file dialog: modal, Qt's own dialog on every desktop, a typed name that does not exist
-// is accepted, no overwrite question, no default extension, the filter shown by its name only.
+// is accepted, no overwrite question, no default extension, the filter shown by its name only;
+// its accept button never greys out, and its columns are wide enough for names, types and dates.
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 // The error box: critical icon, only OK, the text shown as plain text, never as markup. A text
-// of more than 961 characters shows its first and last 480 with "…" between them.
+// of more than 961 characters shows its first and last 480 with "…" between them, and a run of
+// more than 40 characters without a blank may break anywhere, so the box wraps it.
 void ConfigureErrorBox(QMessageBox& box, const std::string& caption, const std::string& text);
 
 }  // namespace liftconv

@@ -49,12 +49,25 @@ TForm1::TForm1()
       s96memo(Component<TMemo>("s96memo")),
       Button3(Component<TButton>("Button3")),
       Label3(Component<TLabel>("Label3")),
-      Label4(Component<TLabel>("Label4")) {}
+      Label4(Component<TLabel>("Label4")) {
+  AcceptFileDrops([this](const std::string& fileName) { OpenLiftFile(fileName); });
+}
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
   memo1->Lines->Clear();
   open1->Filter = CamFilter;
   if (!open1->Execute()) return;
+  LoadLiftFile();
+}
+
+void TForm1::OpenLiftFile(const std::string& fileName) {
+  memo1->Lines->Clear();
+  open1->FileName = fileName;
+  ShowBusyUntilEventEnds();
+  LoadLiftFile();
+}
+
+void TForm1::LoadLiftFile() {
   memo1->Lines->LoadFromFile(open1->FileName);
 
   LineList lines;

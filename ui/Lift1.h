@@ -3,6 +3,8 @@
 // the three result panes; "Save Files" writes the opening and closing sides; "Save" writes the
 // S96 table. The panes are the state: each save writes what its pane shows.
 
+#include <string>
+
 #include "platform/Dialogs.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
@@ -34,10 +36,19 @@ class TForm1 : public TForm {
   // the three tables into the result panes. A cancel leaves the input pane empty and the
   // results as they were; a line that is not a number leaves the results as they were.
   void Button1Click(TObject* Sender);
+  // What "Open File" does once its dialog has chosen `fileName`: the file named on the command
+  // line or dropped onto the window. The input pane is cleared, the open dialog will offer the
+  // name next, and the file is loaded and converted.
+  void OpenLiftFile(const std::string& fileName);
   // "Save Files": the opening side to NAME.OPN, then the closing side to NAME.CLS.
   void Button2Click(TObject* Sender);
   // "Save": the S96 table to NAME.S96.
   void Button3Click(TObject* Sender);
+
+ private:
+  // "Open File" from its load on: the file named by open1 into the input pane, its lines
+  // converted, the tables into the result panes.
+  void LoadLiftFile();
 };
 
 extern TForm1* Form1;

@@ -2,6 +2,7 @@
 // A stand-in for the modal windows: file dialogs answer from a script, error boxes are recorded.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,16 +34,20 @@ class ScriptedDialogs final : public UserDialogs {
     }
     std::optional<std::string> answer = answers_.front();
     answers_.pop_front();
+    if (onAnswer) onAnswer();
     return answer;
   }
 
   void ShowErrorBox(const std::string& caption, const std::string& text) override {
     boxes.push_back({caption, text});
+    if (onBox) onBox();
   }
 
   std::vector<FileDialogRequest> requests;
   std::vector<Box> boxes;
-  bool unexpected = false;  // a dialog opened with no answer scripted
+  bool unexpected = false;         // a dialog opened with no answer scripted
+  std::function<void()> onAnswer;  // runs as a file dialog gives its scripted answer
+  std::function<void()> onBox;     // runs as an error box opens
 
  private:
   std::deque<std::optional<std::string>> answers_;

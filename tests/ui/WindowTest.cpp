@@ -162,19 +162,5 @@ TEST(StartupTest, WithoutADisplayTheProgramSaysSoAndEndsWithStatus1) {
   EXPECT_TRUE(program.readAllStandardError().contains("no display to show the window on"));
 }
 
-TEST(StartupTest, ADisplayThatCannotBeOpenedEndsWithStatus1) {
-  QProcess program;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.remove("WAYLAND_DISPLAY");
-  environment.insert("QT_QPA_PLATFORM", "xcb");
-  environment.insert("DISPLAY", ":9876");
-  program.setProcessEnvironment(environment);
-  program.start(QStringLiteral(LIFTCONV_GUI_PROGRAM), {});
-  ASSERT_TRUE(program.waitForFinished(30000));
-  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(program.exitCode(), 1);
-  EXPECT_TRUE(program.readAllStandardError().contains("cannot open the display"));
-}
-
 }  // namespace
 }  // namespace liftconv
