@@ -4,7 +4,8 @@
 #   2. the Qt-free suites again under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. the window's suite under the same sanitizers (offscreen, Qt leaks nothing there to
 #      suppress);
-#   4. each fuzz target for a short, bounded time (clang and libFuzzer).
+#   4. each fuzz target for a short, bounded time (clang and libFuzzer);
+#   5. the install road: the Debian packages built, checked by lintian, installed, run, removed.
 # Installs what is missing first (apt-get; sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -52,3 +53,6 @@ for target in value_text file_road; do
   fuzz_passed=$((fuzz_passed + 1))
 done
 echo "fuzz targets: $fuzz_passed passed, 0 failed"
+
+echo "== Packages: build, lintian, install, run, remove =="
+scripts/package-test.sh

@@ -10,6 +10,7 @@ liftconv_packages=(
   qt6-base-dev fonts-dejavu-core    # the window, and a font to draw it with
   clang libclang-rt-14-dev          # the fuzz targets (libFuzzer, sanitizer runtimes)
   xvfb xauth                        # a virtual display where there is no real one
+  librsvg2-bin                      # scripts/render-icons.sh: the icon's PNGs from its SVG
 )
 
 liftconv_missing=()
