@@ -21,6 +21,7 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QTest>
 #include <QTextDocument>
 #include <QTreeView>
@@ -204,34 +205,44 @@ TEST(QtDialogsTest, ALongMessageWrapsInsideTheScreen) {
 class FileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Qt's dialog keeps its column widths and last folder in the user's settings; each test
+    // starts from none.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+      QSettings::setPath(format, QSettings::UserScope, QString::fromStdString(temp / "settings"));
+    fs::create_directory(folder);
     WriteBytes(folder / "cam1.txt", "1\r\n");
     WriteBytes(folder / "cam2.txt", "2\r\n");
   }
 
   // The dialog, shown and with its folder listed.
-  void Show(QFileDialog& dialog, const fs::path& offered) {
-    ConfigureFileDialog(dialog, {FileDialogKind::Open, "Cam Text Files (*.txt)", offered.string()});
+  // Shows `dialog` in the folder, offering no name: as it opens in the current folder.
+  void Show(QFileDialog& dialog) {
+    ConfigureFileDialog(dialog, {FileDialogKind::Open, "Cam Text Files (*.txt)", ""});
+    dialog.setDirectory(QString::fromStdString(folder.string()));
     dialog.setWindowModality(Qt::NonModal);
     dialog.show();
-    QApplication::setActiveWindow(&dialog);
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; }));
+    QTest::qWait(200);
   }
 
   liftconv::testing::TempFolder temp;
-  fs::path folder = temp.Path();
+  fs::path folder = temp.Path() / "lifts";
 };
 
 TEST_F(FileDialogTest, AFullPathTypedInTheShownFolderIsAccepted) {
   QFileDialog dialog;
-  Show(dialog, folder / "cam1.txt");
+  Show(dialog);
   auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
   ASSERT_NE(name, nullptr);
-  name->clear();
   name->setFocus();
   const QString typed = QString::fromStdString((folder / "cam2.txt").string());
   QTest::keyClicks(name, typed);
+  // The dialog's list follows the typed name as its folder's listing comes in.
+  QTest::qWait(400);
   QPushButton* open = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
                           ->button(QDialogButtonBox::Open);
   ASSERT_NE(open, nullptr);
@@ -244,7 +255,7 @@ TEST_F(FileDialogTest, AFullPathTypedInTheShownFolderIsAccepted) {
 
 TEST_F(FileDialogTest, ColumnsAreWideEnoughForTheirTexts) {
   QFileDialog dialog;
-  Show(dialog, folder / "cam1.txt");
+  Show(dialog);
   auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   QApplication::processEvents();
   const QModelIndex file = view->model()->index(0, 0, view->rootIndex());

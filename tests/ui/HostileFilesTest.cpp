@@ -5,10 +5,10 @@
 
 #include <random>
 
-#include "tests/support/HostileBytes.h"
 #include "files/PaneText.h"
-#include "tests/ui/UiFixture.h"
 #include "platform/UserDialogs.h"
+#include "tests/support/HostileBytes.h"
+#include "tests/ui/UiFixture.h"
 
 namespace liftconv {
 namespace {
@@ -106,7 +106,8 @@ TEST(ErrorBoxTest, AMessageOfMegabytesShowsItsStartAndItsEnd) {
   const std::string message = NotANumber(Repeat("0123456789", 1000000));
   QMessageBox box;
   ConfigureErrorBox(box, "Tarvek lift conversion", message);
-  const QString shown = box.text();
+  // The places where the box may break a long run are invisible and no part of the message.
+  const QString shown = box.text().remove(QChar(u'\u200B'));
   EXPECT_EQ(shown.size(), 961);
   EXPECT_TRUE(shown.startsWith("'0123456789")) << shown.left(20).toStdString();
   EXPECT_TRUE(shown.endsWith("6789' is not a valid floating point value."));
@@ -119,7 +120,7 @@ TEST(ErrorBoxTest, AMessageOfMegabytesShowsItsStartAndItsEnd) {
   for (const std::size_t size : {std::size_t{960}, std::size_t{961}}) {
     const std::string whole(size, '7');
     ConfigureErrorBox(box, "Tarvek lift conversion", whole);
-    EXPECT_EQ(box.text().toStdString(), whole);
+    EXPECT_EQ(box.text().remove(QChar(u'\u200B')).toStdString(), whole);
   }
 }
 
