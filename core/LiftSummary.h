@@ -1,0 +1,109 @@
+#pragma once
+// The figures of a converted lift curve and the checks that warn about suspect data. Nothing
+// here changes a table: the summary only reads the profile and its peak.
+//
+// Lines are counted from 1, as a user counts the lines of the file. Where degrees per line are
+// given, line 1 stands at 0 degrees and line L at (L - 1) * D.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/LiftProfile.h"
+
+namespace liftconv {
+
+// The tolerance of the monotony checks when none is given: this fraction of the peak value.
+inline constexpr double DefaultMonotonyTolerance = 0.01;
+
+struct SummaryOptions {
+  std::vector<double> checkingHeights;   // in the file's unit, in the order given
+  std::optional<double> degreesPerLine;  // adds the figures in degrees
+  double monotonyTolerance = DefaultMonotonyTolerance;  // a fraction of the peak value
+};
+
+// The lines at or above a height (strictly above, for zero lift): from the first such line to
+// the last, counted whole. None when no line reaches it.
+//   {0, 1, 3, 2, 0}, above zero -> lines 2 to 4: 3 lines, centre 3
+//   {0, 1, 3, 2, 0}, at 2      -> lines 3 to 4: 2 lines, centre 3.5
+struct LiftDuration {
+  double height = 0;
+  bool reached = false;
+  std::size_t firstLine = 0;
+  std::size_t lastLine = 0;
+  std::size_t lines = 0;       // lastLine - firstLine + 1
+  double centreLine = 0;       // (firstLine + lastLine) / 2
+  std::optional<double> degrees;        // lines * D
+  std::optional<double> centreDegrees;  // (centreLine - 1) * D
+};
+
+// The largest difference between the two sides over their common length: at offset k from the
+// peak, the opening side's value on line P + 1 - k against the closing side's on line P + 1 + k
+// (P the peak's index). The first of equal largest differences; none when a side has no value
+// but the peak.
+//   {0, 1, 3, 2.5, 0}, peak 2 -> offset 1: lines 2 and 4, 1 - 2.5 = -1.5
+struct SideAsymmetry {
+  bool compared = false;
+  std::size_t offset = 0;
+  std::size_t openingLine = 0;
+  std::size_t closingLine = 0;
+  double difference = 0;  // opening minus closing
+};
+
+struct LiftWarning {
+  std::size_t line = 0;  // the line it concerns
+  std::string message;   // "the peak value is on lines 135 to 137; the last is used"
+};
+
+struct LiftSummary {
+  std::size_t valueCount = 0;
+  std::size_t peakLine = 0;
+  double peakValue = 0;
+  std::string peakText;  // as the tables write it: "9.2500000000"
+
+  // The S96 table: its length, its fill, and the rows (from 1) that input lines 1 to valueCount
+  // land on, in order.
+  std::size_t s96Lines = 0;
+  std::size_t s96LeadingZeros = 0;
+  std::size_t s96TrailingZeros = 0;
+  std::size_t s96FirstValueRow = 0;
+  std::size_t s96LastValueRow = 0;
+
+  LiftDuration aboveZero;
+  std::vector<LiftDuration> atHeights;  // one for each checking height, in the order given
+  std::optional<double> degreesPerLine;
+  SideAsymmetry asymmetry;
+
+  std::vector<LiftWarning> warnings;  // in the order of their lines
+};
+
+// The figures and warnings of a profile. Needs 0 <= peakIndex < profile.size() (the peak that
+// FindPeak gives). Each check gives at most one warning, so even a noisy million-line curve gives
+// a handful:
+//   the peak value on several lines:  "the peak value is on lines 135 to 137; the last is used"
+//   (or "... is on 3 lines from 12 to 137; the last is used" where they are apart), first line
+//   a fall before the peak / a rise after it by more than the tolerance, at its largest:
+//     "the curve falls by 0.5000000000 before the peak, from line 4 to line 6 (tolerance
+//     0.0300000000)", the line where it ends
+//     "the curve rises by 0.5000000000 after the peak, from line 9 to line 11 (tolerance ...)"
+//   values below zero: "2 values are below zero, the first on line 7" / "1 value is below zero"
+//   "the curve starts at 0.1000000000, not at zero lift" (line 1), "... ends at ..." (last line)
+//   a longer S96 table: "the S96 table has 381 lines, not 360: the peak is beyond line 180" /
+//     ": 219 values follow the peak, more than 180" / both reasons joined by " and ", on the peak's
+//     line
+LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
+                          const SummaryOptions& options = {});
+
+// The figures as lines of text for a person, as `liftconv --check` prints them and the curve
+// window shows them (no warnings; those carry their lines and are shown apart).
+//   "values: 271", "peak: 9.2500000000 on line 136", "S96 table: 360 lines, 44 zero lines before,
+//   45 after, input lines on rows 45 to 315", "above zero: lines 2 to 270 (269 lines), centre
+//   line 136", ...
+std::vector<std::string> DescribeFigures(const LiftSummary& summary);
+
+// A double in its shortest exact text, for heights, degrees and tolerances in messages:
+// 1.5 -> "1.5", 0.1 -> "0.1", 1e21 -> "1e+21", 36 -> "36".
+std::string ShortNumber(double value);
+
+}  // namespace liftconv

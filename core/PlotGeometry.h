@@ -1,0 +1,138 @@
+#pragma once
+// The plot of a lift curve as plain data: where every line, tick, label and band goes, in the
+// abstract units of a canvas of the size asked for (an SVG user unit, a window's logical pixel).
+// The SVG writer and the window's painter both draw a PlotLayout as it stands, so the two
+// pictures agree; neither computes a position of its own.
+//
+// Coordinates: x to the right, y downwards, (0, 0) the canvas's top left corner. Text positions
+// are baselines; a label's `anchor` says which end of the text sits on its point.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/LiftProfile.h"
+
+namespace liftconv {
+
+// Colours as 0xRRGGBB, the same on paper and on screen.
+inline constexpr std::uint32_t PlotOpeningColour = 0x1F5FAF;  // blue: start to peak
+inline constexpr std::uint32_t PlotClosingColour = 0xC8462B;  // red: peak to end
+inline constexpr std::uint32_t PlotPeakColour = 0x000000;
+inline constexpr std::uint32_t PlotBandColour = 0xE3ECD9;  // the S96 window, behind the curve
+inline constexpr std::uint32_t PlotHeightColour = 0x6B6B6B;
+inline constexpr std::uint32_t PlotGridColour = 0xDDDDDD;
+inline constexpr std::uint32_t PlotAxisColour = 0x333333;
+
+// Nominal text sizes in canvas units; margins are made to fit them.
+inline constexpr double PlotFontSize = 12;
+inline constexpr double PlotTitleFontSize = 14;
+
+// The canvas below which no layout is attempted: smaller sizes are raised to it.
+inline constexpr double PlotMinimumWidth = 240;
+inline constexpr double PlotMinimumHeight = 160;
+
+struct PlotPoint {
+  double x = 0;
+  double y = 0;
+  friend bool operator==(const PlotPoint&, const PlotPoint&) = default;
+};
+
+struct PlotRect {
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+  double Right() const { return left + width; }
+  double Bottom() const { return top + height; }
+};
+
+enum class PlotAnchor { Start, Middle, End };
+
+struct PlotLabel {
+  PlotPoint position;  // the baseline point
+  PlotAnchor anchor = PlotAnchor::Start;
+  std::string text;  // UTF-8 when the title's file name is; the writers escape it
+};
+
+// One tick: its place along its axis (x for the line and degree axes, y for the lift axis) and
+// its round value's text ("0", "250", "0.5", "-1.25").
+struct PlotTick {
+  double position = 0;
+  std::string label;
+};
+
+enum class PlotSide { Opening, Closing };
+
+// A run of the curve in one colour. At most two points per pixel column of the plot area: where
+// more values fall into one column, the column holds their minimum and maximum, in the order
+// they come, so the drawn line covers every value that a full drawing would.
+struct PlotCurve {
+  PlotSide side = PlotSide::Opening;
+  std::vector<PlotPoint> points;
+};
+
+// A checking height: a dashed line across the plot area at `y`, labelled at its right end.
+struct PlotHeightLine {
+  double height = 0;  // in the file's unit
+  double y = 0;
+  PlotLabel label;
+};
+
+struct PlotLayout {
+  double width = 0;  // the canvas
+  double height = 0;
+  PlotRect area;  // the plot area inside the axes; curves, band and lines are clipped to it
+  PlotLabel title;
+
+  // Bottom axis: line numbers; its ticks' positions are x values. Left axis: lift; y values.
+  std::vector<PlotTick> lineTicks;
+  std::vector<PlotTick> liftTicks;
+  PlotLabel lineAxisLabel;  // "line"
+  PlotLabel liftAxisLabel;  // "lift", drawn as it stands (not rotated)
+  // Top axis, only with degrees per line: x values of round angles, line 1 at 0 degrees.
+  std::vector<PlotTick> degreeTicks;
+  std::optional<PlotLabel> degreeAxisLabel;  // "degrees"
+
+  // The S96 window: the 360 table rows around the peak (row 180 on the peak's line), as far as
+  // they fall inside the plot area, and its caption inside the band's top.
+  PlotRect s96Band;
+  PlotLabel s96Label;  // "S96 window"
+
+  std::optional<double> zeroY;  // the zero lift line, when zero is inside the lift range
+  std::vector<PlotCurve> curves;  // the opening side, then the closing side; both hold the peak
+  PlotPoint peak;
+  PlotLabel peakLabel;  // "peak 9.2500000000 on line 136" (the value as the tables write it)
+  std::vector<PlotHeightLine> heights;
+};
+
+struct PlotOptions {
+  double width = 800;  // canvas size in units; raised to the minimum above
+  double height = 450;
+  std::string title;  // shown as it stands, usually the file's name
+  std::vector<double> checkingHeights;  // dashed lines; those outside the curve's range widen it
+  std::optional<double> degreesPerLine;  // adds the top axis
+};
+
+// The whole layout of a profile's plot. Needs 0 <= peakIndex < profile.size(). Takes time in
+// proportion to the profile's length and size in proportion to the plot area's width.
+//   {0, 1, 3, 2, 0}, peak 2, 800 x 450 -> lines 1 to 5 against lift 0 to 3, the opening curve
+//   through lines 1 to 3, the closing one through lines 3 to 5, the peak at line 3, lift 3
+PlotLayout LayOutPlot(const LiftProfile& profile, std::ptrdiff_t peakIndex,
+                      const PlotOptions& options);
+
+// Round ticks for a range: a step of 1, 2 or 5 times a power of ten that gives at most
+// `maxTicks` ticks, and every multiple of it from `low` to `high` (both included when they are
+// multiples). Each value is exact as written ("0.3", not "0.30000000000000004").
+//   RoundTicks(0, 9.25, 6)  -> 0, 2, 4, 6, 8              (step 2)
+//   RoundTicks(-0.3, 1, 8)  -> -0.2, 0, 0.2, 0.4, 0.6, 0.8, 1  (step 0.2)
+//   RoundTicks(1, 1e6, 5)   -> 200000, 400000, 600000, 800000, 1000000
+struct RoundTick {
+  double value = 0;
+  std::string label;
+};
+std::vector<RoundTick> RoundTicks(double low, double high, int maxTicks);
+
+}  // namespace liftconv
