@@ -18,8 +18,8 @@ namespace liftconv {
 inline constexpr double DefaultMonotonyTolerance = 0.01;
 
 struct SummaryOptions {
-  std::vector<double> checkingHeights;   // in the file's unit, in the order given
-  std::optional<double> degreesPerLine;  // adds the figures in degrees
+  std::vector<double> checkingHeights;                  // in the file's unit, in the order given
+  std::optional<double> degreesPerLine;                 // adds the figures in degrees
   double monotonyTolerance = DefaultMonotonyTolerance;  // a fraction of the peak value
 };
 
@@ -32,8 +32,8 @@ struct LiftDuration {
   bool reached = false;
   std::size_t firstLine = 0;
   std::size_t lastLine = 0;
-  std::size_t lines = 0;       // lastLine - firstLine + 1
-  double centreLine = 0;       // (firstLine + lastLine) / 2
+  std::size_t lines = 0;                // lastLine - firstLine + 1
+  double centreLine = 0;                // (firstLine + lastLine) / 2
   std::optional<double> degrees;        // lines * D
   std::optional<double> centreDegrees;  // (centreLine - 1) * D
 };

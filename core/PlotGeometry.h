@@ -29,6 +29,7 @@ inline constexpr std::uint32_t PlotAxisColour = 0x333333;
 // Nominal text sizes in canvas units; margins are made to fit them.
 inline constexpr double PlotFontSize = 12;
 inline constexpr double PlotTitleFontSize = 14;
+inline constexpr double PlotTickLength = 5;
 
 // The canvas below which no layout is attempted: smaller sizes are raised to it.
 inline constexpr double PlotMinimumWidth = 240;
@@ -58,10 +59,14 @@ struct PlotLabel {
 };
 
 // One tick: its place along its axis (x for the line and degree axes, y for the lift axis) and
-// its round value's text ("0", "250", "0.5", "-1.25").
+// its round value's text ("0", "250", "0.5", "-1.25"); the tick mark's segment outside the plot
+// area and where that text goes.
 struct PlotTick {
   double position = 0;
   std::string label;
+  PlotPoint markFrom;
+  PlotPoint markTo;
+  PlotLabel text;  // `label` at its place beside the mark
 };
 
 enum class PlotSide { Opening, Closing };
@@ -101,7 +106,7 @@ struct PlotLayout {
   PlotRect s96Band;
   PlotLabel s96Label;  // "S96 window"
 
-  std::optional<double> zeroY;  // the zero lift line, when zero is inside the lift range
+  std::optional<double> zeroY;    // the zero lift line, when zero is inside the lift range
   std::vector<PlotCurve> curves;  // the opening side, then the closing side; both hold the peak
   PlotPoint peak;
   PlotLabel peakLabel;  // "peak 9.2500000000 on line 136" (the value as the tables write it)
@@ -111,8 +116,8 @@ struct PlotLayout {
 struct PlotOptions {
   double width = 800;  // canvas size in units; raised to the minimum above
   double height = 450;
-  std::string title;  // shown as it stands, usually the file's name
-  std::vector<double> checkingHeights;  // dashed lines; those outside the curve's range widen it
+  std::string title;                     // shown as it stands, usually the file's name
+  std::vector<double> checkingHeights;   // dashed lines; those outside the curve's range widen it
   std::optional<double> degreesPerLine;  // adds the top axis
 };
 

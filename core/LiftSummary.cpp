@@ -1,0 +1,217 @@
+#include "core/LiftSummary.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/LiftTables.h"
+#include "core/ValueText.h"
+
+namespace liftconv {
+namespace {
+
+// The lines whose value passes `reaches`, from the first to the last.
+template <typename Reaches>
+LiftDuration Duration(const LiftProfile& profile, double height, std::optional<double> degrees,
+                      Reaches reaches) {
+  LiftDuration duration;
+  duration.height = height;
+  std::size_t first = 0;
+  while (first < profile.size() && !reaches(profile[first])) ++first;
+  if (first == profile.size()) return duration;
+  std::size_t last = profile.size() - 1;
+  while (!reaches(profile[last])) --last;
+  duration.reached = true;
+  duration.firstLine = first + 1;
+  duration.lastLine = last + 1;
+  duration.lines = last - first + 1;
+  duration.centreLine = (static_cast<double>(first) + static_cast<double>(last)) / 2 + 1;
+  if (degrees) {
+    duration.degrees = static_cast<double>(duration.lines) * *degrees;
+    duration.centreDegrees = (duration.centreLine - 1) * *degrees;
+  }
+  return duration;
+}
+
+SideAsymmetry Asymmetry(const LiftProfile& profile, std::size_t peak) {
+  SideAsymmetry result;
+  // The opening side ends before index 0; the closing side at the last index.
+  const std::size_t common = std::min(peak, profile.size() - peak);
+  double largest = -1;
+  for (std::size_t k = 1; k < common; ++k) {
+    const double difference = profile[peak - k] - profile[peak + k];
+    if (std::fabs(difference) > largest) {
+      largest = std::fabs(difference);
+      result = {true, k, peak - k + 1, peak + k + 1, difference};
+    }
+  }
+  return result;
+}
+
+std::string Plural(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + (count == 1 ? one : many);
+}
+
+void CheckPlateau(const LiftProfile& profile, std::size_t peak, std::vector<LiftWarning>& out) {
+  std::size_t first = peak, count = 0;
+  for (std::size_t i = 0; i <= peak; ++i) {
+    if (profile[i] == profile[peak]) {
+      if (count == 0) first = i;
+      ++count;
+    }
+  }
+  if (count < 2) return;
+  const std::string span = std::to_string(first + 1) + " to " + std::to_string(peak + 1);
+  const bool together = count == peak - first + 1;
+  out.push_back(
+      {first + 1, "the peak value is on " +
+                      (together ? "lines " + span : std::to_string(count) + " lines from " + span) +
+                      "; the last is used"});
+}
+
+// The largest fall below the highest value so far before the peak, and the largest rise above
+// the lowest value so far after it.
+void CheckMonotony(const LiftProfile& profile, std::size_t peak, double tolerance,
+                   std::vector<LiftWarning>& out) {
+  auto warn = [&](double amount, std::size_t from, std::size_t to, const char* what) {
+    out.push_back({to + 1, std::string("the curve ") + what + FormatLiftValue(amount) +
+                               (what[0] == 'f' ? " before" : " after") + " the peak, from line " +
+                               std::to_string(from + 1) + " to line " + std::to_string(to + 1) +
+                               " (tolerance " + FormatLiftValue(tolerance) + ")"});
+  };
+  std::size_t high = 0, fallFrom = 0, fallTo = 0;
+  double fall = 0;
+  for (std::size_t i = 1; i < peak; ++i) {
+    if (profile[i] > profile[high]) high = i;
+    const double drop = profile[high] - profile[i];
+    if (drop > fall) fall = drop, fallFrom = high, fallTo = i;
+  }
+  if (fall > tolerance) warn(fall, fallFrom, fallTo, "falls by ");
+
+  std::size_t low = peak, riseFrom = 0, riseTo = 0;
+  double rise = 0;
+  for (std::size_t i = peak + 1; i < profile.size(); ++i) {
+    if (profile[i] < profile[low]) low = i;
+    const double climb = profile[i] - profile[low];
+    if (climb > rise) rise = climb, riseFrom = low, riseTo = i;
+  }
+  if (rise > tolerance) warn(rise, riseFrom, riseTo, "rises by ");
+}
+
+void CheckBelowZero(const LiftProfile& profile, std::vector<LiftWarning>& out) {
+  std::size_t count = 0, first = 0;
+  for (std::size_t i = 0; i < profile.size(); ++i) {
+    if (profile[i] < 0) {
+      if (count == 0) first = i;
+      ++count;
+    }
+  }
+  if (count == 0) return;
+  out.push_back({first + 1, Plural(count, " value is", " values are") +
+                                " below zero, the first on line " + std::to_string(first + 1)});
+}
+
+void CheckEnds(const LiftProfile& profile, std::vector<LiftWarning>& out) {
+  if (profile.front() != 0) {
+    out.push_back(
+        {1, "the curve starts at " + FormatLiftValue(profile.front()) + ", not at zero lift"});
+  }
+  if (profile.back() != 0) {
+    out.push_back({profile.size(),
+                   "the curve ends at " + FormatLiftValue(profile.back()) + ", not at zero lift"});
+  }
+}
+
+void CheckS96Length(const LiftSummary& s, std::size_t peak, std::vector<LiftWarning>& out) {
+  if (s.s96Lines <= static_cast<std::size_t>(S96LineCount)) return;
+  const auto peakRow = static_cast<std::size_t>(S96PeakRow);
+  const std::size_t after = s.valueCount - 1 - peak;
+  std::string why;
+  if (peak > peakRow) why = "the peak is beyond line " + std::to_string(peakRow + 1);
+  if (after > static_cast<std::size_t>(S96LineCount) - peakRow - 1) {
+    why += (why.empty() ? "" : " and ") + std::to_string(after) +
+           " values follow the peak, more than " +
+           std::to_string(static_cast<std::size_t>(S96LineCount) - peakRow - 1);
+  }
+  out.push_back({peak + 1, "the S96 table has " + std::to_string(s.s96Lines) + " lines, not " +
+                               std::to_string(S96LineCount) + ": " + why});
+}
+
+std::string DurationText(const LiftDuration& d) {
+  if (!d.reached) return "not reached";
+  std::string text = "lines " + std::to_string(d.firstLine) + " to " + std::to_string(d.lastLine) +
+                     " (" + Plural(d.lines, " line", " lines") + "), centre line " +
+                     ShortNumber(d.centreLine);
+  if (d.degrees) {
+    text += "; " + ShortNumber(*d.degrees) + " degrees, centre at " +
+            ShortNumber(*d.centreDegrees) + " degrees";
+  }
+  return text;
+}
+
+}  // namespace
+
+LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
+                          const SummaryOptions& options) {
+  const auto peak = static_cast<std::size_t>(peakIndex);
+  LiftSummary s;
+  s.valueCount = profile.size();
+  s.peakLine = peak + 1;
+  s.peakValue = profile[peak];
+  s.peakText = FormatLiftValue(s.peakValue);
+
+  const S96Fill fill = S96FillCounts(profile.size(), peakIndex);
+  s.s96LeadingZeros = fill.leading;
+  s.s96TrailingZeros = fill.trailing;
+  s.s96Lines = fill.leading + profile.size() + fill.trailing;
+  s.s96FirstValueRow = fill.leading + 1;
+  s.s96LastValueRow = fill.leading + profile.size();
+
+  s.degreesPerLine = options.degreesPerLine;
+  s.aboveZero = Duration(profile, 0, options.degreesPerLine, [](double v) { return v > 0; });
+  for (const double height : options.checkingHeights) {
+    s.atHeights.push_back(Duration(profile, height, options.degreesPerLine,
+                                   [height](double v) { return v >= height; }));
+  }
+  s.asymmetry = Asymmetry(profile, peak);
+
+  CheckPlateau(profile, peak, s.warnings);
+  CheckMonotony(profile, peak, std::fabs(s.peakValue) * options.monotonyTolerance, s.warnings);
+  CheckBelowZero(profile, s.warnings);
+  CheckEnds(profile, s.warnings);
+  CheckS96Length(s, peak, s.warnings);
+  std::stable_sort(s.warnings.begin(), s.warnings.end(),
+                   [](const LiftWarning& a, const LiftWarning& b) { return a.line < b.line; });
+  return s;
+}
+
+std::vector<std::string> DescribeFigures(const LiftSummary& s) {
+  std::vector<std::string> lines;
+  lines.push_back("values: " + std::to_string(s.valueCount));
+  lines.push_back("peak: " + s.peakText + " on line " + std::to_string(s.peakLine));
+  lines.push_back("S96 table: " + std::to_string(s.s96Lines) + " lines, " +
+                  std::to_string(s.s96LeadingZeros) + " zero lines before, " +
+                  std::to_string(s.s96TrailingZeros) + " after, input lines on rows " +
+                  std::to_string(s.s96FirstValueRow) + " to " + std::to_string(s.s96LastValueRow));
+  lines.push_back("above zero: " + DurationText(s.aboveZero));
+  for (const LiftDuration& d : s.atHeights) {
+    lines.push_back("at " + ShortNumber(d.height) + ": " + DurationText(d));
+  }
+  if (s.asymmetry.compared) {
+    lines.push_back("asymmetry: " + FormatLiftValue(s.asymmetry.difference) + " at " +
+                    Plural(s.asymmetry.offset, " line", " lines") + " from the peak (lines " +
+                    std::to_string(s.asymmetry.openingLine) + " and " +
+                    std::to_string(s.asymmetry.closingLine) + ")");
+  } else {
+    lines.push_back("asymmetry: no common length to compare");
+  }
+  return lines;
+}
+
+std::string ShortNumber(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace liftconv

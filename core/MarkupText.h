@@ -1,0 +1,19 @@
+#pragma once
+// Text for XML and HTML documents (the SVG plot, the batch report): names and messages that come
+// from the user's files, made safe to put between tags or inside attribute quotes.
+
+#include <string>
+#include <string_view>
+
+namespace liftconv {
+
+// `text` with & < > " ' written as entities, and every byte that is not part of valid UTF-8, or
+// is a control character that XML does not allow, written as the visible text "\xNN". Tab and
+// line feed stay. The result is always valid UTF-8 and valid XML character data.
+//   "a&b" -> "a&amp;b"     "caf\xC3\xA9" -> unchanged     "x\xFFy" -> "x\\xFFy"
+std::string EscapeMarkup(std::string_view text);
+
+// Appends EscapeMarkup(text) to out.
+void AppendEscapedMarkup(std::string& out, std::string_view text);
+
+}  // namespace liftconv

@@ -1,0 +1,290 @@
+#include "core/PlotGeometry.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "core/LiftSummary.h"
+#include "core/LiftTables.h"
+#include "core/ValueText.h"
+
+namespace liftconv {
+namespace {
+
+// A tick step of mantissa * 10^exponent, mantissa 1, 2 or 5.
+struct TickStep {
+  int mantissa = 1;
+  int exponent = 0;
+  double Value() const { return mantissa * std::pow(10.0, exponent); }
+};
+
+// Beyond this many steps from zero a tick's integer would lose exactness: such ranges get their
+// two ends as ticks instead.
+constexpr double MaxTickIndex = 1e15;
+
+constexpr double TickLength = PlotTickLength;
+constexpr double CharWidth = 0.6;  // of the font size: a generous mean for a sans-serif face
+constexpr double Gap = 4;
+// Room for the "lift" caption and half a degree label beside it.
+constexpr double MinimumLeftMargin = 48;
+
+double TextWidth(const std::string& text, double fontSize) {
+  return static_cast<double>(text.size()) * CharWidth * fontSize;
+}
+
+// The smallest step that gives at most maxTicks multiples in [low, high]; never below 1 when
+// integerOnly.
+TickStep ChooseStep(double low, double high, int maxTicks, bool integerOnly) {
+  maxTicks = std::max(maxTicks, 2);
+  const double span = std::max(high - low, std::fabs(high) * 1e-12);
+  int exponent = static_cast<int>(std::floor(std::log10(span / maxTicks))) - 1;
+  if (integerOnly) exponent = std::max(exponent, 0);
+  for (;; ++exponent) {
+    for (const int mantissa : {1, 2, 5}) {
+      const TickStep step{mantissa, exponent};
+      const double value = step.Value();
+      const double count = std::floor(high / value) - std::ceil(low / value) + 1;
+      if (count <= maxTicks) return step;
+    }
+  }
+}
+
+// index * step as exact decimal text: "0.2", "-1.25", "400000", "0".
+std::string TickText(std::int64_t index, TickStep step) {
+  std::int64_t digits = index * step.mantissa;
+  if (digits == 0) return "0";
+  const bool negative = digits < 0;
+  std::string text = std::to_string(negative ? -digits : digits);
+  if (step.exponent >= 0) {
+    text.append(static_cast<std::size_t>(step.exponent), '0');
+  } else {
+    const auto places = static_cast<std::size_t>(-step.exponent);
+    if (text.size() <= places) text.insert(0, places - text.size() + 1, '0');
+    text.insert(text.size() - places, 1, '.');
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return negative ? "-" + text : text;
+}
+
+double TextValue(const std::string& text) {
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+std::vector<RoundTick> TicksWithStep(double low, double high, TickStep step) {
+  std::vector<RoundTick> ticks;
+  const double value = step.Value();
+  const double first = std::ceil(low / value), last = std::floor(high / value);
+  if (std::fabs(first) > MaxTickIndex || std::fabs(last) > MaxTickIndex) {
+    ticks.push_back({low, ShortNumber(low)});
+    if (high != low) ticks.push_back({high, ShortNumber(high)});
+    return ticks;
+  }
+  for (auto i = static_cast<std::int64_t>(first); i <= static_cast<std::int64_t>(last); ++i) {
+    std::string text = TickText(i, step);
+    ticks.push_back({TextValue(text), std::move(text)});
+  }
+  return ticks;
+}
+
+// Maps a value range onto a pixel range.
+struct Scale {
+  double low, high, from, to;
+  double operator()(double v) const { return from + (v - low) / (high - low) * (to - from); }
+};
+
+// One side of the curve, indexes first..last, reduced to the minimum and maximum of each pixel
+// column where it holds more values than twice its columns.
+PlotCurve SideCurve(const LiftProfile& profile, std::size_t first, std::size_t last, PlotSide side,
+                    const Scale& x, const Scale& y, double columns) {
+  PlotCurve curve;
+  curve.side = side;
+  auto point = [&](std::size_t i) {
+    return PlotPoint{x(static_cast<double>(i) + 1), y(profile[i])};
+  };
+  const std::size_t count = last - first + 1;
+  if (static_cast<double>(count) <= 2 * columns) {
+    curve.points.reserve(count);
+    for (std::size_t i = first; i <= last; ++i) curve.points.push_back(point(i));
+    return curve;
+  }
+  curve.points.reserve(static_cast<std::size_t>(2 * columns) + 4);
+  curve.points.push_back(point(first));
+  const double left = x.from;
+  std::size_t lowIndex = first, highIndex = first;
+  auto flush = [&] {
+    const std::size_t a = std::min(lowIndex, highIndex), b = std::max(lowIndex, highIndex);
+    curve.points.push_back(point(a));
+    if (b != a) curve.points.push_back(point(b));
+  };
+  auto columnOf = [&](std::size_t i) { return std::floor(x(static_cast<double>(i) + 1) - left); };
+  double column = columnOf(first);
+  for (std::size_t i = first; i <= last; ++i) {
+    const double c = columnOf(i);
+    if (c != column) {
+      flush();
+      column = c;
+      lowIndex = highIndex = i;
+    }
+    if (profile[i] < profile[lowIndex]) lowIndex = i;
+    if (profile[i] > profile[highIndex]) highIndex = i;
+  }
+  flush();
+  if (curve.points.back() != point(last)) curve.points.push_back(point(last));
+  return curve;
+}
+
+// A label's x kept so that its text stays inside [left, right].
+PlotLabel FittedLabel(double x, double y, std::string text, double left, double right) {
+  const double half = TextWidth(text, PlotFontSize) / 2;
+  PlotLabel label{{x, y}, PlotAnchor::Middle, std::move(text)};
+  if (x - half < left) {
+    label.position.x = left;
+    label.anchor = PlotAnchor::Start;
+  } else if (x + half > right) {
+    label.position.x = right;
+    label.anchor = PlotAnchor::End;
+  }
+  return label;
+}
+
+}  // namespace
+
+std::vector<RoundTick> RoundTicks(double low, double high, int maxTicks) {
+  if (high < low) std::swap(low, high);
+  if (high == low) return {{low, ShortNumber(low)}};
+  return TicksWithStep(low, high, ChooseStep(low, high, maxTicks, false));
+}
+
+PlotLayout LayOutPlot(const LiftProfile& profile, std::ptrdiff_t peakIndex,
+                      const PlotOptions& options) {
+  const auto peak = static_cast<std::size_t>(peakIndex);
+  const std::size_t n = profile.size();
+  PlotLayout layout;
+  layout.width = std::max(options.width, PlotMinimumWidth);
+  layout.height = std::max(options.height, PlotMinimumHeight);
+  const bool degrees = options.degreesPerLine.has_value() && *options.degreesPerLine > 0;
+
+  // The lift range: the curve, zero and every checking height, with room above the peak for its
+  // label, widened to whole tick steps.
+  double low = 0, high = 0;
+  for (const double v : profile) {
+    low = std::min(low, v);
+    high = std::max(high, v);
+  }
+  for (const double h : options.checkingHeights) {
+    low = std::min(low, h);
+    high = std::max(high, h);
+  }
+  if (high == low) high = low + 1;
+  high += (high - low) * 0.1;
+
+  // Rows from the top: title, the degree axis's caption and ticks, then the area; below it the
+  // line ticks and the line axis's caption.
+  const double titleBaseline = Gap + PlotTitleFontSize;
+  double top = titleBaseline + Gap + PlotFontSize + TickLength + Gap;
+  if (degrees) top += PlotFontSize + Gap;
+  const double bottomMargin = TickLength + Gap + 2 * PlotFontSize + 2 * Gap;
+  const double rightMargin = 2 * Gap + PlotFontSize;
+  const double areaHeight = layout.height - top - bottomMargin;
+
+  const TickStep liftStep =
+      ChooseStep(low, high, static_cast<int>(areaHeight / (2.5 * PlotFontSize)), false);
+  low = std::floor(low / liftStep.Value()) * liftStep.Value();
+  high = std::ceil(high / liftStep.Value()) * liftStep.Value();
+  const std::vector<RoundTick> liftTicks = TicksWithStep(low, high, liftStep);
+
+  double widest = TextWidth("lift", PlotFontSize);
+  for (const RoundTick& t : liftTicks) widest = std::max(widest, TextWidth(t.label, PlotFontSize));
+  const double left = std::max(Gap + widest + Gap + TickLength, MinimumLeftMargin);
+  layout.area = {left, top, layout.width - left - rightMargin, areaHeight};
+  const PlotRect& area = layout.area;
+
+  const double lineLow = n > 1 ? 1 : 0.5, lineHigh = n > 1 ? static_cast<double>(n) : 1.5;
+  const Scale x{lineLow, lineHigh, area.left, area.Right()};
+  const Scale y{low, high, area.Bottom(), area.top};
+
+  // Tick texts: left of the lift axis, centred a third of the font below the tick; under the
+  // line axis; over the degree axis.
+  for (const RoundTick& t : liftTicks) {
+    const double ty = y(t.value);
+    layout.liftTicks.push_back(
+        {ty,
+         t.label,
+         {area.left - TickLength, ty},
+         {area.left, ty},
+         {{area.left - TickLength - 3, ty + PlotFontSize / 3}, PlotAnchor::End, t.label}});
+  }
+  auto bottomTick = [&](double tx, const std::string& text) {
+    return PlotTick{
+        tx,
+        text,
+        {tx, area.Bottom()},
+        {tx, area.Bottom() + TickLength},
+        {{tx, area.Bottom() + TickLength + Gap + PlotFontSize}, PlotAnchor::Middle, text}};
+  };
+  auto topTick = [&](double tx, const std::string& text) {
+    return PlotTick{tx,
+                    text,
+                    {tx, area.top - TickLength},
+                    {tx, area.top},
+                    {{tx, area.top - TickLength - Gap}, PlotAnchor::Middle, text}};
+  };
+  const double lineLabelWidth = TextWidth(std::to_string(n), PlotFontSize) + 3 * PlotFontSize;
+  const auto lineTickCount = static_cast<int>(area.width / lineLabelWidth);
+  for (const RoundTick& t :
+       TicksWithStep(lineLow, lineHigh, ChooseStep(lineLow, lineHigh, lineTickCount, true))) {
+    layout.lineTicks.push_back(bottomTick(x(t.value), t.label));
+  }
+  if (degrees) {
+    const double perLine = *options.degreesPerLine;
+    const double degLow = (lineLow - 1) * perLine, degHigh = (lineHigh - 1) * perLine;
+    const double degreeLabelWidth =
+        TextWidth(ShortNumber(std::max(std::fabs(degLow), std::fabs(degHigh))), PlotFontSize) +
+        3 * PlotFontSize;
+    const auto count = static_cast<int>(area.width / degreeLabelWidth);
+    for (const RoundTick& t : RoundTicks(degLow, degHigh, count)) {
+      layout.degreeTicks.push_back(topTick(x(t.value / perLine + 1), t.label));
+    }
+    layout.degreeAxisLabel = PlotLabel{
+        {area.Right(), top - TickLength - Gap - PlotFontSize - Gap}, PlotAnchor::End, "degrees"};
+  }
+
+  layout.title = FittedLabel(area.left + area.width / 2, titleBaseline, options.title, Gap,
+                             layout.width - Gap);
+  layout.lineAxisLabel = {{area.Right(), area.Bottom() + TickLength + 2 * Gap + 2 * PlotFontSize},
+                          PlotAnchor::End,
+                          "line"};
+  layout.liftAxisLabel = {{Gap, area.top - TickLength - Gap}, PlotAnchor::Start, "lift"};
+
+  // The S96 window: rows 1 to 360, row 180 on the peak's line.
+  const double peakLine = static_cast<double>(peak) + 1;
+  const double bandFirst = std::max(x(peakLine - S96PeakRow), area.left);
+  const double bandLast =
+      std::min(x(peakLine + static_cast<double>(S96LineCount - S96PeakRow - 1)), area.Right());
+  layout.s96Band = {bandFirst, area.top, std::max(bandLast - bandFirst, 1.0), area.height};
+  layout.s96Label = FittedLabel(bandFirst + (bandLast - bandFirst) / 2, area.Bottom() - Gap,
+                                "S96 window", area.left, area.Right());
+
+  if (low <= 0 && 0 <= high) layout.zeroY = y(0);
+  const double columns = std::ceil(area.width);
+  layout.curves.push_back(SideCurve(profile, 0, peak, PlotSide::Opening, x, y, columns));
+  layout.curves.push_back(SideCurve(profile, peak, n - 1, PlotSide::Closing, x, y, columns));
+
+  layout.peak = {x(peakLine), y(profile[peak])};
+  layout.peakLabel =
+      FittedLabel(layout.peak.x, layout.peak.y - 2 * Gap,
+                  "peak " + FormatLiftValue(profile[peak]) + " on line " + std::to_string(peak + 1),
+                  area.left, area.Right());
+  for (const double h : options.checkingHeights) {
+    const double hy = y(h);
+    layout.heights.push_back(
+        {h, hy, {{area.Right() - Gap, hy - 3}, PlotAnchor::End, ShortNumber(h)}});
+  }
+  return layout;
+}
+
+}  // namespace liftconv
