@@ -1,0 +1,180 @@
+#include "core/BatchReport.h"
+
+#include <cstddef>
+
+#include "core/MarkupText.h"
+
+namespace liftconv {
+namespace {
+
+constexpr const char* Style = R"(
+body { font-family: "DejaVu Sans", Verdana, Arial, sans-serif; margin: 1.5em; color: #111; }
+h1 { font-size: 1.4em; }
+h2 { font-size: 1.1em; margin-top: 2em; }
+table.files { border-collapse: collapse; font-size: 0.9em; }
+table.files th, table.files td { border: 1px solid #bbb; padding: 0.25em 0.6em; }
+table.files th { background: #eee; cursor: pointer; user-select: none; white-space: nowrap; }
+table.files th[data-order="asc"]::after { content: " \25B2"; }
+table.files th[data-order="desc"]::after { content: " \25BC"; }
+table.files td.n { text-align: right; font-variant-numeric: tabular-nums; }
+ul.warnings li, ul.failures li { color: #8a2a00; }
+ul.figures, ul.warnings { margin: 0.3em 0; }
+section.file { break-inside: avoid; page-break-inside: avoid; }
+section.file svg { max-width: 100%; height: auto; }
+code { font-family: "DejaVu Sans Mono", monospace; }
+@media print { table.files th { cursor: auto; } a { color: inherit; } }
+)";
+
+// Sorts the table by the column clicked, numbers as numbers (blank cells last), again to reverse.
+constexpr const char* Script = R"(
+document.querySelectorAll('table.files th').forEach(function (th, column) {
+  th.addEventListener('click', function () {
+    var body = th.closest('table').tBodies[0];
+    var ascending = th.dataset.order !== 'asc';
+    th.parentNode.querySelectorAll('th').forEach(function (h) { delete h.dataset.order; });
+    th.dataset.order = ascending ? 'asc' : 'desc';
+    var numeric = th.dataset.type === 'number';
+    var key = function (row) {
+      var cell = row.cells[column];
+      if (!numeric) return cell.textContent;
+      var v = parseFloat(cell.dataset.v);
+      return isNaN(v) ? Infinity : v;
+    };
+    var rows = Array.prototype.slice.call(body.rows);
+    rows.sort(function (a, b) {
+      var x = key(a), y = key(b);
+      var c = numeric ? (x < y ? -1 : x > y ? 1 : 0) : x.localeCompare(y);
+      return ascending ? c : -c;
+    });
+    rows.forEach(function (r) { body.appendChild(r); });
+  });
+});
+)";
+
+void Escaped(std::string& out, std::string_view text) {
+  AppendEscapedMarkup(out, text);
+}
+
+void NumberCell(std::string& out, const std::string& sortValue, const std::string& shown) {
+  out += "<td class=\"n\" data-v=\"" + sortValue + "\">";
+  Escaped(out, shown);
+  out += "</td>";
+}
+
+void CountCell(std::string& out, std::size_t value) {
+  NumberCell(out, std::to_string(value), std::to_string(value));
+}
+
+void DurationCell(std::string& out, const LiftDuration& d) {
+  if (d.reached) {
+    CountCell(out, d.lines);
+  } else {
+    NumberCell(out, "", "-");
+  }
+}
+
+std::string FileId(std::size_t index) {
+  return "f" + std::to_string(index + 1);
+}
+
+void Row(std::string& out, const ReportFile& f, std::size_t index) {
+  const LiftSummary& s = f.summary;
+  out += "<tr><td><a href=\"#" + FileId(index) + "\">";
+  Escaped(out, f.file);
+  out += "</a></td>";
+  CountCell(out, s.valueCount);
+  NumberCell(out, ShortNumber(s.peakValue), s.peakText);
+  CountCell(out, s.peakLine);
+  CountCell(out, s.s96Lines);
+  DurationCell(out, s.aboveZero);
+  for (const LiftDuration& d : s.atHeights) DurationCell(out, d);
+  CountCell(out, s.warnings.size());
+  out += "<td>";
+  for (std::size_t i = 0; i < f.outputs.size(); ++i) {
+    if (i > 0) out += ' ';
+    out += "<a href=\"";
+    Escaped(out, f.outputs[i].href);
+    out += "\">";
+    Escaped(out, f.outputs[i].text);
+    out += "</a>";
+  }
+  out += "</td></tr>\n";
+}
+
+void Section(std::string& out, const ReportFile& f, std::size_t index) {
+  out += "<section class=\"file\" id=\"" + FileId(index) + "\"><h2>";
+  Escaped(out, f.file);
+  out += "</h2>\n<ul class=\"figures\">\n";
+  for (const std::string& line : DescribeFigures(f.summary)) {
+    out += "<li>";
+    Escaped(out, line);
+    out += "</li>\n";
+  }
+  out += "</ul>\n";
+  if (!f.summary.warnings.empty()) {
+    out += "<ul class=\"warnings\">\n";
+    for (const LiftWarning& w : f.summary.warnings) {
+      out += "<li>line " + std::to_string(w.line) + ": ";
+      Escaped(out, w.message);
+      out += "</li>\n";
+    }
+    out += "</ul>\n";
+  }
+  out += f.plotSvg;
+  out += "\n</section>\n";
+}
+
+}  // namespace
+
+std::string BatchReportHtml(const std::vector<ReportFile>& files,
+                            const std::vector<double>& checkingHeights) {
+  std::size_t converted = 0;
+  for (const ReportFile& f : files) converted += f.converted ? 1 : 0;
+  const std::size_t failed = files.size() - converted;
+
+  std::string out;
+  out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+  out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+  out += "<title>liftconv report</title>\n<style>";
+  out += Style;
+  out += "</style>\n</head>\n<body>\n<h1>liftconv report</h1>\n";
+  out += "<p>" + std::to_string(files.size()) + (files.size() == 1 ? " file: " : " files: ") +
+         std::to_string(converted) + " converted, " + std::to_string(failed) + " failed.</p>\n";
+
+  if (converted > 0) {
+    out +=
+        "<table class=\"files\">\n<thead><tr><th>file</th>"
+        "<th data-type=\"number\">values</th><th data-type=\"number\">peak</th>"
+        "<th data-type=\"number\">peak line</th><th data-type=\"number\">S96 lines</th>"
+        "<th data-type=\"number\">lines above zero</th>";
+    for (const double h : checkingHeights) {
+      out += "<th data-type=\"number\">lines at " + EscapeMarkup(ShortNumber(h)) + "</th>";
+    }
+    out += "<th data-type=\"number\">warnings</th><th>outputs</th></tr></thead>\n<tbody>\n";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      if (files[i].converted) Row(out, files[i], i);
+    }
+    out += "</tbody>\n</table>\n";
+  }
+
+  if (failed > 0) {
+    out += "<h2>Failed files</h2>\n<ul class=\"failures\">\n";
+    for (const ReportFile& f : files) {
+      if (f.converted) continue;
+      out += "<li><code>";
+      Escaped(out, f.error);
+      out += "</code></li>\n";
+    }
+    out += "</ul>\n";
+  }
+
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (files[i].converted) Section(out, files[i], i);
+  }
+  out += "<script>";
+  out += Script;
+  out += "</script>\n</body>\n</html>\n";
+  return out;
+}
+
+}  // namespace liftconv
