@@ -1,5 +1,7 @@
 #include "cli/CliOptions.h"
 
+#include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace liftconv {
@@ -18,6 +20,26 @@ char DecimalSymbolOption(const std::string& value) {
     throw UsageError("the decimal symbol must be one character, not '" + value + "'");
   }
   return value[0];
+}
+
+// A number written with a point, whole: "1.5", "-2", "1e-3"; not "1,5", "1.5mm", "inf".
+double NumberOption(std::string_view option, const std::string& value) {
+  double number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
+      !std::isfinite(number)) {
+    throw UsageError("option '" + std::string(option) + "' needs a number, not '" + value + "'");
+  }
+  return number;
+}
+
+double PositiveOption(std::string_view option, const std::string& value, bool zeroAllowed) {
+  const double number = NumberOption(option, value);
+  if (number < 0 || (!zeroAllowed && number == 0)) {
+    throw UsageError("option '" + std::string(option) + "' needs a number " +
+                     (zeroAllowed ? "not below zero" : "above zero") + ", not '" + value + "'");
+  }
+  return number;
 }
 
 }  // namespace
@@ -54,6 +76,28 @@ CliOptions ParseArguments(std::span<const std::string> arguments) {
       options.decimalSymbol = DecimalSymbolOption(nextValue(argument));
     } else if (auto symbol = AttachedValue(argument, "--decimal-symbol")) {
       options.decimalSymbol = DecimalSymbolOption(*symbol);
+    } else if (argument == "--check") {
+      options.check = true;
+    } else if (argument == "--json") {
+      options.json = true;
+    } else if (argument == "--plot") {
+      options.plot = true;
+    } else if (argument == "--report") {
+      options.report = nextValue(argument);
+    } else if (auto report = AttachedValue(argument, "--report")) {
+      options.report = std::move(*report);
+    } else if (argument == "--checking-height") {
+      options.checkingHeights.push_back(NumberOption(argument, nextValue(argument)));
+    } else if (auto height = AttachedValue(argument, "--checking-height")) {
+      options.checkingHeights.push_back(NumberOption("--checking-height", *height));
+    } else if (argument == "--degrees-per-line") {
+      options.degreesPerLine = PositiveOption(argument, nextValue(argument), false);
+    } else if (auto degrees = AttachedValue(argument, "--degrees-per-line")) {
+      options.degreesPerLine = PositiveOption("--degrees-per-line", *degrees, false);
+    } else if (argument == "--tolerance") {
+      options.tolerancePercent = PositiveOption(argument, nextValue(argument), true);
+    } else if (auto tolerance = AttachedValue(argument, "--tolerance")) {
+      options.tolerancePercent = PositiveOption("--tolerance", *tolerance, true);
     } else {
       throw UsageError("unknown option '" + argument + "'");
     }
@@ -64,6 +108,8 @@ CliOptions ParseArguments(std::span<const std::string> arguments) {
     throw UsageError("-o/--output names the outputs of one lift file only");
   }
   if (options.outputBase && options.outputBase->empty()) throw UsageError("-o/--output is empty");
+  if (options.check && options.plot) throw UsageError("--check writes no file, so no --plot");
+  if (options.report && options.report->empty()) throw UsageError("--report is empty");
   return options;
 }
 

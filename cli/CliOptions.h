@@ -13,9 +13,17 @@ struct CliOptions {
   std::vector<std::string> files;
   std::optional<std::string> outputBase;  // -o/--output: names the outputs of the one FILE
   std::optional<char> decimalSymbol;      // --decimal-symbol; the user's locale when absent
-  bool quiet = false;                     // -q/--quiet: no summary lines
-  bool help = false;                      // -h/--help
-  bool version = false;                   // --version
+  bool quiet = false;                     // -q/--quiet: no summary lines and no warnings
+  // The curve's figures, checks and plots.
+  bool check = false;                      // --check: convert in memory, print the figures
+  bool json = false;                       // --json: one JSON object per file on stdout
+  bool plot = false;                       // --plot: BASE.svg beside the tables
+  std::optional<std::string> report;       // --report FILE.html: the batch's page
+  std::vector<double> checkingHeights;     // --checking-height H, repeatable
+  std::optional<double> degreesPerLine;    // --degrees-per-line D
+  std::optional<double> tolerancePercent;  // --tolerance P: of the peak, for the checks
+  bool help = false;                       // -h/--help
+  bool version = false;                    // --version
 };
 
 // A command line that cannot be run; what() says why, for standard error.
@@ -27,7 +35,10 @@ class UsageError : public std::runtime_error {
 // The arguments after the program name. Options may come before, between and after the files;
 // "--" ends them. Fails with UsageError for an unknown option, an option without its value, a
 // decimal symbol that is not one character, no FILE, or -o with more than one FILE (help and
-// version need no FILE).
+// version need no FILE); for a height, angle or tolerance that is not a plain number ("1.5",
+// "-2", "1e-3"; a tolerance not below zero, degrees above zero), and for --plot with --check,
+// which writes no file beside the tables.
+//   {"--check", "--checking-height", "1", "--checking-height=0.5", "a"} -> heights {1, 0.5}
 //   {"-q", "cam.txt"}                 -> files {"cam.txt"}, quiet
 //   {"--output=out", "cam.txt"}       -> files {"cam.txt"}, outputBase "out"
 //   {"--decimal-symbol", ",", "a"}    -> decimalSymbol ','

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/PaneConversion.h"
+#include "core/PlotSvg.h"
 #include "files/LiftFile.h"
 #include "files/OutputNames.h"
 #include "files/PaneText.h"
@@ -34,7 +35,7 @@ std::string DefaultOutputBase(std::string_view fileName) {
 }
 
 ConversionReport ConvertLiftFile(const std::string& fileName, const std::string& outputBase,
-                                 char decimalSymbol) {
+                                 char decimalSymbol, const CurveRequest& request) {
   const PaneConversion conversion =
       ConvertPaneText(MakePaneText(ReadFileBytes(fileName)), decimalSymbol);
   const LiftTexts& texts = conversion.texts;
@@ -47,13 +48,33 @@ ConversionReport ConvertLiftFile(const std::string& fileName, const std::string&
   report.outputs = {OutputName(outputBase, OpeningSuffix), OutputName(outputBase, ClosingSuffix),
                     OutputName(outputBase, S96Suffix)};
 
+  const auto peakIndex = static_cast<std::ptrdiff_t>(conversion.peakIndex);
+  if (request.summarize) {
+    report.summary = SummarizeLift(conversion.profile, peakIndex, request.summary);
+  }
+  if (request.writePlot || request.layOutPlot) {
+    PlotOptions plot;
+    plot.title = fileName;
+    plot.checkingHeights = request.summary.checkingHeights;
+    plot.degreesPerLine = request.summary.degreesPerLine;
+    report.plot = LayOutPlot(conversion.profile, peakIndex, plot);
+  }
+  if (!request.writeTables) return report;
+
   // Every output is on disk beside its name before the first one takes its name.
   StagedFile opening(report.outputs[0], texts.OpeningSide);
   StagedFile closingFile(report.outputs[1], texts.ClosingSide);
   StagedFile s96(report.outputs[2], texts.S96Table);
+  std::optional<StagedFile> plotFile;
+  if (request.writePlot) {
+    report.plotOutput = OutputName(outputBase, PlotSuffix);
+    plotFile.emplace(*report.plotOutput, PlotSvgDocument(*report.plot));
+  }
   opening.Commit();
   closingFile.Commit();
   s96.Commit();
+  if (plotFile) plotFile->Commit();
+  report.tablesWritten = true;
   return report;
 }
 
@@ -72,7 +93,8 @@ std::string FailureLine(std::string_view fileName, const std::exception& failure
 std::string SummaryLine(std::string_view fileName, const ConversionReport& report) {
   return std::string(fileName) + ": " + std::to_string(report.valueCount) + " values, peak " +
          report.peakValue + " on line " + std::to_string(report.peakLine) + " -> " +
-         report.outputs[0] + ", " + report.outputs[1] + ", " + report.outputs[2];
+         report.outputs[0] + ", " + report.outputs[1] + ", " + report.outputs[2] +
+         (report.plotOutput ? ", " + *report.plotOutput : "");
 }
 
 }  // namespace liftconv

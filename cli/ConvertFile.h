@@ -5,8 +5,12 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/LiftSummary.h"
+#include "core/PlotGeometry.h"
 
 namespace liftconv {
 
@@ -15,11 +19,27 @@ namespace liftconv {
 //   "cam" -> "cam"        "cam.dat" -> "cam.dat"        ".txt" -> ".txt" (no name would remain)
 std::string DefaultOutputBase(std::string_view fileName);
 
+// What to make of a file besides its tables.
+struct CurveRequest {
+  bool writeTables = true;  // false: convert in memory only (--check)
+  bool summarize = true;    // the figures and warnings
+  bool writePlot = false;   // BASE.svg, with the tables and as they are: all or nothing
+  bool layOutPlot = false;  // the plot's layout in the report, for a page of plots
+  SummaryOptions summary;
+};
+
+// The suffix of the plot beside the tables.
+inline constexpr std::string_view PlotSuffix = ".svg";
+
 struct ConversionReport {
   std::size_t valueCount = 0;
   std::size_t peakLine = 0;            // counted from 1
   std::string peakValue;               // as written in the tables
   std::array<std::string, 3> outputs;  // BASE.OPN, BASE.CLS, BASE.S96
+  bool tablesWritten = false;
+  std::optional<std::string> plotOutput;  // BASE.svg, when written
+  std::optional<LiftSummary> summary;
+  std::optional<PlotLayout> plot;  // titled with the file's name
 };
 
 // Loads `fileName` (line breaks made CR LF, cut at the first NUL; no size limit), converts its
@@ -28,8 +48,9 @@ struct ConversionReport {
 // beside their names before any of them takes its name, so a file that cannot be read, converted or
 // written leaves every existing output as it was (only a rename refused between two others could
 // split them). Fails with the load's, the conversion's or the save's exception.
+// `request` says what else is made: figures, a plot, or nothing written at all.
 ConversionReport ConvertLiftFile(const std::string& fileName, const std::string& outputBase,
-                                 char decimalSymbol);
+                                 char decimalSymbol, const CurveRequest& request = {});
 
 // The line for standard error: "FILE:LINE: message" when a line is at fault (LINE from 1),
 // else "FILE: message"; the message as the window would show it (without its full stop).

@@ -12,6 +12,7 @@ struct PaneConversion {
   std::size_t valueCount = 0;
   std::size_t peakIndex = 0;
   LiftTexts texts;
+  LiftProfile profile;  // the values the tables were built from, for the figures and the plot
 };
 
 // The pane's lines (PaneLines) converted as ConvertLift converts them, the tables built by
