@@ -33,6 +33,16 @@ double TextWidth(const std::string& text, double fontSize) {
   return static_cast<double>(text.size()) * CharWidth * fontSize;
 }
 
+// The multiples of a step within [low, high], where a quotient that misses a whole number by a
+// rounding error counts as that number: 0.0003 / 0.0001 is 2.9999999999999996.
+constexpr double QuotientSlack = 1e-9;
+double FirstMultiple(double low, double step) {
+  return std::ceil(low / step - QuotientSlack);
+}
+double LastMultiple(double high, double step) {
+  return std::floor(high / step + QuotientSlack);
+}
+
 // The smallest step that gives at most maxTicks multiples in [low, high]; never below 1 when
 // integerOnly.
 TickStep ChooseStep(double low, double high, int maxTicks, bool integerOnly) {
@@ -44,7 +54,7 @@ TickStep ChooseStep(double low, double high, int maxTicks, bool integerOnly) {
     for (const int mantissa : {1, 2, 5}) {
       const TickStep step{mantissa, exponent};
       const double value = step.Value();
-      const double count = std::floor(high / value) - std::ceil(low / value) + 1;
+      const double count = LastMultiple(high, value) - FirstMultiple(low, value) + 1;
       if (count <= maxTicks) return step;
     }
   }
@@ -77,7 +87,7 @@ double TextValue(const std::string& text) {
 std::vector<RoundTick> TicksWithStep(double low, double high, TickStep step) {
   std::vector<RoundTick> ticks;
   const double value = step.Value();
-  const double first = std::ceil(low / value), last = std::floor(high / value);
+  const double first = FirstMultiple(low, value), last = LastMultiple(high, value);
   if (std::fabs(first) > MaxTickIndex || std::fabs(last) > MaxTickIndex) {
     ticks.push_back({low, ShortNumber(low)});
     if (high != low) ticks.push_back({high, ShortNumber(high)});
@@ -193,8 +203,8 @@ PlotLayout LayOutPlot(const LiftProfile& profile, std::ptrdiff_t peakIndex,
 
   const TickStep liftStep =
       ChooseStep(low, high, static_cast<int>(areaHeight / (2.5 * PlotFontSize)), false);
-  low = std::floor(low / liftStep.Value()) * liftStep.Value();
-  high = std::ceil(high / liftStep.Value()) * liftStep.Value();
+  low = std::floor(low / liftStep.Value() + QuotientSlack) * liftStep.Value();
+  high = std::ceil(high / liftStep.Value() - QuotientSlack) * liftStep.Value();
   const std::vector<RoundTick> liftTicks = TicksWithStep(low, high, liftStep);
 
   double widest = TextWidth("lift", PlotFontSize);

@@ -7,6 +7,8 @@ liftconv_packages=(
   g++ cmake make pkg-config         # the build
   libgtest-dev libgmock-dev         # the test suites
   libbenchmark-dev                  # the benchmarks
+  nlohmann-json3-dev                # liftconv --json
+  libxml2-utils                     # xmllint, which the tests hold the plots against
   qt6-base-dev fonts-dejavu-core    # the window, and a font to draw it with
   clang libclang-rt-14-dev          # the fuzz targets (libFuzzer, sanitizer runtimes)
   xvfb xauth                        # a virtual display where there is no real one

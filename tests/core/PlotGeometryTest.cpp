@@ -1,0 +1,180 @@
+// The plot's layout: round ticks, scaling, the per-column reduction, the band, peak and heights.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/PlotGeometry.h"
+
+namespace liftconv {
+namespace {
+
+std::vector<std::string> Labels(const std::vector<RoundTick>& ticks) {
+  std::vector<std::string> labels;
+  for (const RoundTick& t : ticks) labels.push_back(t.label);
+  return labels;
+}
+
+bool Inside(const PlotRect& r, PlotPoint p) {
+  const double slack = 1e-9;
+  return p.x >= r.left - slack && p.x <= r.Right() + slack && p.y >= r.top - slack &&
+         p.y <= r.Bottom() + slack;
+}
+
+TEST(RoundTicks, StepsOfOneTwoOrFiveTimesAPowerOfTen) {
+  // low, high, at most -> the tick texts
+  struct Case {
+    double low, high;
+    int maxTicks;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {0, 9.25, 6, {"0", "2", "4", "6", "8"}},
+      {-0.3, 1, 8, {"-0.2", "0", "0.2", "0.4", "0.6", "0.8", "1"}},
+      {1, 1e6, 5, {"200000", "400000", "600000", "800000", "1000000"}},
+      {0, 0.0003, 4, {"0", "0.0001", "0.0002", "0.0003"}},
+      {0.1, 0.35, 3, {"0.1", "0.2", "0.3"}},
+      {-7, -2, 2, {"-5"}},
+      {9.25, 0, 6, {"0", "2", "4", "6", "8"}},  // ends in either order
+      {3, 3, 5, {"3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.low << " " << c.high << " " << c.maxTicks);
+    const std::vector<RoundTick> ticks = RoundTicks(c.low, c.high, c.maxTicks);
+    EXPECT_EQ(Labels(ticks), c.labels);
+    for (const RoundTick& t : ticks) EXPECT_EQ(t.value, std::stod(t.label)) << t.label;
+  }
+}
+
+TEST(LayOutPlot, SmallCurveDrawnPointForPoint) {
+  PlotOptions options;
+  options.title = "cam.txt";
+  const PlotLayout layout = LayOutPlot({0, 1, 3, 2, 0}, 2, options);
+  EXPECT_EQ(layout.width, 800);
+  EXPECT_EQ(layout.height, 450);
+  EXPECT_EQ(layout.title.text, "cam.txt");
+  ASSERT_EQ(layout.curves.size(), 2u);
+  EXPECT_EQ(layout.curves[0].side, PlotSide::Opening);
+  EXPECT_EQ(layout.curves[1].side, PlotSide::Closing);
+  ASSERT_EQ(layout.curves[0].points.size(), 3u);
+  ASSERT_EQ(layout.curves[1].points.size(), 3u);
+  // Both sides meet at the peak, which is marked there.
+  EXPECT_EQ(layout.curves[0].points.back(), layout.peak);
+  EXPECT_EQ(layout.curves[1].points.front(), layout.peak);
+  EXPECT_EQ(layout.peakLabel.text, "peak 3.0000000000 on line 3");
+  // Line 1 on the area's left edge, line 5 on its right; lift 0 on the zero line.
+  EXPECT_DOUBLE_EQ(layout.curves[0].points.front().x, layout.area.left);
+  EXPECT_DOUBLE_EQ(layout.curves[1].points.back().x, layout.area.Right());
+  ASSERT_TRUE(layout.zeroY.has_value());
+  EXPECT_DOUBLE_EQ(layout.curves[0].points.front().y, *layout.zeroY);
+  // The ticks are round and where their values are: the zero tick on the zero line, and evenly
+  // spaced, the top one at the area's top.
+  ASSERT_GE(layout.liftTicks.size(), 3u);
+  EXPECT_EQ(layout.liftTicks.front().label, "0");
+  EXPECT_DOUBLE_EQ(layout.liftTicks.front().position, *layout.zeroY);
+  EXPECT_DOUBLE_EQ(layout.liftTicks.back().position, layout.area.top);
+  std::vector<std::string> lines;
+  for (const PlotTick& t : layout.lineTicks) lines.push_back(t.label);
+  EXPECT_EQ(lines, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  for (const PlotTick& t : layout.lineTicks) EXPECT_EQ(t.text.text, t.label);
+  EXPECT_TRUE(layout.degreeTicks.empty());
+  EXPECT_FALSE(layout.degreeAxisLabel.has_value());
+  // Five lines all fit in the S96 window: the band covers the area.
+  EXPECT_DOUBLE_EQ(layout.s96Band.left, layout.area.left);
+  EXPECT_DOUBLE_EQ(layout.s96Band.Right(), layout.area.Right());
+  // Everything drawn stays on the canvas, and the curves inside the area.
+  for (const PlotCurve& c : layout.curves) {
+    for (const PlotPoint& p : c.points) EXPECT_TRUE(Inside(layout.area, p));
+  }
+  for (const PlotLabel* l : {&layout.title, &layout.peakLabel, &layout.lineAxisLabel,
+                             &layout.liftAxisLabel, &layout.s96Label}) {
+    EXPECT_TRUE(Inside({0, 0, layout.width, layout.height}, l->position)) << l->text;
+  }
+}
+
+TEST(LayOutPlot, MillionValuesReducedToTheExtremesOfEachColumn) {
+  // A noisy curve with one deep dip and one spike just below the peak, far from both ends.
+  constexpr std::size_t n = 1'000'000, peak = 600'000;
+  LiftProfile profile(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double shape = i <= peak
+                             ? static_cast<double>(i) / peak
+                             : static_cast<double>(n - 1 - i) / static_cast<double>(n - 1 - peak);
+    profile[i] = 10 * shape + 0.01 * static_cast<double>(i % 7);
+  }
+  profile[peak] = 20;
+  profile[250'001] = -3;
+  profile[800'003] = 19;
+  const PlotLayout layout = LayOutPlot(profile, peak, {});
+  const double columns = std::ceil(layout.area.width);
+  double lowest = -1e300, highest = 1e300;  // y grows downwards
+  for (const PlotCurve& c : layout.curves) {
+    EXPECT_LE(static_cast<double>(c.points.size()), 2 * columns + 4);
+    for (const PlotPoint& p : c.points) {
+      EXPECT_TRUE(Inside(layout.area, p));
+      lowest = std::max(lowest, p.y);
+      highest = std::min(highest, p.y);
+    }
+  }
+  // The dip and the peak survive the reduction; the spike after the peak too.
+  const double zero = *layout.zeroY;
+  const double unit = (zero - layout.peak.y) / 20;  // units per lift of 1
+  EXPECT_NEAR(lowest, zero + 3 * unit, 1e-6);
+  EXPECT_NEAR(highest, layout.peak.y, 1e-6);
+  const auto& closing = layout.curves[1].points;
+  EXPECT_TRUE(std::any_of(closing.begin(), closing.end(),
+                          [&](PlotPoint p) { return std::fabs(p.y - (zero - 19 * unit)) < 1e-6; }));
+  EXPECT_EQ(layout.curves[0].points.back(), layout.peak);
+  EXPECT_EQ(layout.curves[1].points.front(), layout.peak);
+  // The S96 window is 360 lines of a million: at least one unit wide, around the peak.
+  EXPECT_GE(layout.s96Band.width, 1);
+  EXPECT_LE(layout.s96Band.left, layout.peak.x);
+  EXPECT_GE(layout.s96Band.Right(), layout.peak.x - 1);
+}
+
+TEST(LayOutPlot, BandHeightsAndDegrees) {
+  // 1000 lines, peak on line 501: the window holds lines 322 to 681.
+  LiftProfile profile(1000);
+  for (std::size_t i = 0; i < profile.size(); ++i) {
+    profile[i] = 500 - std::fabs(500.0 - static_cast<double>(i));
+  }
+  PlotOptions options;
+  options.checkingHeights = {100, 900};  // 900 is above the curve: the lift range grows to it
+  options.degreesPerLine = 0.5;
+  const PlotLayout layout = LayOutPlot(profile, 500, options);
+  const PlotRect& a = layout.area;
+  auto lineX = [&](double line) { return a.left + (line - 1) / 999 * a.width; };
+  EXPECT_NEAR(layout.s96Band.left, lineX(322), 1e-9);
+  EXPECT_NEAR(layout.s96Band.Right(), lineX(681), 1e-9);
+  ASSERT_EQ(layout.heights.size(), 2u);
+  EXPECT_TRUE(Inside(a, {a.left, layout.heights[1].y}));
+  EXPECT_LT(layout.heights[1].y, layout.peak.y);  // drawn above the peak
+  EXPECT_EQ(layout.heights[0].label.text, "100");
+  EXPECT_GE(std::stod(layout.liftTicks.back().label), 900);
+  // Degrees on top: line 1 at 0, line 1000 at 499.5; round ticks at their lines.
+  ASSERT_TRUE(layout.degreeAxisLabel.has_value());
+  ASSERT_GE(layout.degreeTicks.size(), 3u);
+  EXPECT_EQ(layout.degreeTicks.front().label, "0");
+  EXPECT_NEAR(layout.degreeTicks.front().position, a.left, 1e-9);
+  for (const PlotTick& t : layout.degreeTicks) {
+    EXPECT_NEAR(t.position, lineX(std::stod(t.label) / 0.5 + 1), 1e-9) << t.label;
+  }
+}
+
+TEST(LayOutPlot, TinyCanvasAndSingleValue) {
+  PlotOptions options;
+  options.width = 10;
+  options.height = 10;
+  const PlotLayout layout = LayOutPlot({7}, 0, options);
+  EXPECT_EQ(layout.width, PlotMinimumWidth);
+  EXPECT_EQ(layout.height, PlotMinimumHeight);
+  EXPECT_GT(layout.area.width, 0);
+  EXPECT_GT(layout.area.height, 0);
+  EXPECT_TRUE(Inside(layout.area, layout.peak));
+  EXPECT_EQ(layout.lineTicks.size(), 1u);
+}
+
+}  // namespace
+}  // namespace liftconv
