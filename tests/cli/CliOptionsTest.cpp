@@ -69,6 +69,38 @@ TEST(ParseArguments, RefusedCommandLines) {
   }
 }
 
+TEST(ParseArguments, CurveOptions) {
+  const CliOptions options = ParseArguments(
+      Arguments{"--check", "--json", "--checking-height", "1.5", "a.txt", "--checking-height=-2e-1",
+                "--degrees-per-line=0.5", "--tolerance", "0", "--report", "r.html"});
+  EXPECT_TRUE(options.check);
+  EXPECT_TRUE(options.json);
+  EXPECT_FALSE(options.plot);
+  EXPECT_EQ(options.checkingHeights, (std::vector<double>{1.5, -0.2}));
+  EXPECT_EQ(options.degreesPerLine, 0.5);
+  EXPECT_EQ(options.tolerancePercent, 0.0);
+  EXPECT_EQ(options.report, "r.html");
+  EXPECT_EQ(options.files, Arguments{"a.txt"});
+  EXPECT_TRUE(ParseArguments(Arguments{"--plot", "--report=x.html", "a"}).plot);
+
+  const Arguments refused[] = {
+      {"--checking-height", "1,5", "a"},
+      {"--checking-height", "1.5mm", "a"},
+      {"--checking-height=", "a"},
+      {"--checking-height", "inf", "a"},
+      {"a", "--checking-height"},
+      {"--degrees-per-line", "0", "a"},
+      {"--degrees-per-line=-1", "a"},
+      {"--tolerance", "-1", "a"},
+      {"--check", "--plot", "a"},
+      {"--report=", "a"},
+      {"--report", "--plot"},  // the value is taken whole: then no FILE is left
+  };
+  for (const Arguments& arguments : refused) {
+    EXPECT_THROW(ParseArguments(arguments), UsageError) << ::testing::PrintToString(arguments);
+  }
+}
+
 TEST(DefaultOutputBase, FinalTxtIsRemovedInAnyCase) {
   const std::pair<const char*, const char*> rows[] = {
       {"cam.txt", "cam"},

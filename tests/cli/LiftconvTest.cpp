@@ -96,7 +96,12 @@ TEST(Liftconv, BatchGoesOnPastAFailingFileAndKeepsItsOldOutputs) {
   WriteBytes(folder / "c.txt", "5\n");
   const Result result = RunProgram(folder.Path(), {"a.txt", "b.txt", "c.txt"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "b.txt:2: 'x' is not a valid floating point value\n");
+  // The curves that convert warn of their ends off zero, in the order of the files.
+  EXPECT_EQ(result.err,
+            "a.txt:3: warning: the curve ends at 1.0000000000, not at zero lift\n"
+            "b.txt:2: 'x' is not a valid floating point value\n"
+            "c.txt:1: warning: the curve starts at 5.0000000000, not at zero lift\n"
+            "c.txt:1: warning: the curve ends at 5.0000000000, not at zero lift\n");
   EXPECT_EQ(result.out,
             "a.txt: 3 values, peak 2.0000000000 on line 2 -> a.OPN, a.CLS, a.S96\n"
             "c.txt: 1 values, peak 5.0000000000 on line 1 -> c.OPN, c.CLS, c.S96\n");

@@ -1,0 +1,195 @@
+// liftconv's warnings, --check, --json, --plot and --report, run as a user would run them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/cli/ProgramRun.h"
+#include "tests/support/TempFolder.h"
+
+#ifndef LIFTCONV_EXAMPLES
+#error "LIFTCONV_EXAMPLES must name the examples folder"
+#endif
+
+namespace liftconv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::Result;
+using testing::RunProgram;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+const fs::path Examples = LIFTCONV_EXAMPLES;
+
+// A folder with the sample, a curve with warnings and a file that fails.
+struct Batch {
+  TempFolder folder;
+  Batch() {
+    fs::copy_file(Examples / "cam1.txt", folder.Path() / "cam1.txt");
+    WriteBytes(folder / "odd.txt", "0.1\n1\n3\n2\n2.5\n0\n");
+    WriteBytes(folder / "bad.txt", "0\n1\n1,5\n");
+  }
+};
+
+std::size_t Count(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(CurveOptions, WarningsGoToStandardErrorAndNeverStopAFile) {
+  Batch batch;
+  const Result result = RunProgram(batch.folder.Path(), {"odd.txt", "cam1.txt"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err,
+            "odd.txt:1: warning: the curve starts at 0.1000000000, not at zero lift\n"
+            "odd.txt:5: warning: the curve rises by 0.5000000000 after the peak, from line 4 to "
+            "line 5 (tolerance 0.0300000000)\n");
+  EXPECT_EQ(Count(result.out, "\n"), 2u);
+  for (const char* name : {"odd.OPN", "odd.CLS", "odd.S96", "cam1.S96"}) {
+    EXPECT_TRUE(fs::exists(batch.folder / name)) << name;
+  }
+  // The tables are those of a run without the checks.
+  EXPECT_EQ(ReadBytes(batch.folder / "cam1.S96"), ReadBytes((Examples / "cam1.S96").string()));
+
+  const Result quiet = RunProgram(batch.folder.Path(), {"-q", "odd.txt"});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.err + quiet.out, "");
+  // A tolerance of 20% of the peak lets the rise of 0.5 pass.
+  EXPECT_EQ(Count(RunProgram(batch.folder.Path(), {"--tolerance", "20", "odd.txt"}).err, "\n"), 1u);
+}
+
+TEST(CurveOptions, CheckWritesNothingAndFailsOnAWarning) {
+  // arguments -> exit status
+  struct Row {
+    std::vector<std::string> arguments;
+    int status;
+  };
+  const Row rows[] = {
+      {{"--check", "cam1.txt"}, 0},
+      {{"--check", "odd.txt"}, 1},
+      {{"--check", "bad.txt"}, 1},
+      {{"--check", "-q", "cam1.txt", "odd.txt"}, 1},
+      {{"--check", "--tolerance=20", "--checking-height", "0", "cam1.txt"}, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.arguments));
+    Batch batch;
+    const auto before = batch.folder.Names();
+    const Result result = RunProgram(batch.folder.Path(), row.arguments);
+    EXPECT_EQ(result.status, row.status);
+    EXPECT_EQ(batch.folder.Names(), before);
+  }
+  Batch batch;
+  const Result result = RunProgram(batch.folder.Path(), {"--check", "--checking-height", "9",
+                                                         "--degrees-per-line=2", "cam1.txt"});
+  EXPECT_EQ(result.out,
+            "cam1.txt: values: 271\n"
+            "cam1.txt: peak: 9.2500000000 on line 136\n"
+            "cam1.txt: S96 table: 360 lines, 44 zero lines before, 45 after, input lines on rows "
+            "45 to 315\n"
+            "cam1.txt: above zero: lines 13 to 259 (247 lines), centre line 136; 494 degrees, "
+            "centre at 270 degrees\n"
+            // line 125 holds 8.9706, 126 9.0186, 147 9.0051, 148 8.9591
+            "cam1.txt: at 9: lines 126 to 147 (22 lines), centre line 136.5; 44 degrees, centre "
+            "at 271 degrees\n"
+            "cam1.txt: asymmetry: -0.4540000000 at 62 lines from the peak (lines 74 and 198)\n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(CurveOptions, JsonLinesOnePerFile) {
+  Batch batch;
+  const Result result = RunProgram(
+      batch.folder.Path(), {"--json", "--checking-height", "1", "cam1.txt", "bad.txt", "odd.txt"});
+  EXPECT_EQ(result.status, 1);
+  std::istringstream lines(result.out);
+  std::vector<nlohmann::json> objects;
+  for (std::string line; std::getline(lines, line);) objects.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(objects.size(), 3u);
+
+  const nlohmann::json& cam = objects[0];
+  EXPECT_EQ(cam["file"], "cam1.txt");
+  EXPECT_EQ(cam["outcome"], "converted");
+  EXPECT_EQ(cam["figures"]["values"], 271);
+  EXPECT_EQ(cam["figures"]["peak_line"], 136);
+  EXPECT_EQ(cam["figures"]["peak_value"], 9.25);
+  EXPECT_EQ(cam["figures"]["peak_text"], "9.2500000000");
+  EXPECT_EQ(cam["figures"]["s96_lines"], 360);
+  EXPECT_EQ(cam["figures"]["at_heights"][0]["height"], 1.0);
+  EXPECT_EQ(cam["figures"]["at_heights"][0]["first_line"], 53);
+  EXPECT_TRUE(cam["figures"]["degrees_per_line"].is_null());
+  EXPECT_EQ(cam["warnings"], nlohmann::json::array());
+  EXPECT_EQ(cam["outputs"], (nlohmann::json{"cam1.OPN", "cam1.CLS", "cam1.S96"}));
+
+  const nlohmann::json& bad = objects[1];
+  EXPECT_EQ(bad["outcome"], "failed");
+  EXPECT_EQ(bad["error"]["line"], 3);
+  EXPECT_EQ(bad["error"]["message"], "'1,5' is not a valid floating point value");
+
+  const nlohmann::json& odd = objects[2];
+  ASSERT_EQ(odd["warnings"].size(), 2u);
+  EXPECT_EQ(odd["warnings"][0]["line"], 1);
+  EXPECT_EQ(odd["warnings"][0]["message"], "the curve starts at 0.1000000000, not at zero lift");
+
+  // --check says "checked" and lists no outputs; a name that is not UTF-8 still gives JSON.
+  WriteBytes(batch.folder / "\xFF.txt", "0\n1\n0\n");
+  const Result checked = RunProgram(batch.folder.Path(), {"--json", "--check", "\xFF.txt"});
+  const nlohmann::json one = nlohmann::json::parse(checked.out);
+  EXPECT_EQ(one["outcome"], "checked");
+  EXPECT_EQ(one["file"], "\xEF\xBF\xBD.txt");
+  EXPECT_EQ(one["outputs"], nlohmann::json::array());
+}
+
+TEST(CurveOptions, PlotBesideTheTablesAllOrNothing) {
+  Batch batch;
+  const Result result = RunProgram(batch.folder.Path(), {"--plot", "cam1.txt", "bad.txt"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out,
+            "cam1.txt: 271 values, peak 9.2500000000 on line 136 -> cam1.OPN, cam1.CLS, "
+            "cam1.S96, cam1.svg\n");
+  EXPECT_FALSE(fs::exists(batch.folder / "bad.svg"));
+  const std::string svg = ReadBytes(batch.folder / "cam1.svg");
+  EXPECT_NE(svg.find("<title>cam1.txt</title>"), std::string::npos);
+  EXPECT_EQ(std::system(("xmllint --noout '" + (batch.folder / "cam1.svg") + "'").c_str()), 0);
+  EXPECT_EQ(ReadBytes(batch.folder / "cam1.OPN"), ReadBytes((Examples / "cam1.OPN").string()));
+}
+
+TEST(CurveOptions, ReportOfTheBatch) {
+  Batch batch;
+  fs::create_directory(batch.folder / "pages");
+  const Result result = RunProgram(batch.folder.Path(), {"--plot", "--report", "pages/batch.html",
+                                                         "cam1.txt", "bad.txt", "odd.txt"});
+  EXPECT_EQ(result.status, 1);
+  const std::string page = ReadBytes(batch.folder / "pages/batch.html");
+  EXPECT_EQ(Count(page, "<svg "), 2u);
+  EXPECT_NE(page.find("bad.txt:3: &#39;1,5&#39; is not a valid floating point value"),
+            std::string::npos);
+  // Links from the page's folder to the outputs.
+  EXPECT_NE(page.find("<a href=\"../cam1.OPN\">OPN</a>"), std::string::npos);
+  EXPECT_NE(page.find("<a href=\"../odd.svg\">SVG</a>"), std::string::npos);
+
+  // --check writes the report and nothing else, and links no outputs.
+  Batch checked;
+  const auto before = checked.folder.Names();
+  EXPECT_EQ(RunProgram(checked.folder.Path(), {"--check", "--report=r.html", "cam1.txt"}).status,
+            0);
+  auto after = checked.folder.Names();
+  after.erase("r.html");
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(Count(ReadBytes(checked.folder / "r.html"), "<a href=\"cam1"), 0u);
+
+  // A report that cannot be written is a failure of its own, after the files.
+  const Result unwritable =
+      RunProgram(checked.folder.Path(), {"--report", "no/such/folder.html", "cam1.txt"});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_EQ(unwritable.err, "no/such/folder.html: Cannot create file no/such/folder.html\n");
+}
+
+}  // namespace
+}  // namespace liftconv
