@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "core/LiftSummary.h"
 #include "core/LiftTables.h"
@@ -22,6 +24,7 @@ struct TickStep {
 // Beyond this many steps from zero a tick's integer would lose exactness: such ranges get their
 // two ends as ticks instead.
 constexpr double MaxTickIndex = 1e15;
+constexpr std::size_t MaxPlainTickText = 12;
 
 constexpr double TickLength = PlotTickLength;
 constexpr double CharWidth = 0.6;  // of the font size: a generous mean for a sans-serif face
@@ -42,22 +45,43 @@ double FirstMultiple(double low, double step) {
 double LastMultiple(double high, double step) {
   return std::floor(high / step + QuotientSlack);
 }
+// The multiples just outside, for widening a range to whole steps.
+double FirstMultipleBelow(double low, double step) {
+  return std::floor(low / step + QuotientSlack);
+}
+double LastMultipleAbove(double high, double step) {
+  return std::ceil(high / step - QuotientSlack);
+}
 
 // The smallest step that gives at most maxTicks multiples in [low, high]; never below 1 when
-// integerOnly.
-TickStep ChooseStep(double low, double high, int maxTicks, bool integerOnly) {
+// integerOnly. None for a range so wide (near the double range's ends) that its step or its
+// ends would not be finite.
+std::optional<TickStep> ChooseStep(double low, double high, int maxTicks, bool integerOnly) {
   maxTicks = std::max(maxTicks, 2);
   const double span = std::max(high - low, std::fabs(high) * 1e-12);
+  if (!std::isfinite(span) || span <= 0) return std::nullopt;
   int exponent = static_cast<int>(std::floor(std::log10(span / maxTicks))) - 1;
   if (integerOnly) exponent = std::max(exponent, 0);
   for (;; ++exponent) {
     for (const int mantissa : {1, 2, 5}) {
       const TickStep step{mantissa, exponent};
       const double value = step.Value();
+      if (value == 0 || !std::isfinite(value) ||
+          !std::isfinite(LastMultipleAbove(high, value) * value) ||
+          !std::isfinite(FirstMultipleBelow(low, value) * value)) {
+        return std::nullopt;
+      }
       const double count = LastMultiple(high, value) - FirstMultiple(low, value) + 1;
       if (count <= maxTicks) return step;
     }
   }
+}
+
+// The two ends as ticks, where no round step fits.
+std::vector<RoundTick> EndTicks(double low, double high) {
+  std::vector<RoundTick> ticks = {{low, ShortNumber(low)}};
+  if (high != low) ticks.push_back({high, ShortNumber(high)});
+  return ticks;
 }
 
 // index * step as exact decimal text: "0.2", "-1.25", "400000", "0".
@@ -89,21 +113,28 @@ std::vector<RoundTick> TicksWithStep(double low, double high, TickStep step) {
   const double value = step.Value();
   const double first = FirstMultiple(low, value), last = LastMultiple(high, value);
   if (std::fabs(first) > MaxTickIndex || std::fabs(last) > MaxTickIndex) {
-    ticks.push_back({low, ShortNumber(low)});
-    if (high != low) ticks.push_back({high, ShortNumber(high)});
-    return ticks;
+    return EndTicks(low, high);
   }
   for (auto i = static_cast<std::int64_t>(first); i <= static_cast<std::int64_t>(last); ++i) {
     std::string text = TickText(i, step);
-    ticks.push_back({TextValue(text), std::move(text)});
+    const double tickValue = TextValue(text);
+    // Far from 1, the shortest form: "1e-300", not three hundred zeros.
+    if (text.size() > MaxPlainTickText) text = ShortNumber(tickValue);
+    ticks.push_back({tickValue, std::move(text)});
   }
   return ticks;
 }
 
-// Maps a value range onto a pixel range.
+// Maps a value range onto a pixel range; in halves where the range's width is beyond the
+// doubles (from near the lowest double to near the highest).
 struct Scale {
   double low, high, from, to;
-  double operator()(double v) const { return from + (v - low) / (high - low) * (to - from); }
+  double operator()(double v) const {
+    const double span = high - low;
+    const double fraction =
+        std::isfinite(span) ? (v - low) / span : (v / 2 - low / 2) / (high / 2 - low / 2);
+    return from + fraction * (to - from);
+  }
 };
 
 // One side of the curve, indexes first..last, reduced to the minimum and maximum of each pixel
@@ -166,17 +197,20 @@ PlotLabel FittedLabel(double x, double y, std::string text, double left, double 
 std::vector<RoundTick> RoundTicks(double low, double high, int maxTicks) {
   if (high < low) std::swap(low, high);
   if (high == low) return {{low, ShortNumber(low)}};
-  return TicksWithStep(low, high, ChooseStep(low, high, maxTicks, false));
+  const std::optional<TickStep> step = ChooseStep(low, high, maxTicks, false);
+  return step ? TicksWithStep(low, high, *step) : EndTicks(low, high);
 }
 
 PlotLayout LayOutPlot(const LiftProfile& profile, std::ptrdiff_t peakIndex,
                       const PlotOptions& options) {
   const auto peak = static_cast<std::size_t>(peakIndex);
-  const std::size_t n = profile.size();
   PlotLayout layout;
   layout.width = std::max(options.width, PlotMinimumWidth);
   layout.height = std::max(options.height, PlotMinimumHeight);
-  const bool degrees = options.degreesPerLine.has_value() && *options.degreesPerLine > 0;
+  const std::size_t n = profile.size();
+  // Degrees only where the last line's angle is a finite number.
+  const bool degrees = options.degreesPerLine.has_value() && *options.degreesPerLine > 0 &&
+                       std::isfinite(static_cast<double>(n) * *options.degreesPerLine);
 
   // The lift range: the curve, zero and every checking height, with room above the peak for its
   // label, widened to whole tick steps.
@@ -190,7 +224,7 @@ PlotLayout LayOutPlot(const LiftProfile& profile, std::ptrdiff_t peakIndex,
     high = std::max(high, h);
   }
   if (high == low) high = low + 1;
-  high += (high - low) * 0.1;
+  high += std::min((high - low) * 0.1, std::numeric_limits<double>::max() - high);
 
   // Rows from the top: title, the degree axis's caption and ticks, then the area; below it the
   // line ticks and the line axis's caption.
@@ -201,15 +235,20 @@ PlotLayout LayOutPlot(const LiftProfile& profile, std::ptrdiff_t peakIndex,
   const double rightMargin = 2 * Gap + PlotFontSize;
   const double areaHeight = layout.height - top - bottomMargin;
 
-  const TickStep liftStep =
+  const std::optional<TickStep> liftStep =
       ChooseStep(low, high, static_cast<int>(areaHeight / (2.5 * PlotFontSize)), false);
-  low = std::floor(low / liftStep.Value() + QuotientSlack) * liftStep.Value();
-  high = std::ceil(high / liftStep.Value() - QuotientSlack) * liftStep.Value();
-  const std::vector<RoundTick> liftTicks = TicksWithStep(low, high, liftStep);
+  if (liftStep) {
+    low = FirstMultipleBelow(low, liftStep->Value()) * liftStep->Value();
+    high = LastMultipleAbove(high, liftStep->Value()) * liftStep->Value();
+  }
+  const std::vector<RoundTick> liftTicks =
+      liftStep ? TicksWithStep(low, high, *liftStep) : EndTicks(low, high);
 
   double widest = TextWidth("lift", PlotFontSize);
   for (const RoundTick& t : liftTicks) widest = std::max(widest, TextWidth(t.label, PlotFontSize));
-  const double left = std::max(Gap + widest + Gap + TickLength, MinimumLeftMargin);
+  // At most a third of the canvas, whatever the tick texts.
+  const double left =
+      std::min(std::max(Gap + widest + Gap + TickLength, MinimumLeftMargin), layout.width / 3);
   layout.area = {left, top, layout.width - left - rightMargin, areaHeight};
   const PlotRect& area = layout.area;
 
@@ -245,8 +284,9 @@ PlotLayout LayOutPlot(const LiftProfile& profile, std::ptrdiff_t peakIndex,
   };
   const double lineLabelWidth = TextWidth(std::to_string(n), PlotFontSize) + 3 * PlotFontSize;
   const auto lineTickCount = static_cast<int>(area.width / lineLabelWidth);
+  const std::optional<TickStep> lineStep = ChooseStep(lineLow, lineHigh, lineTickCount, true);
   for (const RoundTick& t :
-       TicksWithStep(lineLow, lineHigh, ChooseStep(lineLow, lineHigh, lineTickCount, true))) {
+       lineStep ? TicksWithStep(lineLow, lineHigh, *lineStep) : EndTicks(lineLow, lineHigh)) {
     layout.lineTicks.push_back(bottomTick(x(t.value), t.label));
   }
   if (degrees) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,15 @@ TEST(RoundTicks, StepsOfOneTwoOrFiveTimesAPowerOfTen) {
       {-7, -2, 2, {"-5"}},
       {9.25, 0, 6, {"0", "2", "4", "6", "8"}},  // ends in either order
       {3, 3, 5, {"3"}},
+      {0, 3e-300, 4, {"0", "1e-300", "2e-300", "3e-300"}},  // far from 1: the short form
+      {1e20, 1.5e20, 2, {"1e+20", "1.5e+20"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.low << " " << c.high << " " << c.maxTicks);
     const std::vector<RoundTick> ticks = RoundTicks(c.low, c.high, c.maxTicks);
     EXPECT_EQ(Labels(ticks), c.labels);
-    for (const RoundTick& t : ticks) EXPECT_EQ(t.value, std::stod(t.label)) << t.label;
+    for (const RoundTick& t : ticks)
+      EXPECT_EQ(t.value, std::strtod(t.label.c_str(), nullptr)) << t.label;
   }
 }
 
@@ -160,6 +164,40 @@ TEST(LayOutPlot, BandHeightsAndDegrees) {
   EXPECT_NEAR(layout.degreeTicks.front().position, a.left, 1e-9);
   for (const PlotTick& t : layout.degreeTicks) {
     EXPECT_NEAR(t.position, lineX(std::stod(t.label) / 0.5 + 1), 1e-9) << t.label;
+  }
+}
+
+TEST(LayOutPlot, ValuesAtTheEndsOfTheDoubleRangeStayOnTheCanvas) {
+  // lift values, checking heights
+  struct Case {
+    LiftProfile profile;
+    std::vector<double> heights;
+  };
+  const double big = std::numeric_limits<double>::max();
+  const Case cases[] = {
+      {{-big, big, 0}, {}},
+      {{0, big, big / 2, 0}, {-big}},
+      {{0, 1e-300, 0}, {}},
+      {{0, 5e-324, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.profile));
+    PlotOptions options;
+    options.checkingHeights = c.heights;
+    options.degreesPerLine = big;
+    const PlotLayout layout = LayOutPlot(c.profile, *FindPeak(c.profile), options);
+    for (const PlotCurve& curve : layout.curves) {
+      for (const PlotPoint& p : curve.points) EXPECT_TRUE(Inside(layout.area, p));
+    }
+    EXPECT_TRUE(Inside(layout.area, layout.peak));
+    EXPECT_FALSE(layout.liftTicks.empty());
+    EXPECT_FALSE(layout.lineTicks.empty());
+    EXPECT_TRUE(layout.degreeTicks.empty());  // the last line's angle is beyond the doubles
+    for (const auto* ticks : {&layout.liftTicks, &layout.lineTicks}) {
+      for (const PlotTick& t : *ticks) EXPECT_TRUE(std::isfinite(t.position)) << t.label;
+    }
+    for (const PlotHeightLine& h : layout.heights)
+      EXPECT_TRUE(Inside(layout.area, {layout.area.left, h.y}));
   }
 }
 
