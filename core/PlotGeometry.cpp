@@ -60,7 +60,8 @@ std::optional<TickStep> ChooseStep(double low, double high, int maxTicks, bool i
   maxTicks = std::max(maxTicks, 2);
   const double span = std::max(high - low, std::fabs(high) * 1e-12);
   if (!std::isfinite(span) || span <= 0) return std::nullopt;
-  int exponent = static_cast<int>(std::floor(std::log10(span / maxTicks))) - 1;
+  // span / maxTicks can underflow to zero for subnormal spans: take the logarithms apart.
+  int exponent = static_cast<int>(std::floor(std::log10(span) - std::log10(maxTicks))) - 1;
   if (integerOnly) exponent = std::max(exponent, 0);
   for (;; ++exponent) {
     for (const int mantissa : {1, 2, 5}) {
@@ -179,8 +180,9 @@ PlotCurve SideCurve(const LiftProfile& profile, std::size_t first, std::size_t l
 }
 
 // A label's x kept so that its text stays inside [left, right].
-PlotLabel FittedLabel(double x, double y, std::string text, double left, double right) {
-  const double half = TextWidth(text, PlotFontSize) / 2;
+PlotLabel FittedLabel(double x, double y, std::string text, double left, double right,
+                      double fontSize = PlotFontSize) {
+  const double half = TextWidth(text, fontSize) / 2;
   PlotLabel label{{x, y}, PlotAnchor::Middle, std::move(text)};
   if (x - half < left) {
     label.position.x = left;
@@ -304,7 +306,7 @@ PlotLayout LayOutPlot(const LiftProfile& profile, std::ptrdiff_t peakIndex,
   }
 
   layout.title = FittedLabel(area.left + area.width / 2, titleBaseline, options.title, Gap,
-                             layout.width - Gap);
+                             layout.width - Gap, PlotTitleFontSize);
   layout.lineAxisLabel = {{area.Right(), area.Bottom() + TickLength + 2 * Gap + 2 * PlotFontSize},
                           PlotAnchor::End,
                           "line"};

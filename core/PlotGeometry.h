@@ -30,6 +30,12 @@ inline constexpr std::uint32_t PlotAxisColour = 0x333333;
 inline constexpr double PlotFontSize = 12;
 inline constexpr double PlotTitleFontSize = 14;
 inline constexpr double PlotTickLength = 5;
+// Strokes: the curves, the frame and grid, the checking heights' dashes (on, off), the peak dot.
+inline constexpr double PlotCurveWidth = 1.5;
+inline constexpr double PlotLineWidth = 1;
+inline constexpr double PlotDashOn = 6;
+inline constexpr double PlotDashOff = 4;
+inline constexpr double PlotPeakRadius = 3.5;
 
 // The canvas below which no layout is attempted: smaller sizes are raised to it.
 inline constexpr double PlotMinimumWidth = 240;

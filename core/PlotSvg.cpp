@@ -21,6 +21,12 @@ void AppendNumber(std::string& out, double value) {
   out += text;
 }
 
+std::string Number(double value) {
+  std::string text;
+  AppendNumber(text, value);
+  return text;
+}
+
 std::string Colour(std::uint32_t rgb) {
   constexpr const char* Digits = "0123456789abcdef";
   std::string text = "#";
@@ -86,8 +92,8 @@ class SvgText {
   }
 
   void Polyline(const PlotCurve& curve, std::uint32_t colour) {
-    out += "<polyline fill=\"none\" stroke=\"" + Colour(colour) +
-           "\" stroke-width=\"1.5\" stroke-linejoin=\"round\" points=\"";
+    out += "<polyline fill=\"none\" stroke=\"" + Colour(colour) + "\" stroke-width=\"" +
+           Number(PlotCurveWidth) + "\" stroke-linejoin=\"round\" points=\"";
     bool first = true;
     for (const PlotPoint& p : curve.points) {
       if (!first) out += ' ';
@@ -126,17 +132,20 @@ std::string PlotSvgElement(const PlotLayout& layout, std::string_view idPrefix) 
 
   // Behind the curve: the band, the grid, the zero line, the checking heights.
   svg.Rect(layout.s96Band, Colour(PlotBandColour));
-  const std::string grid = " stroke=\"" + Colour(PlotGridColour) + "\" stroke-width=\"1\"";
+  const std::string grid =
+      " stroke=\"" + Colour(PlotGridColour) + "\" stroke-width=\"" + Number(PlotLineWidth) + "\"";
   for (const PlotTick& t : layout.liftTicks) {
     svg.Line(area.left, t.position, area.Right(), t.position, grid.c_str());
   }
   for (const PlotTick& t : layout.lineTicks) {
     svg.Line(t.position, area.top, t.position, area.Bottom(), grid.c_str());
   }
-  const std::string axis = " stroke=\"" + Colour(PlotAxisColour) + "\" stroke-width=\"1\"";
+  const std::string axis =
+      " stroke=\"" + Colour(PlotAxisColour) + "\" stroke-width=\"" + Number(PlotLineWidth) + "\"";
   if (layout.zeroY) svg.Line(area.left, *layout.zeroY, area.Right(), *layout.zeroY, axis.c_str());
-  const std::string dashed =
-      " stroke=\"" + Colour(PlotHeightColour) + "\" stroke-width=\"1\" stroke-dasharray=\"6 4\"";
+  const std::string dashed = " stroke=\"" + Colour(PlotHeightColour) + "\" stroke-width=\"" +
+                             Number(PlotLineWidth) + "\" stroke-dasharray=\"" + Number(PlotDashOn) +
+                             " " + Number(PlotDashOff) + "\"";
   for (const PlotHeightLine& h : layout.heights) {
     svg.Line(area.left, h.y, area.Right(), h.y, dashed.c_str());
   }
@@ -171,7 +180,8 @@ std::string PlotSvgElement(const PlotLayout& layout, std::string_view idPrefix) 
   out += "<circle";
   svg.Attribute("cx", layout.peak.x);
   svg.Attribute("cy", layout.peak.y);
-  out += " r=\"3.5\" fill=\"" + Colour(PlotPeakColour) + "\"/>\n";
+  svg.Attribute("r", PlotPeakRadius);
+  out += " fill=\"" + Colour(PlotPeakColour) + "\"/>\n";
   svg.Text(layout.peakLabel);
   out += "<text";
   svg.Attribute("x", layout.title.position.x);
