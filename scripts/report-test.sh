@@ -55,7 +55,18 @@ grep -q "bad.txt:3: '1,5' is not a valid floating point value" "$out/batch.dom" 
   fail "the bad file's error line is not on the page"
 grep -q 'line 1: the curve starts at 0.1000000000, not at zero lift' "$out/batch.dom" ||
   fail "the warning of warned.txt is not on the page"
+# Sorting: a copy of the page that clicks the "values" header once (ascending), and one that
+# clicks it twice (descending); the first row's file tells the order.
+first_row_after_clicks() {
+  local clicks=$1 copy="$out/sorted-$1.html"
+  sed "s|</body>|<script>for (var i = 0; i < $clicks; i++) document.querySelectorAll('table.files th')[1].click();</script></body>|" \
+    "$out/batch.html" >"$copy"
+  timeout 120 "${browser[@]}" --dump-dom "file://$(realpath "$copy")" 2>>"$out/chromium.log" |
+    sed -n '/<tbody>/,/<\/tbody>/p' | grep -o 'report-test/[a-z0-9]*\.txt' | head -n 1
+}
+[ "$(first_row_after_clicks 1)" = "report-test/warned.txt" ] || fail "values ascending: warned.txt (6) is not first"
+[ "$(first_row_after_clicks 2)" = "report-test/long.txt" ] || fail "values descending: long.txt (20000) is not first"
 for png in report.png cam1-plot.png; do
   [ -s "$out/$png" ] || fail "no screenshot $out/$png"
 done
-echo "report-test: 3 plots and the failure on the page; screenshots $out/report.png, $out/cam1-plot.png"
+echo "report-test: 3 plots, the failure and a sortable table on the page; screenshots $out/report.png, $out/cam1-plot.png"
