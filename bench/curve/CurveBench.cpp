@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/PaneConversion.h"
+#include "core/PaneConversion.h"
 #include "core/LiftSummary.h"
 #include "core/PlotSvg.h"
 #include "files/LiftFile.h"
