@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "core/PlotGeometry.h"
+#include "core/PlotSvg.h"
 
 namespace liftconv {
 namespace {
@@ -198,6 +200,51 @@ TEST(LayOutPlot, ValuesAtTheEndsOfTheDoubleRangeStayOnTheCanvas) {
     }
     for (const PlotHeightLine& h : layout.heights)
       EXPECT_TRUE(Inside(layout.area, {layout.area.left, h.y}));
+  }
+}
+
+// Seeded random curves of every length and magnitude, canvases of every size: whatever comes in,
+// every coordinate is a finite number on the canvas, the curves stay in the plot area, and the
+// SVG writes no "nan" or "inf".
+TEST(LayOutPlot, RandomCurvesStayOnTheCanvas) {
+  std::mt19937_64 random(12);
+  const double magnitudes[] = {1e-320, 1e-300, 1e-12, 1e-3, 1, 1e3, 1e12, 1e300, 1.7e308};
+  for (int round = 0; round < 300; ++round) {
+    const std::size_t n = 1 + random() % (round % 10 == 0 ? 20'000 : 50);
+    const double magnitude = magnitudes[random() % std::size(magnitudes)];
+    LiftProfile profile(n);
+    for (double& v : profile) {
+      // From -magnitude to magnitude, mostly above zero; never beyond the doubles, as a parsed
+      // value never is.
+      v = magnitude * (static_cast<double>(random() % 1001) / 1000 - (random() % 4 == 0 ? 1 : 0));
+    }
+    profile[random() % n] = magnitude;  // a peak above zero
+    PlotOptions options;
+    options.width = static_cast<double>(random() % 3000);
+    options.height = static_cast<double>(random() % 2000);
+    if (random() % 2 == 0) options.checkingHeights = {magnitude / 3, -magnitude};
+    if (random() % 2 == 0) options.degreesPerLine = static_cast<double>(1 + random() % 100) / 10;
+    SCOPED_TRACE(::testing::Message()
+                 << "round " << round << ", " << n << " values of " << magnitude);
+    const PlotLayout layout = LayOutPlot(profile, *FindPeak(profile), options);
+    const PlotRect canvas{0, 0, layout.width, layout.height};
+    ASSERT_GT(layout.area.width, 0);
+    ASSERT_GT(layout.area.height, 0);
+    for (const PlotCurve& c : layout.curves) {
+      ASSERT_FALSE(c.points.empty());
+      for (const PlotPoint& p : c.points) ASSERT_TRUE(Inside(layout.area, p));
+    }
+    for (const auto* ticks : {&layout.liftTicks, &layout.lineTicks, &layout.degreeTicks}) {
+      for (const PlotTick& t : *ticks) {
+        ASSERT_TRUE(Inside(canvas, t.markFrom) && Inside(canvas, t.markTo)) << t.label;
+        ASSERT_TRUE(Inside(canvas, t.text.position)) << t.label;
+      }
+    }
+    ASSERT_TRUE(Inside(layout.area, layout.peak));
+    for (const PlotHeightLine& h : layout.heights) ASSERT_TRUE(Inside(canvas, h.label.position));
+    const std::string svg = PlotSvgElement(layout);
+    ASSERT_EQ(svg.find("nan"), std::string::npos);
+    ASSERT_EQ(svg.find("inf"), std::string::npos);
   }
 }
 
