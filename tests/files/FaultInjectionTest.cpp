@@ -211,6 +211,30 @@ TEST(FaultInjection, ShortAndInterruptedCallsStillMoveEveryByte) {
   }
 }
 
+TEST(FaultInjection, FailedGroupSyncRemovesEveryStagedFileAndKeepsTheOldOnes) {
+  // The failing call -> what the group sync makes of it.
+  for (const char* call : {"syncfs", "close"}) {
+    SCOPED_TRACE(call);
+    TempFolder folder;
+    WriteBytes(folder / "a.OPN", "old");
+    const auto before = folder.Names();
+    StartPlan(-1);
+    ScopedSystemCalls scope(Injecting);
+    std::vector<StagedFile> staged;
+    for (const char* name : {"a.OPN", "a.CLS", "a.S96", "b.OPN"})
+      staged.emplace_back(folder / name, "new", StagedSync::Later);
+    EXPECT_EQ(folder.Names().size(), before.size() + 4);  // the four temporaries
+    std::vector<StagedFile*> files;
+    for (StagedFile& file : staged) files.push_back(&file);
+    plan.failAt = static_cast<int>(plan.calls.size());   // the first call from here on...
+    if (std::string(call) == "close") plan.failAt += 1;  // ...or the first close after syncfs
+    EXPECT_THROW(SyncStagedFiles(files), EWriteError);
+    EXPECT_EQ(plan.calls[static_cast<std::size_t>(plan.failAt)], call);
+    EXPECT_EQ(folder.Names(), before);
+    EXPECT_EQ(ReadBytes(folder / "a.OPN"), "old");
+  }
+}
+
 TEST(FaultInjection, TemporaryFileGoesBesideTheLinkTarget) {
   TempFolder folder;
   fs::create_directory(folder / "real");
