@@ -18,8 +18,12 @@ constexpr std::size_t LargeBlock = 2 * HugePage;
 }  // namespace
 
 void* operator new(std::size_t size) {
-  void* block = std::malloc(size == 0 ? 1 : size);
-  if (block == nullptr) throw std::bad_alloc();
+  void* block = nullptr;
+  while ((block = std::malloc(size == 0 ? 1 : size)) == nullptr) {
+    const std::new_handler handler = std::get_new_handler();
+    if (handler == nullptr) throw std::bad_alloc();
+    handler();
+  }
   if (size >= LargeBlock) {
     // Only the whole huge pages inside the block: the advice covers nothing that is not ours.
     const auto start = reinterpret_cast<std::uintptr_t>(block);
