@@ -208,7 +208,8 @@ TEST(UnixEdges, MultibyteDecimalSymbolOfTheLocaleFallsBackToPoint) {
   if (std::system(compile.c_str()) != 0) GTEST_SKIP() << "cannot compile a ps_AF locale here";
   WriteBytes(locales / "lsan.supp", "leak:__argz_add_sep\n");
   const std::vector<std::string> environment = {
-      "LOCPATH=" + locales.Path().string(), "LSAN_OPTIONS=suppressions=" + (locales / "lsan.supp"),
+      "LOCPATH=" + locales.Path().string(),
+      "LSAN_OPTIONS=print_suppressions=0:suppressions=" + (locales / "lsan.supp"),
       "LC_ALL=ps_AF.UTF-8"};
   TempFolder folder;
   WriteBytes(folder / "point.txt", "0\n1.5\n");
