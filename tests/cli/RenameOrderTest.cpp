@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/Liftconv.h"
-#include "files/SystemCalls.h"
+#include "files/internal/SystemCalls.h"
 #include "tests/support/TempFolder.h"
 
 namespace liftconv {
