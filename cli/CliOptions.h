@@ -1,19 +1,26 @@
 #pragma once
-// The command line of `liftconv`: options and lift files.
+// The command line of `liftconv`: options and lift files, parsed by getopt_long (combined short
+// options, unambiguous abbreviations of long ones, --opt=value, "--"). Each option is one row of
+// a table in CliOptions.cpp (names, value, help line, what it sets), and --help is built from it.
 
 #include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace liftconv {
 
+// The FILE that stands for standard input.
+inline constexpr std::string_view StandardInputName = "-";
+
 struct CliOptions {
   std::vector<std::string> files;
   std::optional<std::string> outputBase;  // -o/--output: names the outputs of the one FILE
+  std::optional<std::string> outputDir;   // --output-dir: the folder for every FILE's outputs
   std::optional<char> decimalSymbol;      // --decimal-symbol; the user's locale when absent
-  bool quiet = false;                     // -q/--quiet: no summary lines and no warnings
+  bool quiet = false;                     // -q/--quiet: no summary lines, no tally, no warnings
   // The curve's figures, checks and plots.
   bool check = false;                      // --check: convert in memory, print the figures
   bool json = false;                       // --json: one JSON object per file on stdout
@@ -33,16 +40,21 @@ class UsageError : public std::runtime_error {
 };
 
 // The arguments after the program name. Options may come before, between and after the files;
-// "--" ends them. Fails with UsageError for an unknown option, an option without its value, a
-// decimal symbol that is not one character, no FILE, or -o with more than one FILE (help and
+// "--" ends them. Fails with UsageError for an unknown or ambiguous option, an option without
+// its value or with one it does not take, a decimal symbol that is not one character fit to be
+// one, no FILE, -o with more than one FILE or with --output-dir, or "-" without -o (help and
 // version need no FILE); for a height, angle or tolerance that is not a plain number ("1.5",
 // "-2", "1e-3"; a tolerance not below zero, degrees above zero), and for --plot with --check,
 // which writes no file beside the tables.
+//   {"-qo", "out", "cam.txt"}         -> files {"cam.txt"}, quiet, outputBase "out"
+//   {"--vers"}                        -> version
+//   {"--decimal-symbol=,", "a"}       -> decimalSymbol ','
 //   {"--check", "--checking-height", "1", "--checking-height=0.5", "a"} -> heights {1, 0.5}
-//   {"-q", "cam.txt"}                 -> files {"cam.txt"}, quiet
-//   {"--output=out", "cam.txt"}       -> files {"cam.txt"}, outputBase "out"
-//   {"--decimal-symbol", ",", "a"}    -> decimalSymbol ','
 //   {"-o", "out", "a.txt", "b.txt"}   -> UsageError
+//   {"--decimal-symbol", "e", "a"}    -> UsageError
 CliOptions ParseArguments(std::span<const std::string> arguments);
+
+// What --help prints: usage, the options of the table, exit statuses, examples.
+std::string HelpText();
 
 }  // namespace liftconv

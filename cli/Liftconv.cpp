@@ -1,11 +1,18 @@
 #include "cli/Liftconv.h"
 
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <vector>
 
 #include "cli/CliOptions.h"
 #include "cli/ConvertFile.h"
 #include "cli/CurveOutput.h"
+#include "cli/Interrupts.h"
+#include "cli/OutputPlan.h"
+#include "core/Errors.h"
 #include "files/DecimalSymbol.h"
 #include "files/LiftFile.h"
 #include "liftconv/Version.h"
@@ -13,44 +20,9 @@
 namespace liftconv {
 namespace {
 
-constexpr const char* HelpText =
-    "Usage: liftconv [OPTIONS] FILE...\n"
-    "Convert cam lift files (one lift value per line) into their three tables:\n"
-    "BASE.OPN (opening side, peak back to the second value), BASE.CLS (closing side,\n"
-    "peak to the last value) and BASE.S96 (the whole curve with the peak on line 180).\n"
-    "BASE is FILE without a final \".txt\" (any letter case). Every output line ends in\n"
-    "CR LF. A file that fails writes none of its outputs; the other files go on.\n"
-    "Suspect data (several peak lines, a curve that falls before or rises after its\n"
-    "peak, values below zero, ends off zero, an S96 table over 360 lines) is reported\n"
-    "as FILE:LINE: warning: message on standard error; warnings never stop a file.\n"
-    "\n"
-    "Options:\n"
-    "  -o, --output BASE         name the outputs BASE.OPN, BASE.CLS, BASE.S96 (one FILE only)\n"
-    "      --decimal-symbol C    decimal symbol of the input values (default: the locale's,\n"
-    "                            from LC_ALL, LC_NUMERIC or LANG; \".\" when none is set)\n"
-    "  -q, --quiet               print nothing for files that convert, and no warnings\n"
-    "      --check               convert in memory, write no table, print each file's\n"
-    "                            figures; exit 1 when a file fails or has a warning\n"
-    "      --json                print one JSON object per file (JSON Lines) instead\n"
-    "      --plot                also write BASE.svg, the lift curve's plot\n"
-    "      --report FILE.html    write one HTML page for the batch: table, plots, failures\n"
-    "      --checking-height H   give the duration at or above lift H (repeatable)\n"
-    "      --degrees-per-line D  give durations in degrees too (line 1 at 0 degrees)\n"
-    "      --tolerance P         a fall before or rise after the peak above P% of the\n"
-    "                            peak is a warning (default 1)\n"
-    "  -h, --help                show this help and exit\n"
-    "      --version             show the version and exit\n"
-    "\n"
-    "Exit status:\n"
-    "  0  every file was converted\n"
-    "  1  at least one file failed (reported on standard error as FILE:LINE: message)\n"
-    "  2  bad usage\n"
-    "\n"
-    "Example:\n"
-    "  liftconv cam1.txt                 writes cam1.OPN, cam1.CLS and cam1.S96\n"
-    "  liftconv -o out/intake cam1.txt   writes out/intake.OPN, .CLS and .S96\n"
-    "  liftconv --decimal-symbol , -q *.txt\n"
-    "  liftconv --check --report batch.html *.txt\n";
+// Files whose outputs are staged, synced with one syncfs and renamed together. Each keeps three
+// descriptors open until the sync, so a group stays well within the usual limit of 1024.
+constexpr std::size_t GroupFiles = 64;
 
 // Figures are made whenever they are printed, checked or shown; with -q alone they would only
 // be thrown away.
@@ -66,64 +38,191 @@ CurveRequest MakeCurveRequest(const CliOptions& options) {
   return request;
 }
 
+// What happened to each file of a call, counted for the exit status and the tally.
+struct Tally {
+  std::size_t converted = 0;
+  std::size_t failed = 0;
+  std::size_t warned = 0;  // converted files with a warning
+};
+
+class Batch {
+ public:
+  Batch(const CliOptions& options, std::vector<std::string> bases, std::ostream& out,
+        std::ostream& err)
+      : options_(options),
+        bases_(std::move(bases)),
+        out_(out),
+        err_(err),
+        request_(MakeCurveRequest(options)),
+        reportFiles_(options.files.size()) {}
+
+  Tally Run(char decimalSymbol) {
+    for (std::size_t first = 0; first < options_.files.size(); first += GroupFiles) {
+      const std::size_t end = std::min(first + GroupFiles, options_.files.size());
+      std::vector<Member> group(end - first);
+      for (std::size_t i = first; i < end; ++i) {
+        Member& member = group[i - first];
+        member.file = i;
+        try {
+          member.staged = StageLiftFile(options_.files[i], bases_[i], decimalSymbol,
+                                        StagedSync::Later, request_);
+        } catch (const std::exception&) {
+          member.failure = std::current_exception();
+        }
+      }
+      CommitGroup(group);
+      for (const Member& member : group) Tell(member);
+    }
+    return tally_;
+  }
+
+  // The --report page's entries, in the order of the files given.
+  std::vector<ReportFile> ReportFiles() {
+    std::vector<ReportFile> files;
+    for (std::optional<ReportFile>& entry : reportFiles_)
+      if (entry) files.push_back(std::move(*entry));
+    return files;
+  }
+
+ private:
+  // One file of a group: staged, or failed with the exception that is told once the group is done,
+  // so that every file's lines come in the order of the files given.
+  struct Member {
+    std::size_t file = 0;
+    std::optional<StagedConversion> staged;
+    std::exception_ptr failure;
+  };
+
+  void Tell(const Member& member) {
+    if (!member.failure) {
+      Converted(member.file, member.staged->report);
+      return;
+    }
+    try {
+      std::rethrow_exception(member.failure);
+    } catch (const std::exception& failure) {
+      Fail(member.file, failure);
+    }
+  }
+
+  void Fail(std::size_t file, const std::exception& failure) {
+    const std::string& name = options_.files[file];
+    err_ << FailureLine(name, failure) << '\n';
+    if (options_.json) out_ << JsonFailed(name, failure) << '\n';
+    if (options_.report) reportFiles_[file] = ReportFailed(name, failure);
+    ++tally_.failed;
+  }
+
+  // What is told of a file once its outputs have their names (or, checked only, at once).
+  void Converted(std::size_t file, const ConversionReport& report) {
+    const std::string& name = options_.files[file];
+    ++tally_.converted;
+    if (options_.json) {
+      out_ << JsonConverted(name, report) << '\n';
+    } else if (!options_.quiet) {
+      if (options_.check) {
+        for (const std::string& line : FigureLines(name, *report.summary)) out_ << line << '\n';
+      } else {
+        out_ << SummaryLine(name, report) << '\n';
+      }
+    }
+    if (report.summary) {
+      if (!options_.quiet)
+        for (const std::string& line : WarningLines(name, *report.summary)) err_ << line << '\n';
+      if (!report.summary->warnings.empty()) ++tally_.warned;
+    }
+    if (options_.report) reportFiles_[file] = ReportConverted(name, report, file, *options_.report);
+  }
+
+  // Every staged byte to disk, then the renames, then each folder that got a name synced once;
+  // the signals that end the program wait until the group is all done. A member that fails here
+  // gets its failure.
+  static void CommitGroup(std::vector<Member>& group) {
+    const InterruptsHeld held;
+    std::vector<StagedFile*> files;
+    for (Member& member : group)
+      if (member.staged)
+        for (StagedFile& file : member.staged->files) files.push_back(&file);
+    if (files.empty()) return;  // all failed, or only checked
+    try {
+      SyncStagedFiles(files);
+    } catch (const std::exception&) {
+      for (Member& member : group)
+        if (member.staged) member.failure = std::current_exception();
+      return;
+    }
+    std::map<std::string, std::vector<Member*>> byFolder;
+    for (Member& member : group) {
+      if (!member.staged || member.staged->files.empty()) continue;
+      try {
+        CommitLiftFile(*member.staged);
+        const std::string& target = member.staged->files.back().Target();
+        byFolder[target.substr(0, target.rfind('/') + 1)].push_back(&member);
+      } catch (const std::exception&) {
+        member.failure = std::current_exception();
+      }
+    }
+    for (const auto& [folder, members] : byFolder) {
+      try {
+        SyncFolderOf(members.front()->staged->files.back().Target());
+      } catch (const std::exception&) {
+        for (Member* member : members) member->failure = std::current_exception();
+      }
+    }
+  }
+
+  const CliOptions& options_;
+  const std::vector<std::string> bases_;
+  std::ostream& out_;
+  std::ostream& err_;
+  const CurveRequest request_;
+  std::vector<std::optional<ReportFile>> reportFiles_;  // by the file's place in the call
+  Tally tally_;
+};
+
 }  // namespace
 
 int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   CliOptions options;
+  std::vector<std::string> bases;
   try {
     options = ParseArguments(arguments);
+    bases = OutputBases(options);
+    if (!options.check) RefuseClashingOutputs(options.files, bases);  // --check writes nothing
   } catch (const UsageError& failure) {
-    err << "liftconv: " << failure.what() << "\nTry 'liftconv --help' for more information.\n";
+    err << "liftconv: " << EscapeControls(failure.what())
+        << "\nTry 'liftconv --help' for more information.\n";
+    err.flush();
     return ExitUsage;
   }
-  if (options.help) {
-    out << HelpText;
-    return ExitConverted;
-  }
-  if (options.version) {
-    out << ProgramVersion << '\n';
-    return ExitConverted;
-  }
 
-  const char decimalSymbol = options.decimalSymbol.value_or(UserDecimalSymbol());
-  const CurveRequest request = MakeCurveRequest(options);
-  std::vector<ReportFile> reportFiles;
   int status = ExitConverted;
-  for (std::size_t i = 0; i < options.files.size(); ++i) {
-    const std::string& file = options.files[i];
-    try {
-      const ConversionReport report = ConvertLiftFile(
-          file, options.outputBase.value_or(DefaultOutputBase(file)), decimalSymbol, request);
-      if (options.json) {
-        out << JsonConverted(file, report) << '\n';
-      } else if (!options.quiet) {
-        const auto lines = options.check ? FigureLines(file, *report.summary)
-                                         : std::vector<std::string>{SummaryLine(file, report)};
-        for (const std::string& line : lines) out << line << '\n';
+  if (options.help) {
+    out << HelpText();
+  } else if (options.version) {
+    out << "liftconv " << ProgramVersion << '\n';
+  } else {
+    const char decimalSymbol = options.decimalSymbol.value_or(UserDecimalSymbol());
+    Batch batch(options, bases, out, err);
+    const Tally tally = batch.Run(decimalSymbol);
+    if (tally.failed > 0 || (options.check && tally.warned > 0)) status = ExitFailed;
+    if (options.report) {
+      try {
+        SavePaneText(*options.report, BatchReportHtml(batch.ReportFiles(), options.checkingHeights));
+      } catch (const std::exception& failure) {
+        err << FailureLine(*options.report, failure) << '\n';
+        status = ExitFailed;
       }
-      if (report.summary) {
-        if (!options.quiet) {
-          for (const std::string& line : WarningLines(file, *report.summary)) err << line << '\n';
-        }
-        if (options.check && !report.summary->warnings.empty()) status = ExitFailed;
-      }
-      if (options.report) reportFiles.push_back(ReportConverted(file, report, i, *options.report));
-    } catch (const std::exception& failure) {
-      err << FailureLine(file, failure) << '\n';
-      if (options.json) out << JsonFailed(file, failure) << '\n';
-      if (options.report) reportFiles.push_back(ReportFailed(file, failure));
-      status = ExitFailed;
     }
+    if (options.files.size() > 1 && !options.quiet)
+      err << tally.converted << " converted, " << tally.failed << " failed\n";
   }
-  if (options.report) {
-    try {
-      SavePaneText(*options.report, BatchReportHtml(reportFiles, options.checkingHeights));
-    } catch (const std::exception& failure) {
-      err << FailureLine(*options.report, failure) << '\n';
-      status = ExitFailed;
-    }
+  // Output that could not be written is a failure too, told where it still can be.
+  if (!out.flush()) {
+    status = ExitFailed;
+    err << "liftconv: standard output could not be written\n";
   }
-  out.flush();
+  if (!err.flush()) status = ExitFailed;
   return status;
 }
 

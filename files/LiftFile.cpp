@@ -4,13 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <optional>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "core/Errors.h"
+#include "files/StagedTemporaries.h"
 #include "files/internal/SystemCalls.h"
 
 namespace liftconv {
@@ -22,8 +26,10 @@ constexpr int MaxLinkHops = 40;
 constexpr int MaxTemporaryTries = 100;
 // Characters of the final name kept in the temporary name, so that it stays within NAME_MAX.
 constexpr std::size_t MaxTemporaryStem = 200;
-// What a non-regular file (a pipe, a /proc file) is read in, as it has no length to size from.
-constexpr std::size_t StreamChunk = std::size_t{64} * 1024;
+// The most read at a time: a file is read in pieces so that nothing past its first NUL is held.
+constexpr std::size_t ReadPiece = std::size_t{1} << 20;
+// The most reserved for a text before it is seen: a huge file may hold a NUL early.
+constexpr std::size_t MaxReservedText = std::size_t{64} << 20;
 constexpr mode_t NewFileMode = 0666;  // less the umask, which open applies
 constexpr mode_t PermissionBits = 07777;
 constexpr mode_t AnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
@@ -54,21 +60,21 @@ std::string LastComponent(const std::string& path) {
 
 // The name with every symbolic link on its last component followed (relative links taken from
 // the link's own folder), and what it names now, if anything.
-struct Target {
+struct ResolvedName {
   std::string path;
   std::optional<struct stat> info;
 };
 
-Target ResolveTarget(const std::string& fileName) {
+ResolvedName ResolveTarget(const std::string& fileName) {
   const SystemCalls& calls = CurrentSystemCalls();
   std::string path = fileName;
   for (int hop = 0; hop <= MaxLinkHops; ++hop) {
     struct stat info {};
     if (calls.Lstat(path.c_str(), &info) != 0) {
-      if (errno == ENOENT) return Target{path, std::nullopt};
+      if (errno == ENOENT) return ResolvedName{path, std::nullopt};
       CannotCreate(fileName);
     }
-    if (!S_ISLNK(info.st_mode)) return Target{path, info};
+    if (!S_ISLNK(info.st_mode)) return ResolvedName{path, info};
     std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
     const ssize_t length = calls.Readlink(path.c_str(), link.data(), link.size());
     if (length < 0 || static_cast<std::size_t>(length) >= link.size()) CannotCreate(fileName);
@@ -80,7 +86,7 @@ Target ResolveTarget(const std::string& fileName) {
 
 // Replacing is allowed where the kernel would let us write the file and at least one write bit
 // is set: root passes the first test for every file, so the bits keep a read-only file safe.
-bool MayReplace(const Target& target) {
+bool MayReplace(const ResolvedName& target) {
   return (target.info->st_mode & AnyWriteBit) != 0 &&
          CurrentSystemCalls().Access(target.path.c_str(), W_OK) == 0;
 }
@@ -117,41 +123,62 @@ void WriteAll(int fd, std::string_view text) {
 
 }  // namespace
 
-std::string ReadFileBytes(const std::string& fileName) {
+namespace {
+
+// The text of an open file whose fstat gave `info`.
+std::string ReadOpenFile(int fd, const struct stat& info, std::size_t capacity) {
+  const SystemCalls& calls = CurrentSystemCalls();
+  // A regular file is read to the length it has now; anything else, and a file that says it is
+  // empty (as those of /proc do), to its end.
+  const bool sized = S_ISREG(info.st_mode) && info.st_size > 0;
+  const std::size_t size = sized ? static_cast<std::size_t>(info.st_size) : 0;
+  std::string piece(sized ? std::min(size, ReadPiece) : ReadPiece, '\0');
+  PaneTextBuilder builder;
+  builder.Text().reserve(std::min(size + size / 8 + 2, MaxReservedText));
+  std::size_t got = 0;
+  while (!sized || got < size) {
+    const ssize_t n = calls.Read(fd, piece.data(), piece.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ReadFailed();
+    if (n == 0) break;  // the end came early: the file shrank, or a stream ended
+    got += static_cast<std::size_t>(n);
+    const std::string_view bytes(piece.data(), static_cast<std::size_t>(n));
+    const std::size_t nul = bytes.find('\0');
+    builder.Append(bytes.substr(0, nul));
+    if (builder.Text().size() > capacity) throw EInvalidOperation("Text exceeds memo capacity");
+    if (nul != std::string_view::npos) break;  // the text ends here; the rest is never read
+  }
+  return std::move(builder.Text());
+}
+
+}  // namespace
+
+std::string ReadPaneText(int fd, std::size_t capacity) {
+  struct stat info {};
+  if (CurrentSystemCalls().Fstat(fd, &info) != 0) ReadFailed();
+  return ReadOpenFile(fd, info, capacity);
+}
+
+std::string ReadPaneText(const std::string& fileName, std::size_t capacity) {
   const SystemCalls& calls = CurrentSystemCalls();
   const int fd = calls.Open(fileName.c_str(), O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) CannotOpen(fileName);
-  std::string bytes;
+  std::string text;
   try {
     struct stat info {};
     if (calls.Fstat(fd, &info) != 0) ReadFailed();
     if (S_ISDIR(info.st_mode)) CannotOpen(fileName);
-    // A regular file is read to the length it has now; anything else, and a file that says it
-    // is empty (as those of /proc do), to its end.
-    const bool sized = S_ISREG(info.st_mode) && info.st_size > 0;
-    bytes.resize(sized ? static_cast<std::size_t>(info.st_size) : StreamChunk);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = calls.Read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) ReadFailed();
-      if (n == 0) break;  // the end came early: the file shrank, or a stream ended
-      got += static_cast<std::size_t>(n);
-      if (!sized && got == bytes.size()) bytes.resize(bytes.size() * 2);
-    }
-    bytes.resize(got);
+    text = ReadOpenFile(fd, info, capacity);
   } catch (...) {
     calls.Close(fd);
     throw;
   }
   if (calls.Close(fd) != 0) ReadFailed();
-  return bytes;
+  return text;
 }
 
 std::string LoadPaneText(const std::string& fileName, std::size_t capacity) {
-  std::string text = MakePaneText(ReadFileBytes(fileName));
-  if (text.size() > capacity) throw EInvalidOperation("Text exceeds memo capacity");
-  return text;
+  return ReadPaneText(fileName, capacity);
 }
 
 void SavePaneText(const std::string& fileName, std::string_view text) {
@@ -159,9 +186,10 @@ void SavePaneText(const std::string& fileName, std::string_view text) {
   file.Commit();
 }
 
-StagedFile::StagedFile(const std::string& fileName, std::string_view text) : fileName_(fileName) {
+StagedFile::StagedFile(const std::string& fileName, std::string_view text, StagedSync sync)
+    : fileName_(fileName) {
   const SystemCalls& calls = CurrentSystemCalls();
-  const Target target = ResolveTarget(fileName);
+  const ResolvedName target = ResolveTarget(fileName);
   if (target.info) {
     // Renaming over a folder, a device or a pipe would destroy it rather than write into it.
     if (!S_ISREG(target.info->st_mode) || !MayReplace(target)) CannotCreate(fileName);
@@ -171,30 +199,39 @@ StagedFile::StagedFile(const std::string& fileName, std::string_view text) : fil
   int fd = -1;
   for (int attempt = 0; attempt < MaxTemporaryTries && fd < 0; ++attempt) {
     std::string name = TemporaryName(target_, attempt);
+    // Listed before it exists, so that no moment passes with the file there but unlisted.
+    listed_ = ListStagedTemporary(name);
+    if (listed_ < 0) CannotCreate(fileName);
     fd = calls.Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
-    if (fd >= 0)
+    if (fd >= 0) {
       temporary_ = std::move(name);
-    else if (errno != EEXIST)
-      break;
+    } else {
+      UnlistStagedTemporary(std::exchange(listed_, -1));
+      if (errno != EEXIST) break;
+    }
   }
   if (fd < 0) CannotCreate(fileName);
+  fd_ = fd;
 
   try {
+    struct stat written {};
+    if (calls.Fstat(fd, &written) != 0) CannotCreate(fileName);
+    device_ = written.st_dev;
+    // All the permission bits, setuid, setgid and sticky too: open and the umask drop them.
     if (target.info && calls.Fchmod(fd, target.info->st_mode & PermissionBits) != 0) {
       CannotCreate(fileName);
     }
     WriteAll(fd, text);
+    if (sync == StagedSync::Later) return;
     if (calls.Fsync(fd) != 0) WriteFailed();
   } catch (...) {
-    calls.Close(fd);
-    calls.Unlink(temporary_.c_str());
-    temporary_.clear();
+    Discard();
     throw;
   }
+  fd_ = -1;
   // A failed close may mean the bytes never arrived (e.g. on a network file system).
   if (calls.Close(fd) != 0) {
-    calls.Unlink(temporary_.c_str());
-    temporary_.clear();
+    Discard();
     WriteFailed();
   }
 }
@@ -202,20 +239,62 @@ StagedFile::StagedFile(const std::string& fileName, std::string_view text) : fil
 StagedFile::StagedFile(StagedFile&& other) noexcept
     : fileName_(std::move(other.fileName_)),
       target_(std::move(other.target_)),
-      temporary_(std::exchange(other.temporary_, std::string())) {}
+      temporary_(std::exchange(other.temporary_, std::string())),
+      listed_(std::exchange(other.listed_, -1)),
+      fd_(std::exchange(other.fd_, -1)),
+      device_(other.device_) {}
 
 StagedFile::~StagedFile() {
-  if (!temporary_.empty()) CurrentSystemCalls().Unlink(temporary_.c_str());
+  Discard();
+}
+
+void StagedFile::Discard() noexcept {
+  const SystemCalls& calls = CurrentSystemCalls();
+  if (fd_ >= 0) calls.Close(std::exchange(fd_, -1));
+  if (!temporary_.empty()) calls.Unlink(temporary_.c_str());
+  temporary_.clear();
+  UnlistStagedTemporary(std::exchange(listed_, -1));
 }
 
 void StagedFile::Commit() {
   if (temporary_.empty()) return;
+  if (fd_ >= 0) throw std::logic_error("StagedFile committed before its bytes were synced");
   if (CurrentSystemCalls().Rename(temporary_.c_str(), target_.c_str()) != 0) {
-    CurrentSystemCalls().Unlink(temporary_.c_str());
-    temporary_.clear();
+    Discard();
     CannotCreate(fileName_);
   }
   temporary_.clear();
+  UnlistStagedTemporary(std::exchange(listed_, -1));
+}
+
+void SyncStagedFiles(std::span<StagedFile* const> files) {
+  const SystemCalls& calls = CurrentSystemCalls();
+  bool failed = false;
+  // The first file of each file system was opened before any later one was written.
+  std::vector<dev_t> synced;
+  for (StagedFile* file : files) {
+    if (file->fd_ < 0 || std::find(synced.begin(), synced.end(), file->device_) != synced.end())
+      continue;
+    synced.push_back(file->device_);
+    if (calls.Syncfs(file->fd_) != 0) failed = true;
+  }
+  for (StagedFile* file : files) {
+    if (file->fd_ >= 0 && calls.Close(std::exchange(file->fd_, -1)) != 0) failed = true;
+  }
+  if (failed) {
+    for (StagedFile* file : files) file->Discard();
+    WriteFailed();
+  }
+}
+
+void SyncFolderOf(const std::string& fileName) {
+  const SystemCalls& calls = CurrentSystemCalls();
+  const std::string folder = FolderOf(fileName);
+  const int fd =
+      calls.Open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) WriteFailed();
+  const bool synced = calls.Fsync(fd) == 0;
+  if (calls.Close(fd) != 0 || !synced) WriteFailed();
 }
 
 }  // namespace liftconv

@@ -1,12 +1,16 @@
 #pragma once
 // Lift files on disk: loading one into pane text, and writing pane text to an output file.
-// A file is open only inside one call and is closed on every path.
+// A file is open only inside one call and is closed on every path (a file staged for a later sync
+// stays open until that sync).
 //
 // Linux has no share modes: a load cannot keep other programs from writing the file while it
 // reads, and a save cannot keep them from opening it. The atomic save below makes the second one
 // harmless: another program sees either the old file or the complete new one, never a partial one.
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,13 +18,21 @@
 
 namespace liftconv {
 
-// The whole file, read in one go (one buffer sized from the file's length).
+// No limit on a text's size.
+inline constexpr std::size_t NoCapacity = static_cast<std::size_t>(-1);
+
+// The file's text as a pane holds it (MakePaneText), read in bounded pieces and only up to its
+// first NUL: memory follows the text before the NUL, never the file's size, so /dev/zero or a
+// file of NULs answers at once with "". A text over `capacity` bytes fails with
+// EInvalidOperation "Text exceeds memo capacity" as soon as it is seen.
 // Fails with EFOpenError "Cannot open file NAME" (NAME as passed; also for a folder) and with
 // EReadError "Stream read error" when a read fails after the open.
-std::string ReadFileBytes(const std::string& fileName);
+std::string ReadPaneText(const std::string& fileName, std::size_t capacity = NoCapacity);
 
-// ReadFileBytes then MakePaneText. A text over `capacity` bytes fails with EInvalidOperation
-// "Text exceeds memo capacity".
+// ReadPaneText on a descriptor that is already open (standard input, say); it stays open.
+std::string ReadPaneText(int fd, std::size_t capacity = NoCapacity);
+
+// ReadPaneText with the pane's capacity: what a pane's LoadFromFile takes.
 std::string LoadPaneText(const std::string& fileName, std::size_t capacity = PaneCapacity);
 
 // Writes `text` byte for byte as the file `fileName`, creating or replacing it. The bytes go to
@@ -34,15 +46,22 @@ std::string LoadPaneText(const std::string& fileName, std::size_t capacity = Pan
 //   SavePaneText("cam.OPN", "1.0000000000\r\n") -> cam.OPN holds those 14 bytes
 void SavePaneText(const std::string& fileName, std::string_view text);
 
+// When a staged file's bytes are made durable: at once (an fsync of its own), or later, for many
+// files at once, by SyncStagedFiles.
+enum class StagedSync { Now, Later };
+
 // SavePaneText in two steps, for files that stand or fall together: the constructor does all of
 // the save except taking the final name (it fails as SavePaneText does), Commit() renames the
 // written file over the final name (EFCreateError). A StagedFile that is destroyed without a
-// Commit() removes its file.
+// Commit() removes its file. Until then the temporary is listed in StagedTemporaries, so an
+// interrupted program can remove it.
 //   StagedFile a("x.OPN", opn), b("x.CLS", cls);  a.Commit(); b.Commit();
 //   -> when b cannot be written, x.OPN is not touched either
+// With StagedSync::Later the file stays open and its bytes unsynced until SyncStagedFiles has
+// covered it; a Commit() before that is a logic error.
 class StagedFile {
  public:
-  StagedFile(const std::string& fileName, std::string_view text);
+  StagedFile(const std::string& fileName, std::string_view text, StagedSync sync = StagedSync::Now);
   StagedFile(StagedFile&& other) noexcept;
   StagedFile& operator=(StagedFile&&) = delete;
   StagedFile(const StagedFile&) = delete;
@@ -51,10 +70,30 @@ class StagedFile {
 
   void Commit();
 
+  // The file finally written: the name with symbolic links followed.
+  const std::string& Target() const { return target_; }
+
  private:
+  friend void SyncStagedFiles(std::span<StagedFile* const> files);
+  void Discard() noexcept;
+
   std::string fileName_;   // as passed, for the messages
   std::string target_;     // the file finally written: fileName_ with symbolic links followed
   std::string temporary_;  // the written file; empty once committed or removed
+  int listed_ = -1;        // its slot in StagedTemporaries
+  int fd_ = -1;            // open while its bytes wait for SyncStagedFiles
+  dev_t device_ = 0;       // the file system that holds it
 };
+
+// Makes the bytes of files staged with StagedSync::Later durable with one syncfs per file system
+// (instead of an fsync per file), then closes them; they may then be committed. Each file
+// system is synced through a file that was open before any of the others was written, so a
+// write-back failure of any of them is seen. Fails with EWriteError "Stream write error", after
+// which every file given has removed its temporary.
+void SyncStagedFiles(std::span<StagedFile* const> files);
+
+// Syncs the folder that holds `fileName`, so that a rename into it survives a power cut.
+// Fails with EWriteError "Stream write error".
+void SyncFolderOf(const std::string& fileName);
 
 }  // namespace liftconv

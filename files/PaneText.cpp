@@ -1,6 +1,7 @@
 #include "files/PaneText.h"
 
 #include <cstring>
+#include <utility>
 
 namespace liftconv {
 namespace {
@@ -17,21 +18,30 @@ std::string MakePaneText(std::string_view fileBytes) {
   if (nul != nullptr)
     fileBytes = fileBytes.substr(
         0, static_cast<std::size_t>(static_cast<const char*>(nul) - fileBytes.data()));
-  std::string text;
-  text.reserve(fileBytes.size() + fileBytes.size() / 8 + 2);
-  const std::size_t n = fileBytes.size();
+  PaneTextBuilder builder;
+  builder.Text().reserve(fileBytes.size() + fileBytes.size() / 8 + 2);
+  builder.Append(fileBytes);
+  return std::move(builder.Text());
+}
+
+void PaneTextBuilder::Append(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (afterCr_ && bytes.front() == LF) bytes.remove_prefix(1);
+  afterCr_ = false;
+  if (bytes.empty()) return;
+  afterCr_ = bytes.back() == CR;
+  const std::size_t n = bytes.size();
   std::size_t runStart = 0;  // bytes without a line break are copied a run at a time
   for (std::size_t i = 0; i < n; ++i) {
-    const char c = fileBytes[i];
+    const char c = bytes[i];
     if (c != CR && c != LF) continue;
-    text.append(fileBytes.data() + runStart, i - runStart);
-    text.append(LineBreak);
+    text_.append(bytes.data() + runStart, i - runStart);
+    text_.append(LineBreak);
     // A CR takes the LF right after it; an LF never takes a CR after it (LF CR is two breaks).
-    if (c == CR && i + 1 < n && fileBytes[i + 1] == LF) ++i;
+    if (c == CR && i + 1 < n && bytes[i + 1] == LF) ++i;
     runStart = i + 1;
   }
-  text.append(fileBytes.data() + runStart, n - runStart);
-  return text;
+  text_.append(bytes.data() + runStart, n - runStart);
 }
 
 }  // namespace liftconv

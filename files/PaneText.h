@@ -17,4 +17,17 @@ inline constexpr std::size_t PaneCapacity = std::size_t{16} * 1024 * 1024;
 //   "1.5\r\n"
 std::string MakePaneText(std::string_view fileBytes);
 
+// MakePaneText for bytes that arrive in pieces, none of them holding a NUL: a CR that ends one
+// piece takes an LF that starts the next, as it would in one scan.
+//   Append("1.5\r"), Append("\n2") -> Text() "1.5\r\n2"
+class PaneTextBuilder {
+ public:
+  void Append(std::string_view bytes);
+  std::string& Text() { return text_; }
+
+ private:
+  std::string text_;
+  bool afterCr_ = false;  // the last byte appended was a CR, already written as CR LF
+};
+
 }  // namespace liftconv

@@ -13,6 +13,7 @@ liftconv_packages=(
   clang libclang-rt-14-dev          # the fuzz targets (libFuzzer, sanitizer runtimes)
   xvfb xauth                        # a virtual display where there is no real one
   librsvg2-bin                      # scripts/render-icons.sh: the icon's PNGs from its SVG
+  hyperfine time python3            # bench/cli/compare.sh: whole-program timing, peak memory
 )
 
 liftconv_missing=()

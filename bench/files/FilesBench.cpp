@@ -83,7 +83,7 @@ void WriteSameBytes(benchmark::State& state) {
 // The steps of the road one at a time, to see where its time goes.
 void Load(benchmark::State& state) {
   Fixture& data = Data();
-  for (auto _ : state) benchmark::DoNotOptimize(MakePaneText(ReadFileBytes(data.input)));
+  for (auto _ : state) benchmark::DoNotOptimize(ReadPaneText(data.input));
 }
 
 void Lines(benchmark::State& state) {

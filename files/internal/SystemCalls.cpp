@@ -24,6 +24,7 @@ const SystemCalls posixCalls{
     .Write = ::write,
     .Fchmod = ::fchmod,
     .Fsync = ::fsync,
+    .Syncfs = ::syncfs,
     .Close = ::close,
     .Rename = ::rename,
     .Unlink = ::unlink,

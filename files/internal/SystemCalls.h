@@ -21,6 +21,7 @@ struct SystemCalls {
   ssize_t (*Write)(int fd, const void* buffer, std::size_t count);
   int (*Fchmod)(int fd, mode_t mode);
   int (*Fsync)(int fd);
+  int (*Syncfs)(int fd);  // the whole file system that holds fd
   int (*Close)(int fd);
   int (*Rename)(const char* from, const char* to);
   int (*Unlink)(const char* path);

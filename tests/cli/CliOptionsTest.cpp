@@ -33,7 +33,11 @@ TEST(ParseArguments, AcceptedCommandLines) {
       {{"--decimal-symbol", ",", "a", "b"}, {"a", "b"}, "", ',', false},
       {{"--decimal-symbol=.", "a"}, {"a"}, "", '.', false},
       {{"--", "-q", "--help"}, {"-q", "--help"}, "", 0, false},
-      {{"-"}, {"-"}, "", 0, false},
+      {{"-o", "x", "-"}, {"-"}, "x", 0, false},
+      {{"-qo", "out", "cam.txt"}, {"cam.txt"}, "out", 0, true},
+      {{"-qoout", "cam.txt"}, {"cam.txt"}, "out", 0, true},
+      {{"--qui", "--output=o", "cam.txt"}, {"cam.txt"}, "o", 0, true},
+      {{"--dec", ";", "a"}, {"a"}, "", ';', false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(::testing::PrintToString(row.arguments));
@@ -47,6 +51,9 @@ TEST(ParseArguments, AcceptedCommandLines) {
   EXPECT_TRUE(ParseArguments(Arguments{"-h"}).help);
   EXPECT_TRUE(ParseArguments(Arguments{"--help", "x"}).help);
   EXPECT_TRUE(ParseArguments(Arguments{"--version"}).version);
+  EXPECT_TRUE(ParseArguments(Arguments{"--vers"}).version);
+  EXPECT_EQ(ParseArguments(Arguments{"--output-dir", "d", "a", "b"}).outputDir, "d");
+  EXPECT_EQ(ParseArguments(Arguments{"--output-dir=d/", "a"}).outputDir, "d/");
 }
 
 TEST(ParseArguments, RefusedCommandLines) {
@@ -63,6 +70,21 @@ TEST(ParseArguments, RefusedCommandLines) {
       {"--decimal-symbol=", "cam.txt"},
       {"cam.txt", "--decimal-symbol"},
       {"--quiet=yes", "cam.txt"},
+      {"--ou", "x", "cam.txt"},  // --output or --output-dir
+      {"-"},
+      {"a.txt", "-"},
+      {"-o", "x", "--output-dir", "d", "cam.txt"},
+      {"--output-dir=", "cam.txt"},
+      // decimal symbols that could be read as part of a number, or not seen at all
+      {"--decimal-symbol", "5", "cam.txt"},
+      {"--decimal-symbol", "e", "cam.txt"},
+      {"--decimal-symbol", "E", "cam.txt"},
+      {"--decimal-symbol", "+", "cam.txt"},
+      {"--decimal-symbol", "-", "cam.txt"},
+      {"--decimal-symbol", " ", "cam.txt"},
+      {"--decimal-symbol", "\t", "cam.txt"},
+      {"--decimal-symbol", "\x7f", "cam.txt"},
+      {"--decimal-symbol", "\xd9\xab", "cam.txt"},
   };
   for (const Arguments& arguments : refused) {
     EXPECT_THROW(ParseArguments(arguments), UsageError) << ::testing::PrintToString(arguments);
@@ -126,6 +148,32 @@ TEST(FailureLine, NamesTheLineWhereOneIsAtFault) {
   EXPECT_EQ(FailureLine("d/e.txt", EFOpenError("Cannot open file d/e.txt")),
             "d/e.txt: Cannot open file d/e.txt");
   EXPECT_EQ(FailureLine("cam.txt", std::bad_alloc()), "cam.txt: Out of memory");
+}
+
+TEST(FailureLine, QuotedLineIsEscapedAndCut) {
+  const std::string suffix = "' is not a valid floating point value";
+  // the bad line -> what stands between the quotes on standard error
+  const std::pair<std::string, std::string> rows[] = {
+      {"1\x1b[31m5", "1\\x1b[31m5"},
+      {std::string("a\0b\tc\x7f", 6), "a\\x00b\\x09c\\x7f"},
+      {"\xd9\xab", "\xd9\xab"},  // bytes of a character are no control characters
+      {std::string(QuotedLineLimit, '7'), std::string(QuotedLineLimit, '7')},
+      {std::string(QuotedLineLimit + 1, '7'), std::string(QuotedLineLimit, '7') + "..."},
+      {std::string(50000000, '8'), std::string(QuotedLineLimit, '8') + "..."},
+  };
+  for (const auto& [line, shown] : rows) {
+    EConvertError failure("'" + line + suffix);
+    failure.SetLineIndex(0);
+    EXPECT_TRUE(FailureLine("f.txt", failure) == "f.txt:1: '" + shown + suffix)
+        << FailureLine("f.txt", failure).substr(0, 300);
+  }
+  EXPECT_EQ(FailureLine("a\nb.txt", EFOpenError("Cannot open file a\nb.txt")),
+            "a\\x0ab.txt: Cannot open file a\\x0ab.txt");
+}
+
+TEST(OutputNames, TakeTheirNamesOpeningClosingS96) {
+  EXPECT_EQ(OutputNames("d/cam"),
+            (std::array<std::string, 3>{"d/cam.OPN", "d/cam.CLS", "d/cam.S96"}));
 }
 
 }  // namespace

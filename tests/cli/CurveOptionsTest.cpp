@@ -50,7 +50,8 @@ TEST(CurveOptions, WarningsGoToStandardErrorAndNeverStopAFile) {
   EXPECT_EQ(result.err,
             "odd.txt:1: warning: the curve starts at 0.1000000000, not at zero lift\n"
             "odd.txt:5: warning: the curve rises by 0.5000000000 after the peak, from line 4 to "
-            "line 5 (tolerance 0.0300000000)\n");
+            "line 5 (tolerance 0.0300000000)\n"
+            "2 converted, 0 failed\n");
   EXPECT_EQ(Count(result.out, "\n"), 2u);
   for (const char* name : {"odd.OPN", "odd.CLS", "odd.S96", "cam1.S96"}) {
     EXPECT_TRUE(fs::exists(batch.folder / name)) << name;

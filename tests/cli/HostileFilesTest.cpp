@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/AddressSanitizer.h"
-#include "tests/support/HostileBytes.h"
+#include "cli/ConvertFile.h"
 #include "files/PaneText.h"
 #include "tests/cli/ProgramRun.h"
+#include "tests/support/AddressSanitizer.h"
+#include "tests/support/HostileBytes.h"
 #include "tests/support/TempFolder.h"
 
 namespace liftconv {
@@ -41,6 +42,12 @@ const std::string Suffixes[] = {".OPN", ".CLS", ".S96"};
 std::string NotANumber(std::string_view file, int line, std::string_view text) {
   return std::string(file) + ":" + std::to_string(line) + ": '" + std::string(text) +
          "' is not a valid floating point value\n";
+}
+
+// A bad line as standard error shows it: cut after QuotedLineLimit bytes, control bytes escaped.
+std::string Shown(std::string_view line) {
+  if (line.size() <= QuotedLineLimit) return EscapeControls(line);
+  return EscapeControls(line.substr(0, QuotedLineLimit)) + "...";
 }
 
 // Puts "old" outputs beside `base` so that a failure can be seen to leave them alone.
@@ -74,7 +81,8 @@ TEST(HostileFiles, EachFileGivesItsTablesOrOneClearError) {
     std::string error;
   };
   const Row rows[] = {
-      {"binary.txt", binary, {}, NotANumber("binary.txt", 1, binary.substr(0, 3000))},
+      // A bad line is shown cut and with its control characters escaped.
+      {"binary.txt", binary, {}, NotANumber("binary.txt", 1, Shown(binary.substr(0, 3000)))},
       // A 16-bit text ends at its first zero byte, just after the BOM's bytes and the "0".
       {"utf16bom.txt",
        "\xFF\xFE" + Utf16("0\r\n5\r\n1\r\n"),
@@ -93,7 +101,7 @@ TEST(HostileFiles, EachFileGivesItsTablesOrOneClearError) {
                   "0")},
       {"capacity.txt", atCapacity.bytes, atCapacity.tables, ""},
       {"over.txt", overCapacity.bytes, overCapacity.tables, ""},  // no pane, so no limit
-      {"long.txt", longLine + "\r\n0\r\n", {}, NotANumber("long.txt", 1, longLine)},
+      {"long.txt", longLine + "\r\n0\r\n", {}, NotANumber("long.txt", 1, Shown(longLine))},
       {"empties.txt", std::string(100000, '\n'), {}, NotANumber("empties.txt", 1, "")},
   };
   for (const Row& row : rows) {

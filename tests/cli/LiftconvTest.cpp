@@ -96,15 +96,16 @@ TEST(Liftconv, BatchGoesOnPastAFailingFileAndKeepsItsOldOutputs) {
   WriteBytes(folder / "c.txt", "5\n");
   const Result result = RunProgram(folder.Path(), {"a.txt", "b.txt", "c.txt"});
   EXPECT_EQ(result.status, 1);
-  // The curves that convert warn of their ends off zero, in the order of the files.
+  // The curves that convert warn of their ends off zero, every line in the order of the files.
   EXPECT_EQ(result.err,
             "a.txt:3: warning: the curve ends at 1.0000000000, not at zero lift\n"
             "b.txt:2: 'x' is not a valid floating point value\n"
             "c.txt:1: warning: the curve starts at 5.0000000000, not at zero lift\n"
-            "c.txt:1: warning: the curve ends at 5.0000000000, not at zero lift\n");
+            "c.txt:1: warning: the curve ends at 5.0000000000, not at zero lift\n"
+            "2 converted, 1 failed\n");
   EXPECT_EQ(result.out,
             "a.txt: 3 values, peak 2.0000000000 on line 2 -> a.OPN, a.CLS, a.S96\n"
-            "c.txt: 1 values, peak 5.0000000000 on line 1 -> c.OPN, c.CLS, c.S96\n");
+            "c.txt: 1 value, peak 5.0000000000 on line 1 -> c.OPN, c.CLS, c.S96\n");
   EXPECT_EQ(ReadBytes(folder / "a.CLS"), "2.0000000000\r\n1.0000000000\r\n");
   EXPECT_EQ(ReadBytes(folder / "c.OPN"), "");  // peak at the first value: an empty opening side
   EXPECT_EQ(ReadBytes(folder / "b.OPN"), "old b\r\n");
@@ -149,11 +150,12 @@ TEST(Liftconv, HelpAndVersion) {
   TempFolder folder;
   const Result version = RunProgram(folder.Path(), {"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "1.0.0.2\n");
+  EXPECT_TRUE(version.out.starts_with("liftconv 1.0.0.2\n")) << version.out;
   const Result help = RunProgram(folder.Path(), {"-h"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: liftconv [OPTIONS] FILE...\n"));
-  for (const char* part : {"--decimal-symbol C", "--output BASE", "Exit status", "Example"}) {
+  for (const char* part : {"--decimal-symbol C", "--output BASE", "--output-dir DIR", "Exit status",
+                           "Example", "16 MiB"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
 }

@@ -79,6 +79,7 @@ const SystemCalls Injecting{
     },
     .Fchmod = [](int fd, mode_t mode) { return Fails("fchmod") ? -1 : Posix().Fchmod(fd, mode); },
     .Fsync = [](int fd) { return Fails("fsync") ? -1 : Posix().Fsync(fd); },
+    .Syncfs = [](int fd) { return Fails("syncfs") ? -1 : Posix().Syncfs(fd); },
     .Close =
         [](int fd) {
           // The descriptor is gone even when close reports an error.
@@ -100,9 +101,10 @@ void StartPlan(int failAt, std::size_t chunk = 0, std::string interrupt = "") {
 
 // The failure that a save reports when a given call fails.
 const std::map<std::string, std::string> SaveFailureByCall = {
-    {"lstat", "EFCreateError"}, {"readlink", "EFCreateError"}, {"access", "EFCreateError"},
-    {"open", "EFCreateError"},  {"fchmod", "EFCreateError"},   {"rename", "EFCreateError"},
-    {"write", "EWriteError"},   {"fsync", "EWriteError"},      {"close", "EWriteError"},
+    {"lstat", "EFCreateError"},  {"readlink", "EFCreateError"}, {"access", "EFCreateError"},
+    {"fstat", "EFCreateError"},  {"open", "EFCreateError"},     {"fchmod", "EFCreateError"},
+    {"rename", "EFCreateError"}, {"write", "EWriteError"},      {"fsync", "EWriteError"},
+    {"close", "EWriteError"},
 };
 
 struct SaveSetup {
@@ -157,7 +159,8 @@ TEST(FaultInjection, EverySaveCallFailingKeepsTheOldFileAndLeavesNoTemporary) {
       }
       EXPECT_EQ(folder.Names(), before);
     }
-    std::vector<std::string> expected = {"lstat", "open", "write", "fsync", "close", "rename"};
+    std::vector<std::string> expected = {"lstat", "open",  "fstat", "write",
+                                         "fsync", "close", "rename"};
     if (setup.existing) expected.insert(expected.end(), {"readlink", "access", "fchmod"});
     for (const std::string& call : expected) EXPECT_TRUE(failedCalls.contains(call)) << call;
   }
@@ -204,7 +207,31 @@ TEST(FaultInjection, ShortAndInterruptedCallsStillMoveEveryByte) {
     SavePaneText(folder / "cam.S96", text);
     EXPECT_EQ(ReadBytes(folder / "cam.S96"), text);
     StartPlan(-1, 5, interrupted ? "read" : "");
-    EXPECT_EQ(ReadFileBytes(folder / "cam.S96"), text);
+    EXPECT_EQ(ReadPaneText(folder / "cam.S96"), text);
+  }
+}
+
+TEST(FaultInjection, FailedGroupSyncRemovesEveryStagedFileAndKeepsTheOldOnes) {
+  // The failing call -> what the group sync makes of it.
+  for (const char* call : {"syncfs", "close"}) {
+    SCOPED_TRACE(call);
+    TempFolder folder;
+    WriteBytes(folder / "a.OPN", "old");
+    const auto before = folder.Names();
+    StartPlan(-1);
+    ScopedSystemCalls scope(Injecting);
+    std::vector<StagedFile> staged;
+    for (const char* name : {"a.OPN", "a.CLS", "a.S96", "b.OPN"})
+      staged.emplace_back(folder / name, "new", StagedSync::Later);
+    EXPECT_EQ(folder.Names().size(), before.size() + 4);  // the four temporaries
+    std::vector<StagedFile*> files;
+    for (StagedFile& file : staged) files.push_back(&file);
+    plan.failAt = static_cast<int>(plan.calls.size());   // the first call from here on...
+    if (std::string(call) == "close") plan.failAt += 1;  // ...or the first close after syncfs
+    EXPECT_THROW(SyncStagedFiles(files), EWriteError);
+    EXPECT_EQ(plan.calls[static_cast<std::size_t>(plan.failAt)], call);
+    EXPECT_EQ(folder.Names(), before);
+    EXPECT_EQ(ReadBytes(folder / "a.OPN"), "old");
   }
 }
 

@@ -75,18 +75,18 @@ TEST(LoadPaneText, TextOverThePaneCapacityFails) {
   WriteBytes(folder / "over.txt", full);
   ExpectFailure<EInvalidOperation>([&] { LoadPaneText(folder / "over.txt"); },
                                    "Text exceeds memo capacity");
-  EXPECT_EQ(ReadFileBytes(folder / "over.txt").size(), PaneCapacity + 1);  // no limit below
+  EXPECT_EQ(ReadPaneText(folder / "over.txt").size(), PaneCapacity + 2);  // no limit below
 }
 
-TEST(ReadFileBytes, MissingFileOrFolderCannotBeOpened) {
+TEST(ReadPaneText, MissingFileOrFolderCannotBeOpened) {
   TempFolder folder;
   const std::string missing = folder / "missing.txt";
-  ExpectFailure<EFOpenError>([&] { ReadFileBytes(missing); }, "Cannot open file " + missing);
+  ExpectFailure<EFOpenError>([&] { ReadPaneText(missing); }, "Cannot open file " + missing);
   ExpectFailure<EFOpenError>([&] { LoadPaneText(folder.Path().string()); },
                              "Cannot open file " + folder.Path().string());
 }
 
-TEST(ReadFileBytes, StreamWithoutLengthIsReadToItsEnd) {
+TEST(ReadPaneText, StreamWithoutLengthIsReadToItsEnd) {
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
   std::string sent(300000, 'x');  // several times the first buffer
@@ -100,12 +100,12 @@ TEST(ReadFileBytes, StreamWithoutLengthIsReadToItsEnd) {
     }
     ::close(ends[1]);
   });
-  const std::string received = ReadFileBytes("/dev/fd/" + std::to_string(ends[0]));
+  const std::string received = ReadPaneText("/dev/fd/" + std::to_string(ends[0]));
   writer.join();
   ::close(ends[0]);
-  EXPECT_EQ(received, sent);
+  EXPECT_EQ(received, MakePaneText(sent));
   // A file of the kernel's that gives its length as 0 is still read.
-  EXPECT_TRUE(ReadFileBytes("/proc/self/status").starts_with("Name:"));
+  EXPECT_TRUE(ReadPaneText("/proc/self/status").starts_with("Name:"));
 }
 
 TEST(SavePaneText, WritesThePaneTextByteForByte) {

@@ -1,0 +1,62 @@
+#include "cli/OutputPlan.h"
+
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "cli/ConvertFile.h"
+
+namespace liftconv {
+namespace {
+
+// "dir/name" -> {"dir", "name"}, "name" -> {".", "name"}.
+std::pair<std::string, std::string> SplitFolder(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+}  // namespace
+
+std::vector<std::string> OutputBases(const CliOptions& options) {
+  std::vector<std::string> bases;
+  bases.reserve(options.files.size());
+  for (const std::string& file : options.files) {
+    if (options.outputBase) {
+      bases.push_back(*options.outputBase);
+    } else if (options.outputDir) {
+      const std::string own = SplitFolder(DefaultOutputBase(file)).second;
+      const std::string& dir = *options.outputDir;
+      bases.push_back(dir.ends_with('/') ? dir + own : dir + "/" + own);
+    } else {
+      bases.push_back(DefaultOutputBase(file));
+    }
+  }
+  return bases;
+}
+
+void RefuseClashingOutputs(const std::vector<std::string>& files,
+                           const std::vector<std::string>& bases) {
+  // Each base as its folder's real path (symbolic links and "." resolved, once per folder) and
+  // its last component; a folder that does not exist is taken as written.
+  std::map<std::string, std::string> realFolders;
+  std::map<std::string, std::size_t> firstByKey;
+  for (std::size_t i = 0; i < bases.size(); ++i) {
+    const auto [folder, name] = SplitFolder(bases[i]);
+    auto [real, added] = realFolders.try_emplace(folder);
+    if (added) {
+      const std::unique_ptr<char, decltype(&std::free)> resolved(
+          ::realpath(folder.c_str(), nullptr), &std::free);
+      real->second = resolved ? resolved.get() : folder;
+    }
+    const auto [first, isNew] = firstByKey.try_emplace(real->second + "/" + name, i);
+    if (!isNew) {
+      const auto names = OutputNames(bases[i]);
+      throw UsageError(files[first->second] + " and " + files[i] + " would both write " + names[0] +
+                       ", " + names[1] + " and " + names[2]);
+    }
+  }
+}
+
+}  // namespace liftconv
