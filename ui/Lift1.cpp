@@ -1,11 +1,13 @@
 #include "ui/Lift1.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/FormatSettings.h"
 #include "ui/Lift1Form.h"
 #include "core/LiftTables.h"
 #include "files/OutputNames.h"
+#include "ui/LiftCurve.h"
 
 namespace liftconv {
 
@@ -51,6 +53,7 @@ TForm1::TForm1()
       Label3(Component<TLabel>("Label3")),
       Label4(Component<TLabel>("Label4")) {
   AcceptFileDrops([this](const std::string& fileName) { OpenLiftFile(fileName); });
+  LiftCurve::Attach(*this, {memo1, memo2, memo3, s96memo});
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
@@ -74,7 +77,8 @@ void TForm1::LoadLiftFile() {
   const int count = memo1->Lines->Count();
   lines.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) lines.push_back((*memo1->Lines)[i]);
-  const LiftTables tables = ConvertLift(lines, DecimalSeparator());
+  const char decimalSymbol = DecimalSeparator();
+  const LiftTables tables = ConvertLift(lines, decimalSymbol);
 
   memo2->Lines->Clear();
   memo3->Lines->Clear();
@@ -82,6 +86,7 @@ void TForm1::LoadLiftFile() {
   AddLines(*s96memo->Lines, tables.S96Table);
   AddLines(*memo2->Lines, tables.OpeningSide);
   AddLines(*memo3->Lines, tables.ClosingSide);
+  LiftCurve::Of(*this).Follow(open1->FileName, std::move(lines), decimalSymbol);
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) {

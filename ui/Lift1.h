@@ -34,7 +34,8 @@ class TForm1 : public TForm {
 
   // "Open File": clear the input pane, ask for a lift file, load it, convert its lines, and put
   // the three tables into the result panes. A cancel leaves the input pane empty and the
-  // results as they were; a line that is not a number leaves the results as they were.
+  // results as they were; a line that is not a number leaves the results as they were. A file
+  // converted goes on to the lift curve window.
   void Button1Click(TObject* Sender);
   // What "Open File" does once its dialog has chosen `fileName`: the file named on the command
   // line or dropped onto the window. The input pane is cleared, the open dialog will offer the

@@ -1,0 +1,56 @@
+#pragma once
+// The plot of a lift curve on the screen: a widget that lays the plot out for its own size each
+// time that size changes, and draws the layout as it stands. Every place comes from the plot's
+// layout; the painter only turns it into lines, fills and text, so the window shows what the
+// SVG file shows.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QString>
+#include <QWidget>
+
+#include "core/LiftProfile.h"
+#include "core/PlotGeometry.h"
+
+class QPainter;
+
+namespace liftconv {
+
+// Draws `layout` in its own units, one unit to one logical pixel of the painter. Sharp at any
+// device pixel ratio: everything is drawn as vectors and text, nothing through a bitmap.
+void PaintPlot(QPainter& painter, const PlotLayout& layout);
+
+class LiftPlotView final : public QWidget {
+ public:
+  explicit LiftPlotView(QWidget* parent = nullptr);
+
+  // The curve to draw: a profile with its peak (0 <= peakIndex < size) and the plot's title.
+  void SetCurve(std::shared_ptr<const LiftProfile> profile, std::ptrdiff_t peakIndex,
+                std::string title);
+  // No curve: the view shows `text` in its middle instead.
+  void ClearCurve(const QString& text);
+
+  bool HasCurve() const { return profile_ != nullptr; }
+  // The layout for the view's present size; none without a curve.
+  const PlotLayout* Layout() const;
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::shared_ptr<const LiftProfile> profile_;
+  std::ptrdiff_t peakIndex_ = 0;
+  PlotOptions options_;
+  QString placeholder_;
+  // Laid out again only when the size or the curve changes; a repaint reuses it.
+  mutable std::optional<PlotLayout> layout_;
+  mutable QSize layoutSize_;
+};
+
+}  // namespace liftconv

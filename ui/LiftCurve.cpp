@@ -1,0 +1,114 @@
+#include "ui/LiftCurve.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <utility>
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+
+#include "core/LiftTables.h"
+#include "platform/Menus.h"
+
+namespace liftconv {
+namespace {
+
+constexpr int FiguresWidth = 320;
+constexpr int InitialWidth = 1040;
+constexpr int InitialHeight = 480;
+constexpr const char* NoFileYet = "No lift file has been opened yet.";
+
+// A file name as the window shows it: its last part, decoded as the file dialog encoded it.
+QString ShownName(const std::string& fileName) {
+  return QFile::decodeName(QByteArray::fromStdString(std::filesystem::path(fileName).filename()));
+}
+
+QString FiguresText(const QString& name, const LiftSummary& summary) {
+  QStringList text{name, QString()};
+  for (const std::string& line : DescribeFigures(summary)) text << QString::fromStdString(line);
+  text << QString();
+  if (summary.warnings.empty())
+    text << QStringLiteral("No warnings.");
+  else
+    text << QStringLiteral("Warnings:");
+  for (const LiftWarning& warning : summary.warnings)
+    text << QStringLiteral("line %1: %2")
+                .arg(warning.line)
+                .arg(QString::fromStdString(warning.message));
+  return text.join(u'\n');
+}
+
+}  // namespace
+
+QKeySequence ShowLiftCurveKey() {
+  return QKeySequence(Qt::CTRL | Qt::Key_L);
+}
+
+// --- LiftCurveWindow ---
+
+LiftCurveWindow::LiftCurveWindow(QWidget* owner)
+    : QWidget(owner, Qt::Window), plot_(new LiftPlotView), figures_(new QPlainTextEdit) {
+  setWindowTitle(QString::fromLatin1(LiftCurveCaption));
+  figures_->setReadOnly(true);
+  figures_->setFixedWidth(FiguresWidth);
+  figures_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  auto* layout = new QHBoxLayout(this);
+  layout->addWidget(plot_, 1);
+  layout->addWidget(figures_);
+  plot_->ClearCurve(QString::fromLatin1(NoFileYet));
+  resize(InitialWidth, InitialHeight);
+}
+
+void LiftCurveWindow::ShowCurve(const std::string& fileName,
+                                std::shared_ptr<const LiftProfile> profile,
+                                std::ptrdiff_t peakIndex, const LiftSummary& summary) {
+  const QString name = ShownName(fileName);
+  figures_->setPlainText(FiguresText(name, summary));
+  plot_->SetCurve(std::move(profile), peakIndex, name.toStdString());
+}
+
+// --- LiftCurve ---
+
+LiftCurve::LiftCurve(TForm& form) : QObject(form.Window()), form_(form) {}
+
+LiftCurve& LiftCurve::Attach(TForm& form, std::initializer_list<TMemo*> panes) {
+  auto* curve = new LiftCurve(form);
+  const TNotifyEvent show = [curve](TObject* /*Sender*/) { curve->Show(); };
+  for (TMemo* memo : panes) AddPaneMenuItem(*memo, ShowLiftCurveCaption, ShowLiftCurveKey(), show);
+  AddFormShortcut(form, ShowLiftCurveKey(), show);
+  return *curve;
+}
+
+LiftCurve& LiftCurve::Of(const TForm& form) {
+  for (QObject* child : form.Window()->children())
+    if (auto* curve = dynamic_cast<LiftCurve*>(child)) return *curve;
+  throw std::logic_error("The form has no lift curve attached");
+}
+
+void LiftCurve::Follow(std::string fileName, LineList lines, char decimalSymbol) {
+  pending_ = ConvertedFile{std::move(fileName), std::move(lines), decimalSymbol};
+  if (window_ && window_->isVisible()) ShowPending();
+}
+
+void LiftCurve::Show() {
+  if (!window_) window_ = new LiftCurveWindow(form_.Window());
+  ShowPending();
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+}
+
+void LiftCurve::ShowPending() {
+  if (!pending_) return;
+  // The lines were converted by "Open File" with this symbol, so they read again without fail.
+  auto profile = std::make_shared<const LiftProfile>(
+      BuildLiftProfile(pending_->lines, pending_->decimalSymbol));
+  const std::ptrdiff_t peak = RequirePeak(*profile);
+  const LiftSummary summary = SummarizeLift(*profile, peak);
+  window_->ShowCurve(pending_->fileName, std::move(profile), peak, summary);
+  pending_.reset();
+}
+
+}  // namespace liftconv

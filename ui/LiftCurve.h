@@ -1,0 +1,88 @@
+#pragma once
+// The "Lift curve" window: the plot of the last lift file that "Open File" converted, with the
+// curve's figures and warnings beside it. "Show Lift Curve" in the panes' context menu, or its
+// shortcut in the main window, opens it; from then on it follows every "Open File" that converts
+// a file. A cancelled or failed "Open File" leaves it showing the curve that the result panes
+// still hold.
+//
+// Unused, it costs "Open File" nothing but keeping the lines just converted: they are read into
+// values only when the window shows them.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QKeySequence>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "core/LiftProfile.h"
+#include "core/LiftSummary.h"
+#include "platform/Forms.h"
+#include "platform/LiftPlotView.h"
+
+class QPlainTextEdit;
+
+namespace liftconv {
+
+inline constexpr const char* LiftCurveCaption = "Lift curve";
+inline constexpr const char* ShowLiftCurveCaption = "Show Lift Curve";
+
+// Ctrl+L: none of Qt's standard keys, nothing that the panes take, and no button has a mnemonic.
+QKeySequence ShowLiftCurveKey();
+
+// The window itself: the plot, and the figures and warnings in a read-only pane at its right.
+class LiftCurveWindow final : public QWidget {
+ public:
+  explicit LiftCurveWindow(QWidget* owner);
+
+  // The curve of `fileName`: `profile` with its peak and its summary.
+  void ShowCurve(const std::string& fileName, std::shared_ptr<const LiftProfile> profile,
+                 std::ptrdiff_t peakIndex, const LiftSummary& summary);
+
+  LiftPlotView* Plot() const { return plot_; }
+  QPlainTextEdit* Figures() const { return figures_; }
+
+ private:
+  LiftPlotView* plot_;
+  QPlainTextEdit* figures_;
+};
+
+// The curve of one main window: what "Open File" converted last, and the window that shows it,
+// made when it is first asked for. Owned by the main window; it has no field in the form.
+class LiftCurve final : public QObject {
+ public:
+  // Adds "Show Lift Curve" to the context menu of each pane and its shortcut to the form's
+  // window.
+  static LiftCurve& Attach(TForm& form, std::initializer_list<TMemo*> panes);
+  // The curve attached to `form`; throws std::logic_error when there is none.
+  static LiftCurve& Of(const TForm& form);
+
+  // A file that "Open File" has just converted: its name, its lines and the decimal symbol they
+  // were read with. A window on the screen shows it at once; otherwise it is read when shown.
+  void Follow(std::string fileName, LineList lines, char decimalSymbol);
+
+  // Shows the window with the last file followed and brings it to the front.
+  void Show();
+
+  // The window; nullptr until first shown.
+  LiftCurveWindow* Window() const { return window_.data(); }
+
+ private:
+  explicit LiftCurve(TForm& form);
+  void ShowPending();
+
+  struct ConvertedFile {
+    std::string fileName;
+    LineList lines;
+    char decimalSymbol = '.';
+  };
+
+  TForm& form_;
+  QPointer<LiftCurveWindow> window_;
+  std::optional<ConvertedFile> pending_;
+};
+
+}  // namespace liftconv
