@@ -223,6 +223,37 @@ TEST_F(LiftCurveTest, RedrawsForEverySize) {
   }
 }
 
+TEST_F(LiftCurveTest, DrawsEveryCurveThatConverts) {
+  std::string longCurve = "0\n";
+  for (int i = 1; i < 50000; ++i) longCurve += std::to_string(i % 977 == 0 ? 2 : 1) + "\n";
+  std::string latePeak;
+  for (int i = 0; i < 300; ++i) latePeak += std::to_string(i) + "\n";
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  // file            its lines
+  const Case cases[] = {
+      {"one.txt", "5\n"},      {"flat.txt", "0\n0\n0\n"}, {"below.txt", "-1\n0\n-2\n"},
+      {"late.txt", latePeak},   // the S96 window ends before the curve begins
+      {"long.txt", longCurve},  // many values to a pixel column
+  };
+  OpenFile(SampleDir / "cam1.txt");
+  PressShortcutIn(form->memo1->Pane());
+  for (const Case& c : cases) {
+    OpenFile(LiftFile(c.name, c.text));
+    ASSERT_TRUE(dialogs.boxes.empty()) << c.name << ": " << dialogs.boxes.front().Text;
+    QApplication::processEvents();
+    LiftPlotView* plot = Window()->Plot();
+    const QImage picture = plot->grab().toImage();
+    const PlotLayout* layout = plot->Layout();
+    ASSERT_NE(layout, nullptr) << c.name;
+    EXPECT_EQ(layout->title.text, c.name);
+    EXPECT_TRUE(ColourNear(picture, picture.devicePixelRatio(), layout->peak, PlotPeakColour, 1))
+        << c.name;
+  }
+}
+
 // The whole window after "Open File", saved for a look by eye. ctest runs this once as it
 // stands and once more with QT_SCALE_FACTOR=2, where the picture has twice the pixels and the
 // plot uses them: a plot drawn at the logical size and scaled up would be blocks of 2 x 2 equal
