@@ -253,6 +253,26 @@ TEST_F(FileDialogTest, AFullPathTypedInTheShownFolderIsAccepted) {
   EXPECT_EQ(dialog.selectedFiles().front(), typed);
 }
 
+// Qt greys out the accept button whenever its own checks of the name and the list's selection
+// fail (an empty name is the simplest); the window's dialogs keep it enabled, so that every name
+// typed reaches the load, which reports what is wrong with it.
+TEST_F(FileDialogTest, TheAcceptButtonNeverGreysOut) {
+  QFileDialog dialog;
+  Show(dialog);
+  auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  ASSERT_NE(name, nullptr);
+  QPushButton* open = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                          ->button(QDialogButtonBox::Open);
+  ASSERT_NE(open, nullptr);
+  for (const std::string& typed : {std::string(), folder.string(), (folder / "cam1.txt").string(),
+                                   std::string()}) {
+    SCOPED_TRACE(typed);
+    name->setText(QString::fromStdString(typed));
+    QApplication::processEvents();
+    EXPECT_TRUE(open->isEnabled());
+  }
+}
+
 TEST_F(FileDialogTest, ColumnsAreWideEnoughForTheirTexts) {
   QFileDialog dialog;
   Show(dialog);
