@@ -5,7 +5,9 @@
 #   3. the window's suite under the same sanitizers (offscreen, Qt leaks nothing there to
 #      suppress);
 #   4. each fuzz target for a short, bounded time (clang and libFuzzer);
-#   5. the install road: the Debian packages built, checked by lintian, installed, run, removed.
+#   5. the install road: the Debian packages built, checked by lintian, installed, run, removed;
+#   6. the Qt-free suites cross-built for arm64, s390x and i686, run under qemu-user, and the
+#      sample converted on each (scripts/cross-test.sh).
 # Installs what is missing first (apt-get; sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -56,3 +58,6 @@ echo "fuzz targets: $fuzz_passed passed, 0 failed"
 
 echo "== Packages: build, lintian, install, run, remove =="
 scripts/package-test.sh
+
+echo "== Qt-free suites on other architectures (qemu-user) =="
+scripts/cross-test.sh

@@ -25,15 +25,16 @@ debian_arch() {
   esac
 }
 
-# What the targets need: the cross compilers, qemu-user, GoogleTest's sources, and MPFR for each
-# target architecture, its C library at the version the machine has (multiarch wants them equal).
+# What the targets need: the cross compilers, qemu-user, GoogleTest's sources, and for each target
+# architecture MPFR and the run-time libraries, its C library at the version the machine has
+# (multiarch wants them equal). qemu-user finds the target's loader and libraries there.
 sudo_=()
 [ "$(id -u)" -eq 0 ] || sudo_=(sudo)
 libc_version=$(dpkg-query -W -f='${Version}' libc6)
 wanted=(qemu-user googletest cmake make)
 for target in "${targets[@]}"; do
   arch=$(debian_arch "$target")
-  wanted+=("g++-$target" "libmpfr-dev:$arch" "libc6:$arch")
+  wanted+=("g++-$target" "libmpfr-dev:$arch" "libc6:$arch" "libstdc++6:$arch")
 done
 missing=()
 for package in "${wanted[@]}"; do

@@ -6,6 +6,7 @@ set -euo pipefail
 liftconv_packages=(
   g++ cmake make pkg-config         # the build
   libgtest-dev libgmock-dev         # the test suites
+  libmpfr-dev                       # the value text's portable reference (tests only)
   libbenchmark-dev                  # the benchmarks
   qt6-base-dev fonts-dejavu-core    # the window, and a font to draw it with
   clang libclang-rt-14-dev          # the fuzz targets (libFuzzer, sanitizer runtimes)

@@ -6,5 +6,6 @@ set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-aarch64)
-# Static programs need no target libraries at run time, so qemu needs no library prefix.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Linked dynamically: the target's loader and libraries (libc6, libstdc++6 of the target's
+# Debian architecture) lie where qemu-user finds them, and a static glibc would not load the
+# user's locale through newlocale().

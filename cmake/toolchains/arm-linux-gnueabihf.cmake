@@ -6,5 +6,6 @@ set(CMAKE_C_COMPILER arm-linux-gnueabihf-gcc)
 set(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE arm-linux-gnueabihf)
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-arm)
-# Static programs need no target libraries at run time, so qemu needs no library prefix.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Linked dynamically: the target's loader and libraries (libc6, libstdc++6 of the target's
+# Debian architecture) lie where qemu-user finds them, and a static glibc would not load the
+# user's locale through newlocale().
