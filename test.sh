@@ -6,7 +6,9 @@
 #      suppress);
 #   4. each fuzz target for a short, bounded time (clang and libFuzzer);
 #   5. the install road: the Debian packages built, checked by lintian, installed, run, removed;
-#   6. the batch report in headless Chromium (screenshots in build/report-test/).
+#   6. the batch report in headless Chromium (screenshots in build/report-test/);
+#   7. the Qt-free suites cross-built for arm64, s390x and i686, run under qemu-user, and the
+#      sample converted on each (scripts/cross-test.sh).
 # Installs what is missing first (apt-get; sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -60,3 +62,6 @@ scripts/package-test.sh
 
 echo "== The batch report in headless Chromium =="
 scripts/report-test.sh build
+
+echo "== Qt-free suites on other architectures (qemu-user) =="
+scripts/cross-test.sh

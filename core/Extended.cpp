@@ -1,20 +1,13 @@
 #include "core/Extended.h"
 
 #include <bit>
-#include <cstring>
 #include <utility>
 
 #include "core/UInt128.h"
+#include "core/internal/DoubleFormat.h"
 
 namespace liftconv {
 namespace {
-
-constexpr int DoubleFractionBits = 52;
-constexpr int DoubleExponentBias = 1023;
-constexpr int DoubleMaxExponent = 1023;
-constexpr int DoubleMinNormalExponent = -1022;
-constexpr int DoubleSubnormalLsbExponent = -1074;
-constexpr std::uint64_t DoubleInfinityBits = 0x7FF0000000000000ull;
 
 // A finite nonzero magnitude as significand * 2^lsbExponent.
 struct Unpacked {
@@ -106,12 +99,12 @@ Extended Extended::FromUInt64(std::uint64_t value) {
 }
 
 Extended Extended::FromDouble(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
+  const auto bits = std::bit_cast<std::uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
-  const auto exponentField = static_cast<int>((bits >> DoubleFractionBits) & 0x7FF);
-  const std::uint64_t fraction = bits & ((1ull << DoubleFractionBits) - 1);
-  if (exponentField == 0x7FF) return Infinity(negative);
+  const auto exponentField =
+      static_cast<int>((bits >> DoubleFractionBits) & DoubleExponentFieldMax);
+  const std::uint64_t fraction = bits & DoubleFractionMask;
+  if (exponentField == DoubleExponentFieldMax) return Infinity(negative);
   if (exponentField == 0) {
     if (fraction == 0) return FromParts(negative, 0, 0);
     const int shift = std::countl_zero(fraction);
@@ -121,7 +114,7 @@ Extended Extended::FromDouble(double value) {
   }
   const int topExponent = exponentField - DoubleExponentBias;
   return FromParts(negative, static_cast<std::uint16_t>(topExponent + ExponentBias),
-                   ((fraction | (1ull << DoubleFractionBits)) << (63 - DoubleFractionBits)));
+                   ((fraction | DoubleIntegerBit) << (63 - DoubleFractionBits)));
 }
 
 Extended Multiply(Extended a, Extended b) {
@@ -190,12 +183,9 @@ Extended RoundToInteger(Extended a) {
 }
 
 DoubleConversion ToDouble(Extended a) {
-  const std::uint64_t signBit = a.IsNegative() ? 1ull << 63 : 0;
+  const std::uint64_t signBit = a.IsNegative() ? DoubleSignBit : 0;
   auto make = [signBit](std::uint64_t magnitude) {
-    const std::uint64_t bits = signBit | magnitude;
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return std::bit_cast<double>(signBit | magnitude);
   };
   if (a.IsInfinite()) return {make(DoubleInfinityBits), true};
   if (a.IsZero()) return {make(0), false};

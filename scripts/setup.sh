@@ -6,6 +6,7 @@ set -euo pipefail
 liftconv_packages=(
   g++ cmake make pkg-config         # the build
   libgtest-dev libgmock-dev         # the test suites
+  libmpfr-dev                       # the value text's portable reference (tests only)
   libbenchmark-dev                  # the benchmarks
   nlohmann-json3-dev                # liftconv --json
   libxml2-utils                     # xmllint, which the tests hold the plots against

@@ -176,8 +176,11 @@ TEST(HostileFiles, AThousandFilesInOneCall) {
 }
 
 TEST(HostileFiles, OutOfMemoryFailsTheFileAndWritesNothing) {
-#ifdef LIFTCONV_ADDRESS_SANITIZER
+#if defined(LIFTCONV_ADDRESS_SANITIZER)
   GTEST_SKIP() << "an address-space limit cannot hold under AddressSanitizer";
+#elif defined(LIFTCONV_EMULATOR)
+  GTEST_SKIP() << "the program runs under an emulator here, and the address-space limit would "
+                  "hold the emulator's own memory, not the program's";
 #else
   // About 4 million values: the conversion needs some 200 MiB beyond the file's 24.
   const SizedLiftFile big(24 * MiB);

@@ -63,6 +63,10 @@ class Program {
       env.push_back(entry);
     }
     std::vector<std::string> argv = {LIFTCONV_BINARY};
+#ifdef LIFTCONV_EMULATOR
+    // Cross-built: the program runs under the same emulator as the tests do.
+    argv.insert(argv.begin(), LIFTCONV_EMULATOR);
+#endif
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> argvPointers;
     for (std::string& a : argv) argvPointers.push_back(a.data());

@@ -150,6 +150,9 @@ TEST(Extended, DivideRoundsToNearestEvenAndMeetsTheRangeEnds) {
       {"subnormal tie to even (1.5 -> 2)", Subnormal(3), Two, Subnormal(2)},
       {"subnormal tie to even (0.5 -> 0)", Subnormal(1), Two, Subnormal(0)},
       {"subnormal dividend", Subnormal(6), Three, Subnormal(2)},
+      // 1 / (1 - 2^-64) = 1 + 2^-64 + 2^-128 + ...: the 128 quotient bits end exactly on the half
+      // bit, and only the remainder says that the value lies above the tie.
+      {"the remainder lifts a tie", One, Pos(-1, ~0ull), Pos(0, Top | 1)},
   };
   for (const BinaryCase& c : cases) {
     EXPECT_EQ(Show(Divide(c.a, c.b)), Show(c.expected)) << c.what;
@@ -165,6 +168,8 @@ TEST(Extended, AddRoundsToNearestEven) {
       {"2^64 + 3 is a tie, odd rounds up", twoTo64, Three, Pos(64, Top | 2)},
       {"2^64 + 1.5 is above half", twoTo64, Pos(0, 0xC000000000000000), Pos(64, Top | 1)},
       {"far below only sets sticky", Pos(64, Top | 1), Pos(-100, Top), Pos(64, Top | 1)},
+      // 2^64 + 1 + 2^-63: the half bit with sticky bits shifted out below it, so above the tie.
+      {"sticky bits past the room lift a tie", twoTo64, Pos(0, Top | 1), Pos(64, Top | 1)},
       {"carry into the exponent", Pos(0, ~0ull), Pos(-64, Top), Pos(1, Top)},
       {"two subnormals into the smallest normal", Subnormal(Top - 1), Subnormal(1), SmallestNormal},
       {"negative pair", One.Negated(), Two.Negated(), Three.Negated()},
@@ -318,7 +323,12 @@ Extended FromLongDouble(long double value) {
                              static_cast<std::uint16_t>(signAndExponent & 0x7FFF), significand);
 }
 
+#endif
+
 TEST(PowersOfTen, EveryEntryMatchesTheCompilersLongDoubleLiteral) {
+#if !LIFTCONV_HAVE_X87_REFERENCE
+  GTEST_SKIP() << testing::NoX87Reason;
+#else
   const long double literals[] = {
       1e0L,    1e1L,    1e2L,    1e3L,    1e4L,    1e5L,   1e6L,   1e7L,   1e8L,    1e9L,
       1e10L,   1e11L,   1e12L,   1e13L,   1e14L,   1e15L,  1e16L,  1e17L,  1e18L,   1e19L,
@@ -332,10 +342,14 @@ TEST(PowersOfTen, EveryEntryMatchesTheCompilersLongDoubleLiteral) {
     EXPECT_EQ(Show(PowerOfTen(exponents[i])), Show(FromLongDouble(literals[i])))
         << "10^" << exponents[i];
   }
+#endif
 }
 
 // The hardware's own multiply, divide and add on random operands, subnormals included.
 TEST(Extended, OperationsMatchTheX87UnitOnRandomOperands) {
+#if !LIFTCONV_HAVE_X87_REFERENCE
+  GTEST_SKIP() << testing::NoX87Reason;
+#else
   std::mt19937_64 random(42);
   auto operand = [&]() {
     const int kind = static_cast<int>(random() % 8);
@@ -385,8 +399,8 @@ TEST(Extended, OperationsMatchTheX87UnitOnRandomOperands) {
       ++failures;
     }
   }
-}
 #endif
+}
 
 }  // namespace
 }  // namespace liftconv

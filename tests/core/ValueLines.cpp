@@ -82,7 +82,7 @@ ValueLine ValueLineSource::Next() {
       if (Below(2) == 0) body += point + Digits(Below(4), false);
       break;
     case 8:  // leading zeros, and values below ten decimals
-      body = std::string(Below(4), '0') + point + std::string(Below(30), '0') +
+      body = std::string(Count(4), '0') + point + std::string(Count(30), '0') +
              Digits(1 + Below(18), true);
       if (Below(3) == 0) body += Exponent(-30, 10);
       break;
@@ -95,13 +95,13 @@ ValueLine ValueLineSource::Next() {
     }
     default: {  // well formed, with blanks and the odd shape: ".", "5.", ".e5", "1e"
       static const char* const shapes[] = {".", "0", "5.", ".5", ".e5", "1e", "1e+", "1E-", "-0"};
-      body = std::string(Below(3), ' ') + sign + shapes[Below(9)] + std::string(Below(3), ' ');
+      body = std::string(Count(3), ' ') + sign + shapes[Below(9)] + std::string(Count(3), ' ');
       sign.clear();
       break;
     }
   }
   line.text = sign + body;
-  if (Below(20) == 0) line.text = std::string(1 + Below(2), ' ') + line.text + " ";
+  if (Below(20) == 0) line.text = std::string(1 + Count(2), ' ') + line.text + " ";
   return line;
 }
 

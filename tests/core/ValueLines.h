@@ -23,6 +23,7 @@ class ValueLineSource {
 
  private:
   std::uint64_t Below(std::uint64_t n) { return random_() % n; }
+  std::size_t Count(std::uint64_t n) { return static_cast<std::size_t>(Below(n)); }
   std::string Digits(std::uint64_t count, bool leadingNonZero);
   std::string Exponent(long low, long high);
   std::mt19937_64 random_;

@@ -9,8 +9,9 @@
 #include <string>
 
 #include "core/Errors.h"
-#include "tests/core/ValueLines.h"
 #include "core/ValueText.h"
+#include "tests/core/RandomScale.h"
+#include "tests/core/ValueLines.h"
 #include "tests/core/X87Reference.h"
 
 namespace liftconv {
@@ -60,18 +61,6 @@ TEST(ValueTextVectors, CheckedInVectorsMatch) {
 }
 
 #if LIFTCONV_HAVE_X87_REFERENCE
-// Sanitizer builds run the random checks on fewer lines, to stay within a few seconds.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int RandomScale = 4;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int RandomScale = 4;
-#else
-constexpr int RandomScale = 1;
-#endif
-#else
-constexpr int RandomScale = 1;
-#endif
 
 // The outcome of one line without building texts for it: the kind, the double, the written text.
 struct Outcome {
@@ -112,11 +101,16 @@ std::string Describe(const Outcome& outcome) {
   return testing::BitsOutcome(outcome.value) + " " + outcome.written;
 }
 
+#endif
+
 TEST(ValueTextDifferential, RandomLinesMatchTheX87Reference) {
-  constexpr int LineCount = 300000 / RandomScale;
+#if !LIFTCONV_HAVE_X87_REFERENCE
+  GTEST_SKIP() << testing::NoX87Reason;
+#else
+  const int lineCount = testing::Scaled(300000);
   testing::ValueLineSource source(0x11F7C0);
   int errors = 0;
-  for (int i = 0; i < LineCount && errors < MaxReportedErrors; ++i) {
+  for (int i = 0; i < lineCount && errors < MaxReportedErrors; ++i) {
     const ValueLine line = source.Next();
     const Outcome ours = OursFor(line);
     const Outcome reference = ReferenceFor(line);
@@ -129,6 +123,7 @@ TEST(ValueTextDifferential, RandomLinesMatchTheX87Reference) {
       ++errors;
     }
   }
+#endif
 }
 
 // Ordinary lines n / 10^f (n below 2^53, 4 to 19 decimals) whose quotient lies next to a point
@@ -136,10 +131,13 @@ TEST(ValueTextDifferential, RandomLinesMatchTheX87Reference) {
 // single rounding would. Random lines meet such a point about once in five thousand, so many are
 // read, and the test makes sure it met some.
 TEST(ValueTextDifferential, QuotientsNextToHalfWayMatchTheX87Reference) {
+#if !LIFTCONV_HAVE_X87_REFERENCE
+  GTEST_SKIP() << testing::NoX87Reason;
+#else
   std::mt19937_64 random(0xD0B1E);
   int errors = 0;
   int doubleRoundings = 0;
-  for (int i = 0; i < 2'000'000 / RandomScale && errors < MaxReportedErrors; ++i) {
+  for (int i = 0; i < testing::Scaled(2'000'000) && errors < MaxReportedErrors; ++i) {
     const int decimals = 4 + static_cast<int>(random() % 16);
     const std::uint64_t n = random() % (1ull << 53);
     std::string line = std::to_string(n);
@@ -159,14 +157,18 @@ TEST(ValueTextDifferential, QuotientsNextToHalfWayMatchTheX87Reference) {
     if (static_cast<double>(n) / power != reference.value) ++doubleRoundings;
   }
   EXPECT_GT(doubleRoundings, 0);
+#endif
 }
 
 // Writing alone, over every kind of double: random bit patterns, and values just around the
 // half-way points of the tenth decimal.
 TEST(ValueTextDifferential, RandomDoublesWriteAsTheX87Reference) {
+#if !LIFTCONV_HAVE_X87_REFERENCE
+  GTEST_SKIP() << testing::NoX87Reason;
+#else
   std::mt19937_64 random(0x5EED);
   int errors = 0;
-  for (int i = 0; i < 100000 / RandomScale && errors < MaxReportedErrors; ++i) {
+  for (int i = 0; i < testing::Scaled(100000) && errors < MaxReportedErrors; ++i) {
     double value;
     if (i % 4 == 0) {
       std::uint64_t bits = random();
@@ -188,8 +190,8 @@ TEST(ValueTextDifferential, RandomDoublesWriteAsTheX87Reference) {
       ++errors;
     }
   }
-}
 #endif
+}
 
 }  // namespace
 }  // namespace liftconv

@@ -13,6 +13,13 @@
 #define LIFTCONV_HAVE_X87_REFERENCE 0
 #endif
 
+namespace liftconv::testing {
+// Why the x87 tests skip elsewhere.
+inline constexpr const char* NoX87Reason =
+    "no x87 unit here: long double is not the 80-bit extended format, so the hardware reference "
+    "is missing (MPFR checks the same steps on every machine)";
+}  // namespace liftconv::testing
+
 #if LIFTCONV_HAVE_X87_REFERENCE
 namespace liftconv::x87 {
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
 #include <string>
 
@@ -17,8 +18,11 @@ class GermanLocale {
   static constexpr const char* Name = "de_DE.UTF-8";
 
   GermanLocale() {
+    // In the byte order of the program that reads it: a cross-built one may differ from localedef's.
+    const std::string byteOrder =
+        std::endian::native == std::endian::big ? "--big-endian " : "--little-endian ";
     const std::string compile =
-        "localedef -i de_DE -f UTF-8 " + (folder_ / Name) + " >/dev/null 2>&1";
+        "localedef " + byteOrder + "-i de_DE -f UTF-8 " + (folder_ / Name) + " >/dev/null 2>&1";
     available_ = std::system(compile.c_str()) == 0;
     // glibc keeps the LOCPATH list that it parsed for as long as the locale is loaded; a
     // leak-checking run must not count that as the program's.

@@ -1,0 +1,11 @@
+# Cross build for aarch64-linux-gnu with Debian's cross compiler; the programs run under qemu-user.
+# Libraries of the target (MPFR, GMP) come from Debian's multiarch packages in /usr/lib/aarch64-linux-gnu.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
+set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-aarch64)
+# Linked dynamically: the target's loader and libraries (libc6, libstdc++6 of the target's
+# Debian architecture) lie where qemu-user finds them, and a static glibc would not load the
+# user's locale through newlocale().

@@ -1,0 +1,11 @@
+# Cross build for i686-linux-gnu with Debian's cross compiler; the programs run under qemu-user.
+# Libraries of the target (MPFR, GMP) come from Debian's multiarch packages in /usr/lib/i386-linux-gnu.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(CMAKE_C_COMPILER i686-linux-gnu-gcc)
+set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
+set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-i386)
+# Linked dynamically: the target's loader and libraries (libc6, libstdc++6 of the target's
+# Debian architecture) lie where qemu-user finds them, and a static glibc would not load the
+# user's locale through newlocale().
