@@ -210,7 +210,7 @@ TEST(LayOutPlot, RandomCurvesStayOnTheCanvas) {
   std::mt19937_64 random(12);
   const double magnitudes[] = {1e-320, 1e-300, 1e-12, 1e-3, 1, 1e3, 1e12, 1e300, 1.7e308};
   for (int round = 0; round < 300; ++round) {
-    const std::size_t n = 1 + random() % (round % 10 == 0 ? 20'000 : 50);
+    const auto n = static_cast<std::size_t>(1 + random() % (round % 10 == 0 ? 20'000 : 50));
     const double magnitude = magnitudes[random() % std::size(magnitudes)];
     LiftProfile profile(n);
     for (double& v : profile) {
@@ -218,7 +218,7 @@ TEST(LayOutPlot, RandomCurvesStayOnTheCanvas) {
       // value never is.
       v = magnitude * (static_cast<double>(random() % 1001) / 1000 - (random() % 4 == 0 ? 1 : 0));
     }
-    profile[random() % n] = magnitude;  // a peak above zero
+    profile[static_cast<std::size_t>(random() % n)] = magnitude;  // a peak above zero
     PlotOptions options;
     options.width = static_cast<double>(random() % 3000);
     options.height = static_cast<double>(random() % 2000);
