@@ -87,10 +87,6 @@ const OptionRow Options[] = {
      [](CliOptions& o, const std::string& v) { o.decimalSymbol = DecimalSymbolOption(v); }},
     {"quiet", 'q', nullptr, "print nothing for files that convert, no tally\nand no warnings",
      [](CliOptions& o, const std::string&) { o.quiet = true; }},
-    {"help", 'h', nullptr, "show this help and exit",
-     [](CliOptions& o, const std::string&) { o.help = true; }},
-    {"version", VersionCode, nullptr, "show the version and exit",
-     [](CliOptions& o, const std::string&) { o.version = true; }},
     {"check", CheckCode, nullptr,
      "read and convert in memory, write nothing; print\nthe figures and warnings (exit 1 on any)",
      [](CliOptions& o, const std::string&) { o.check = true; }},
@@ -117,6 +113,10 @@ const OptionRow Options[] = {
      [](CliOptions& o, const std::string& v) {
        o.tolerancePercent = PositiveOption("--tolerance", v, true);
      }},
+    {"help", 'h', nullptr, "show this help and exit",
+     [](CliOptions& o, const std::string&) { o.help = true; }},
+    {"version", VersionCode, nullptr, "show the version and exit",
+     [](CliOptions& o, const std::string&) { o.version = true; }},
 };
 
 const OptionRow* RowOf(int code) {
@@ -194,7 +194,7 @@ std::string HelpText() {
       "Usage: liftconv [OPTIONS] FILE...\n"
       "Convert cam lift files (one lift value per line) into their three tables:\n"
       "BASE.OPN (opening side, peak back to the second value), BASE.CLS (closing side,\n"
-      "peak to the last value) and BASE.S96 (the whole curve with the peak on line 180).\n"
+      "peak to the last value) and BASE.S96 (the whole curve, peak on line 180).\n"
       "BASE is FILE without a final \".txt\" (any letter case). Every output line ends in\n"
       "CR LF. A file that fails writes none of its outputs; the other files go on. FILE\n"
       "\"-\" reads standard input and needs -o. Files that would write the same outputs\n"
@@ -220,20 +220,20 @@ std::string HelpText() {
       "\n"
       "Exit status:\n"
       "  0  every file was converted\n"
-      "  1  at least one file failed (reported on standard error as FILE:LINE: message),\n"
-      "     or standard output or standard error could not be written\n"
-      "     or, with --check, a file has a warning\n"
+      "  1  at least one file failed (reported on standard error as FILE:LINE: msg),\n"
+      "     or standard output or standard error could not be written, or, with\n"
+      "     --check, a file has a warning\n"
       "  2  bad usage; nothing was written\n"
-      "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP): outputs not yet in place are\n"
-      "         removed, those already converted stay\n"
+      "  128+N  ended by signal N (SIGINT, SIGTERM, SIGHUP): outputs not yet in place\n"
+      "         are removed, those already converted stay\n"
       "\n"
-      "With more than one FILE, a closing tally \"N converted, M failed\" goes to standard\n"
-      "error (not with -q).\n"
+      "With more than one FILE, a closing tally \"N converted, M failed\" goes to\n"
+      "standard error (not with -q).\n"
       "\n"
       "Examples:\n"
       "  liftconv cam1.txt                 writes cam1.OPN, cam1.CLS and cam1.S96\n"
       "  liftconv -o out/intake cam1.txt   writes out/intake.OPN, .CLS and .S96\n"
-      "  liftconv --output-dir out *.txt   writes out/NAME.OPN, .CLS, .S96 for each NAME.txt\n"
+      "  liftconv --output-dir out *.txt   writes out/NAME.OPN, .CLS and .S96 each\n"
       "  liftconv --decimal-symbol , -q *.txt\n"
       "  produce | liftconv -o cam -       reads standard input\n"
       "  liftconv --check --report batch.html *.txt\n";
