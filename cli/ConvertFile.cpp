@@ -5,7 +5,7 @@
 #include "cli/CliOptions.h"
 #include "core/Errors.h"
 #include "core/PaneConversion.h"
-#include "core/PlotSvg.h"
+#include "plot/PlotSvg.h"
 #include "files/OutputNames.h"
 #include "files/PaneText.h"
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/LiftSummary.h"
-#include "core/PlotGeometry.h"
+#include "curve/LiftSummary.h"
+#include "plot/PlotGeometry.h"
 #include "files/LiftFile.h"
 
 namespace liftconv {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Errors.h"
-#include "core/PlotSvg.h"
+#include "plot/PlotSvg.h"
 
 namespace liftconv {
 namespace {

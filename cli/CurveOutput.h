@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/ConvertFile.h"
-#include "core/BatchReport.h"
+#include "report/BatchReport.h"
 
 namespace liftconv {
 

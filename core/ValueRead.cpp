@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/Errors.h"
-#include "core/Extended.h"
-#include "core/PowersOfTen.h"
+#include "core/internal/Extended.h"
+#include "core/internal/PowersOfTen.h"
 #include "core/internal/ByteLanes.h"
 #include "core/internal/ExtendedShortcuts.h"
 #include "core/internal/ValueRead.h"

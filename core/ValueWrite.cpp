@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Extended.h"
-#include "core/PowersOfTen.h"
-#include "core/UInt128.h"
+#include "core/internal/Extended.h"
+#include "core/internal/PowersOfTen.h"
+#include "core/internal/UInt128.h"
 #include "core/internal/ValueWrite.h"
 
 namespace liftconv {

@@ -77,7 +77,7 @@ for target in "${targets[@]}"; do
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
       -DCMAKE_PREFIX_PATH="$PWD/$root/prefix" \
       -DLIFTCONV_BUILD_GUI=OFF -DLIFTCONV_BUILD_BENCH=OFF >/dev/null
-    cmake --build "$root/liftconv" -j"$jobs" --target core_test files_test cli_test liftconv
+    cmake --build "$root/liftconv" -j"$jobs" --target core_test curve_test plot_test files_test cli_test liftconv
     LIFTCONV_RANDOM_SCALE=4 ctest --test-dir "$root/liftconv" --output-on-failure -j"$jobs"
 
     # The sample, converted by the cross-built program, against the committed tables.

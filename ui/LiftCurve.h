@@ -19,9 +19,9 @@
 #include <QWidget>
 
 #include "core/LiftProfile.h"
-#include "core/LiftSummary.h"
+#include "curve/LiftSummary.h"
 #include "platform/Forms.h"
-#include "platform/LiftPlotView.h"
+#include "ui/LiftPlotView.h"
 
 class QPlainTextEdit;
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "core/PaneConversion.h"
-#include "core/LiftSummary.h"
-#include "core/PlotSvg.h"
+#include "curve/LiftSummary.h"
+#include "plot/PlotSvg.h"
 #include "files/LiftFile.h"
 
 namespace {

@@ -14,7 +14,7 @@
 
 #include "core/LiftTables.h"
 #include "platform/Forms.h"
-#include "platform/LiftPlotView.h"
+#include "ui/LiftPlotView.h"
 #include "ui/Lift1.h"
 #include "ui/LiftCurve.h"
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/Extended.h"
-#include "core/UInt128.h"
+#include "core/internal/Extended.h"
+#include "core/internal/UInt128.h"
 #include "core/internal/DoubleFormat.h"
 
 namespace liftconv {

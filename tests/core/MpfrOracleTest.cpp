@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/Errors.h"
-#include "core/Extended.h"
-#include "core/PowersOfTen.h"
+#include "core/internal/Extended.h"
+#include "core/internal/PowersOfTen.h"
 #include "core/ValueText.h"
 #include "tests/core/MpfrReference.h"
 #include "tests/core/RandomScale.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Extended.h"
+#include "core/internal/Extended.h"
 
 namespace liftconv::mpfr {
 

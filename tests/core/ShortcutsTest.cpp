@@ -12,9 +12,9 @@
 #include <random>
 #include <string>
 
-#include "core/Extended.h"
-#include "core/PowersOfTen.h"
-#include "core/UInt128.h"
+#include "core/internal/Extended.h"
+#include "core/internal/PowersOfTen.h"
+#include "core/internal/UInt128.h"
 #include "core/ValueText.h"
 #include "core/internal/ExtendedShortcuts.h"
 #include "core/internal/ValueRead.h"

@@ -1,4 +1,4 @@
-#include "core/PowersOfTen.h"
+#include "core/internal/PowersOfTen.h"
 
 namespace liftconv {
 namespace {

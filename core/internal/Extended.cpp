@@ -1,9 +1,9 @@
-#include "core/Extended.h"
+#include "core/internal/Extended.h"
 
 #include <bit>
 #include <utility>
 
-#include "core/UInt128.h"
+#include "core/internal/UInt128.h"
 #include "core/internal/DoubleFormat.h"
 
 namespace liftconv {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LiftSummary.h"
+#include "curve/LiftSummary.h"
 
 namespace liftconv {
 

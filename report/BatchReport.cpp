@@ -1,8 +1,8 @@
-#include "core/BatchReport.h"
+#include "report/BatchReport.h"
 
 #include <cstddef>
 
-#include "core/MarkupText.h"
+#include "plot/MarkupText.h"
 
 namespace liftconv {
 namespace {

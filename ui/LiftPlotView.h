@@ -13,7 +13,7 @@
 #include <QWidget>
 
 #include "core/LiftProfile.h"
-#include "core/PlotGeometry.h"
+#include "plot/PlotGeometry.h"
 
 class QPainter;
 

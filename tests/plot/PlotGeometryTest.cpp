@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/PlotGeometry.h"
-#include "core/PlotSvg.h"
+#include "plot/PlotGeometry.h"
+#include "plot/PlotSvg.h"
 
 namespace liftconv {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LiftSummary.h"
+#include "curve/LiftSummary.h"
 #include "core/LiftTables.h"
 
 namespace liftconv {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/PlotGeometry.h"
+#include "plot/PlotGeometry.h"
 
 namespace liftconv {
 

@@ -1,9 +1,9 @@
-#include "core/PlotSvg.h"
+#include "plot/PlotSvg.h"
 
 #include <charconv>
 #include <cstdint>
 
-#include "core/MarkupText.h"
+#include "plot/MarkupText.h"
 
 namespace liftconv {
 namespace {

@@ -4,7 +4,7 @@
 // exponent below 5120 is reached by at most three of them: 10^m = 10^(m mod 32) *
 // 10^(32 * (m / 32 mod 16)) * 10^(512 * (m / 512)).
 
-#include "core/Extended.h"
+#include "core/internal/Extended.h"
 
 namespace liftconv {
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/BatchReport.h"
-#include "core/MarkupText.h"
-#include "core/PlotSvg.h"
+#include "report/BatchReport.h"
+#include "plot/MarkupText.h"
+#include "plot/PlotSvg.h"
 #include "tests/support/TempFolder.h"
 
 namespace liftconv {

@@ -1,4 +1,4 @@
-#include "core/MarkupText.h"
+#include "plot/MarkupText.h"
 
 #include <cstddef>
 

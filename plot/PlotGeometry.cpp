@@ -1,4 +1,4 @@
-#include "core/PlotGeometry.h"
+#include "plot/PlotGeometry.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "core/LiftSummary.h"
+#include "curve/LiftSummary.h"
 #include "core/LiftTables.h"
 #include "core/ValueText.h"
 

@@ -1,4 +1,4 @@
-#include "platform/LiftPlotView.h"
+#include "ui/LiftPlotView.h"
 
 #include <exception>
 #include <string>

@@ -1,4 +1,4 @@
-#include "core/LiftSummary.h"
+#include "curve/LiftSummary.h"
 
 #include <algorithm>
 #include <charconv>
