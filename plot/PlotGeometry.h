@@ -1,8 +1,8 @@
 #pragma once
 // The plot of a lift curve as plain data: where every line, tick, label and band goes, in the
 // abstract units of a canvas of the size asked for (an SVG user unit, a window's logical pixel).
-// The SVG writer and the window's painter both draw a PlotLayout as it stands, so the two
-// pictures agree; neither computes a position of its own.
+// DrawPlot (plot/PlotDrawing.h) draws a PlotLayout as it stands on any canvas (the SVG file, the
+// window), so the pictures agree; no canvas computes a position of its own.
 //
 // Coordinates: x to the right, y downwards, (0, 0) the canvas's top left corner. Text positions
 // are baselines; a label's `anchor` says which end of the text sits on its point.
@@ -25,6 +25,8 @@ inline constexpr std::uint32_t PlotBandColour = 0xE3ECD9;  // the S96 window, be
 inline constexpr std::uint32_t PlotHeightColour = 0x6B6B6B;
 inline constexpr std::uint32_t PlotGridColour = 0xDDDDDD;
 inline constexpr std::uint32_t PlotAxisColour = 0x333333;
+inline constexpr std::uint32_t PlotTextColour = 0x000000;
+inline constexpr std::uint32_t PlotBackgroundColour = 0xFFFFFF;
 
 // Nominal text sizes in canvas units; margins are made to fit them.
 inline constexpr double PlotFontSize = 12;
@@ -61,7 +63,7 @@ enum class PlotAnchor { Start, Middle, End };
 struct PlotLabel {
   PlotPoint position;  // the baseline point
   PlotAnchor anchor = PlotAnchor::Start;
-  std::string text;  // UTF-8 when the title's file name is; the writers escape it
+  std::string text;  // UTF-8 when the title's file name is; a canvas that writes markup escapes it
 };
 
 // One tick: its place along its axis (x for the line and degree axes, y for the lift axis) and
@@ -107,8 +109,9 @@ struct PlotLayout {
   std::vector<PlotTick> degreeTicks;
   std::optional<PlotLabel> degreeAxisLabel;  // "degrees"
 
-  // The S96 window: the 360 table rows around the peak (row 180 on the peak's line), as far as
-  // they fall inside the plot area, and its caption inside the band's top.
+  // The S96 window (S96Placement): the 360 lines around the peak, the peak's line on the
+  // window's row 180, as far as they fall inside the plot area and at least one unit wide; its
+  // caption centred on the band just above the area's foot, kept inside the area.
   PlotRect s96Band;
   PlotLabel s96Label;  // "S96 window"
 
