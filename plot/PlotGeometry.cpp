@@ -195,6 +195,10 @@ PlotLabel FittedLabel(double x, double y, std::string text, double left, double 
   return label;
 }
 
+double CanvasSize(double size, double minimum, double maximum) {
+  return std::isnan(size) ? minimum : std::clamp(size, minimum, maximum);
+}
+
 // The lift range: the curve, zero and every checking height, with room above the peak for its
 // label; not yet widened to whole tick steps.
 struct Range {
@@ -376,8 +380,8 @@ std::vector<RoundTick> RoundTicks(double low, double high, int maxTicks) {
 PlotLayout LayOutPlot(const LiftProfile& profile, std::ptrdiff_t peakIndex,
                       const PlotOptions& options) {
   PlotLayout layout;
-  layout.width = std::max(options.width, PlotMinimumWidth);
-  layout.height = std::max(options.height, PlotMinimumHeight);
+  layout.width = CanvasSize(options.width, PlotMinimumWidth, PlotMaximumWidth);
+  layout.height = CanvasSize(options.height, PlotMinimumHeight, PlotMaximumHeight);
   const std::size_t n = profile.size();
   // Degrees only where the last line's angle is a finite number.
   const bool degrees = options.degreesPerLine.has_value() && *options.degreesPerLine > 0 &&

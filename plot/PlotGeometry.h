@@ -39,9 +39,13 @@ inline constexpr double PlotDashOn = 6;
 inline constexpr double PlotDashOff = 4;
 inline constexpr double PlotPeakRadius = 3.5;
 
-// The canvas below which no layout is attempted: smaller sizes are raised to it.
+// The canvas below which no layout is attempted: smaller sizes are raised to it. Larger sizes
+// than the maximum (beyond any screen or page) are lowered to it, and a size that is not a
+// number is taken as the minimum.
 inline constexpr double PlotMinimumWidth = 240;
 inline constexpr double PlotMinimumHeight = 160;
+inline constexpr double PlotMaximumWidth = 1e5;
+inline constexpr double PlotMaximumHeight = 1e5;
 
 struct PlotPoint {
   double x = 0;
@@ -79,9 +83,10 @@ struct PlotTick {
 
 enum class PlotSide { Opening, Closing };
 
-// A run of the curve in one colour. At most two points per pixel column of the plot area: where
-// more values fall into one column, the column holds their minimum and maximum, in the order
-// they come, so the drawn line covers every value that a full drawing would.
+// A run of the curve in one colour, every value a point while the run has at most twice as many
+// values as the plot area has pixel columns. Beyond that, each column holds the minimum and the
+// maximum of its values (the first of equal ones), in the order they come, so the drawn line
+// covers every value that a full drawing would.
 struct PlotCurve {
   PlotSide side = PlotSide::Opening;
   std::vector<PlotPoint> points;
@@ -123,7 +128,7 @@ struct PlotLayout {
 };
 
 struct PlotOptions {
-  double width = 800;  // canvas size in units; raised to the minimum above
+  double width = 800;  // canvas size in units; kept between the minimum and maximum above
   double height = 450;
   std::string title;                     // shown as it stands, usually the file's name
   std::vector<double> checkingHeights;   // dashed lines; those outside the curve's range widen it

@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plot/PlotGeometry.h"
@@ -138,6 +139,68 @@ TEST(LayOutPlot, MillionValuesReducedToTheExtremesOfEachColumn) {
   EXPECT_GE(layout.s96Band.width, 1);
   EXPECT_LE(layout.s96Band.left, layout.peak.x);
   EXPECT_GE(layout.s96Band.Right(), layout.peak.x - 1);
+}
+
+// A zigzag between 0 and 1 that ends on its peak of 2: the opening side holds every value.
+LiftProfile ZigzagToPeak(std::size_t n) {
+  LiftProfile profile(n);
+  for (std::size_t i = 0; i < n; ++i) profile[i] = static_cast<double>(i % 2);
+  profile[n - 1] = 2;
+  return profile;
+}
+
+TEST(LayOutPlot, EveryValueDrawnUpToTwicePerColumnAndReducedBeyond) {
+  // The area's width does not depend on the number of values, only on the lift range.
+  const double columns = std::ceil(LayOutPlot(ZigzagToPeak(5), 4, {}).area.width);
+  const auto atThreshold = static_cast<std::size_t>(2 * columns);
+  // values -> the opening side keeps them all
+  const std::pair<std::size_t, bool> cases[] = {
+      {atThreshold - 1, true},
+      {atThreshold, true},
+      {atThreshold + 1, false},
+  };
+  for (const auto& [n, all] : cases) {
+    SCOPED_TRACE(n);
+    const PlotLayout layout = LayOutPlot(ZigzagToPeak(n), static_cast<std::ptrdiff_t>(n - 1), {});
+    const std::vector<PlotPoint>& points = layout.curves[0].points;
+    if (all) {
+      ASSERT_EQ(points.size(), n);
+      const PlotRect& a = layout.area;
+      for (std::size_t i = 0; i < n; i += 97) {
+        EXPECT_DOUBLE_EQ(points[i].x,
+                         a.left + static_cast<double>(i) / static_cast<double>(n - 1) * a.width);
+      }
+    } else {
+      EXPECT_LT(points.size(), n);
+      EXPECT_LE(static_cast<double>(points.size()), 2 * columns + 4);
+    }
+    EXPECT_EQ(points.back(), layout.peak);
+  }
+}
+
+TEST(LayOutPlot, EqualValuesInAColumnDrawnAtTheFirstOfThem) {
+  // Flat at zero up to the peak, many lines to a column: each column's minimum and maximum are
+  // the same value, taken at the column's first line, so every point but the ends starts a
+  // column: the line before it lies in the column before.
+  const double columns = std::ceil(LayOutPlot(ZigzagToPeak(5), 4, {}).area.width);
+  const auto n = static_cast<std::size_t>(20 * columns);
+  LiftProfile profile(n, 0.0);
+  profile[n - 1] = 2;
+  const PlotLayout layout = LayOutPlot(profile, static_cast<std::ptrdiff_t>(n - 1), {});
+  const PlotRect& a = layout.area;
+  const double step = a.width / static_cast<double>(n - 1);
+  const std::vector<PlotPoint>& points = layout.curves[0].points;
+  ASSERT_GT(points.size(), 2u);
+  std::size_t starts = 0;
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    if (points[i] == points[i - 1]) continue;  // the first line, once as the curve's start
+    EXPECT_EQ(points[i].y, layout.curves[0].points.front().y);
+    EXPECT_NE(std::floor(points[i].x - a.left), std::floor(points[i].x - step - a.left))
+        << "point " << i << " at " << points[i].x;
+    ++starts;
+  }
+  // One point per column: no column kept a second copy of its value.
+  EXPECT_LE(static_cast<double>(starts), columns + 1);
 }
 
 TEST(LayOutPlot, BandHeightsAndDegrees) {
