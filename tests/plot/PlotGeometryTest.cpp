@@ -311,6 +311,28 @@ TEST(LayOutPlot, RandomCurvesStayOnTheCanvas) {
   }
 }
 
+TEST(LayOutPlot, CanvasSizeKeptBetweenTheMinimumAndTheMaximum) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  // asked for (width and height) -> laid out at
+  struct Case {
+    double asked, width, height;
+  };
+  const Case cases[] = {
+      {10, PlotMinimumWidth, PlotMinimumHeight},    {-inf, PlotMinimumWidth, PlotMinimumHeight},
+      {nan, PlotMinimumWidth, PlotMinimumHeight},   {1000, 1000, 1000},
+      {1e300, PlotMaximumWidth, PlotMaximumHeight}, {inf, PlotMaximumWidth, PlotMaximumHeight},
+  };
+  for (const Case& c : cases) {
+    PlotOptions options;
+    options.width = c.asked;
+    options.height = c.asked;
+    const PlotLayout layout = LayOutPlot({0, 1, 0}, 1, options);
+    EXPECT_EQ(layout.width, c.width) << c.asked;
+    EXPECT_EQ(layout.height, c.height) << c.asked;
+  }
+}
+
 TEST(LayOutPlot, TinyCanvasAndSingleValue) {
   PlotOptions options;
   options.width = 10;
