@@ -216,7 +216,9 @@ Range LiftRange(const LiftProfile& profile, const std::vector<double>& heights) 
     r.high = std::max(r.high, h);
   }
   if (r.high == r.low) r.high = r.low + 1;
-  r.high += std::min((r.high - r.low) * 0.1, std::numeric_limits<double>::max() - r.high);
+  // Never beyond the doubles: near the top of their range the room added would round up to
+  // infinity.
+  r.high = std::min(r.high + (r.high - r.low) * 0.1, std::numeric_limits<double>::max());
   return r;
 }
 
