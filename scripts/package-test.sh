@@ -7,29 +7,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-tools=(dpkg-dev lintian desktop-file-utils appstream man-db file)
-missing=()
-for package in "${tools[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-    missing+=("$package")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
-fi
+source scripts/lib/packages.sh
+liftconv_install_missing dpkg-dev lintian desktop-file-utils appstream man-db file
 
 build=build-package
 jobs=$(nproc 2>/dev/null || echo 2)
-# Debian's build flags with every hardening feature (bind-now included), as lintian checks them.
+# Debian's build flags with every hardening feature (bind-now included), as lintian checks them;
+# warnings are errors here as in every test build (LIFTCONV_WERROR=OFF to try a newer compiler).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # Given as cache values, not through the environment, so that a build folder made before takes
 # them too.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  -DLIFTCONV_BUILD_TESTS=OFF -DLIFTCONV_BUILD_BENCH=OFF >/dev/null
+  -DLIFTCONV_BUILD_TESTS=OFF -DLIFTCONV_BUILD_BENCH=OFF -DLIFTCONV_WERROR="${LIFTCONV_WERROR:-ON}" \
+  >/dev/null
 cmake --build "$build" -j"$jobs" --target liftconv liftconv-gui liftconv_desktop_files
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -61,12 +53,10 @@ lintian --fail-on error --info "$cli_deb" "$gui_deb" || fail "lintian reports er
 
 echo "== Install =="
 remove_packages() {
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq liftconv liftconv-gui \
-    >/dev/null 2>&1 || true
+  liftconv_apt_get purge -y liftconv liftconv-gui >/dev/null 2>&1 || true
 }
 trap remove_packages EXIT
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$cli_deb" "./$gui_deb" \
-  >/dev/null
+liftconv_apt_get install -y "./$cli_deb" "./$gui_deb" >/dev/null
 
 for file in /usr/bin/liftconv /usr/bin/liftconv-gui \
     /usr/share/applications/io.github.liftconv.Liftconv.desktop \

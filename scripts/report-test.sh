@@ -10,13 +10,8 @@ build=${1:-build}
 liftconv="$build/cli/liftconv"
 [ -x "$liftconv" ] || { echo "report-test: $liftconv is not built"; exit 1; }
 
-if ! command -v chromium >/dev/null 2>&1; then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    chromium fonts-dejavu-core
-fi
+source scripts/lib/packages.sh
+liftconv_install_missing chromium fonts-dejavu-core
 
 out="$build/report-test"
 rm -rf "$out"
