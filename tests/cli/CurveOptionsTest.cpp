@@ -10,6 +10,7 @@
 
 #include "tests/cli/ProgramRun.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/XmlCheck.h"
 
 #ifndef LIFTCONV_EXAMPLES
 #error "LIFTCONV_EXAMPLES must name the examples folder"
@@ -19,6 +20,7 @@ namespace liftconv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Count;
 using testing::ReadBytes;
 using testing::Result;
 using testing::RunProgram;
@@ -36,12 +38,6 @@ struct Batch {
     WriteBytes(folder / "bad.txt", "0\n1\n1,5\n");
   }
 };
-
-std::size_t Count(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 TEST(CurveOptions, WarningsGoToStandardErrorAndNeverStopAFile) {
   Batch batch;
@@ -157,7 +153,7 @@ TEST(CurveOptions, PlotBesideTheTablesAllOrNothing) {
   EXPECT_FALSE(fs::exists(batch.folder / "bad.svg"));
   const std::string svg = ReadBytes(batch.folder / "cam1.svg");
   EXPECT_NE(svg.find("<title>cam1.txt</title>"), std::string::npos);
-  EXPECT_EQ(std::system(("xmllint --noout '" + (batch.folder / "cam1.svg") + "'").c_str()), 0);
+  EXPECT_TRUE(testing::XmllintAcceptsFile(batch.folder / "cam1.svg"));
   EXPECT_EQ(ReadBytes(batch.folder / "cam1.OPN"), ReadBytes((Examples / "cam1.OPN").string()));
 }
 
