@@ -49,7 +49,9 @@ done
 if dpkg-deb --field "$cli_deb" Depends | grep -qi qt; then fail "liftconv depends on Qt"; fi
 
 echo "== lintian =="
-lintian --fail-on error --info "$cli_deb" "$gui_deb" || fail "lintian reports errors"
+# Informational tags are shown; an error or a warning fails the check.
+lintian --fail-on error,warning --info --display-info "$cli_deb" "$gui_deb" ||
+  fail "lintian reports errors or warnings"
 
 echo "== Install =="
 remove_packages() {
