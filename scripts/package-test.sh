@@ -70,6 +70,11 @@ for file in /usr/bin/liftconv /usr/bin/liftconv-gui \
     /usr/share/doc/liftconv/examples/cam1.txt /usr/share/doc/liftconv-gui/examples/cam1.txt; do
   [ -e "$file" ] || fail "not installed: $file"
 done
+# Each package carries the licence.
+for package in liftconv liftconv-gui; do
+  cmp -s desktop/copyright "/usr/share/doc/$package/copyright" ||
+    fail "$package: /usr/share/doc/$package/copyright is not desktop/copyright"
+done
 for page in liftconv liftconv-gui; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man $page: $warnings"
