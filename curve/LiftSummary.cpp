@@ -122,18 +122,16 @@ void CheckEnds(const LiftProfile& profile, std::vector<LiftWarning>& out) {
   }
 }
 
-void CheckS96Length(const LiftSummary& s, std::size_t peak, std::vector<LiftWarning>& out) {
-  if (s.s96Lines <= static_cast<std::size_t>(S96LineCount)) return;
-  const auto peakRow = static_cast<std::size_t>(S96PeakRow);
-  const std::size_t after = s.valueCount - 1 - peak;
+void CheckS96Length(const S96Placement& s96, std::size_t peak, std::vector<LiftWarning>& out) {
+  if (s96.lines <= static_cast<std::size_t>(S96LineCount)) return;
+  const auto rowsAfterPeak = static_cast<std::size_t>(S96LineCount - S96PeakRow - 1);
   std::string why;
-  if (peak > peakRow) why = "the peak is beyond line " + std::to_string(peakRow + 1);
-  if (after > static_cast<std::size_t>(S96LineCount) - peakRow - 1) {
-    why += (why.empty() ? "" : " and ") + std::to_string(after) +
-           " values follow the peak, more than " +
-           std::to_string(static_cast<std::size_t>(S96LineCount) - peakRow - 1);
+  if (s96.PeakBeyondRow180()) why = "the peak is beyond line " + std::to_string(S96PeakRow + 1);
+  if (s96.ValuesAfterPeak() > rowsAfterPeak) {
+    why += (why.empty() ? "" : " and ") + std::to_string(s96.ValuesAfterPeak()) +
+           " values follow the peak, more than " + std::to_string(rowsAfterPeak);
   }
-  out.push_back({peak + 1, "the S96 table has " + std::to_string(s.s96Lines) + " lines, not " +
+  out.push_back({peak + 1, "the S96 table has " + std::to_string(s96.lines) + " lines, not " +
                                std::to_string(S96LineCount) + ": " + why});
 }
 
@@ -160,12 +158,12 @@ LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
   s.peakValue = profile[peak];
   s.peakText = FormatLiftValue(s.peakValue);
 
-  const S96Fill fill = S96FillCounts(profile.size(), peakIndex);
-  s.s96LeadingZeros = fill.leading;
-  s.s96TrailingZeros = fill.trailing;
-  s.s96Lines = fill.leading + profile.size() + fill.trailing;
-  s.s96FirstValueRow = fill.leading + 1;
-  s.s96LastValueRow = fill.leading + profile.size();
+  const S96Placement s96 = PlaceInS96(profile.size(), peakIndex);
+  s.s96LeadingZeros = s96.leading;
+  s.s96TrailingZeros = s96.trailing;
+  s.s96Lines = s96.lines;
+  s.s96FirstValueRow = s96.firstValueRow;
+  s.s96LastValueRow = s96.lastValueRow;
 
   s.degreesPerLine = options.degreesPerLine;
   s.aboveZero = Duration(profile, 0, options.degreesPerLine, [](double v) { return v > 0; });
@@ -179,7 +177,7 @@ LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
   CheckMonotony(profile, peak, std::fabs(s.peakValue) * options.monotonyTolerance, s.warnings);
   CheckBelowZero(profile, s.warnings);
   CheckEnds(profile, s.warnings);
-  CheckS96Length(s, peak, s.warnings);
+  CheckS96Length(s96, peak, s.warnings);
   std::stable_sort(s.warnings.begin(), s.warnings.end(),
                    [](const LiftWarning& a, const LiftWarning& b) { return a.line < b.line; });
   return s;

@@ -15,6 +15,7 @@
 #include "core/LiftTables.h"
 #include "platform/Forms.h"
 #include "ui/LiftPlotView.h"
+#include "ui/PainterCanvas.h"
 #include "ui/Lift1.h"
 #include "ui/LiftCurve.h"
 
