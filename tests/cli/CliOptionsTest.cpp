@@ -8,6 +8,7 @@
 #include "cli/CliOptions.h"
 #include "cli/ConvertFile.h"
 #include "core/Errors.h"
+#include "files/OutputNames.h"
 
 namespace liftconv {
 namespace {
@@ -168,7 +169,7 @@ TEST(FailureLine, QuotedLineIsEscapedAndCut) {
         << FailureLine("f.txt", failure).substr(0, 300);
   }
   EXPECT_EQ(FailureLine("a\nb.txt", EFOpenError("Cannot open file a\nb.txt")),
-            "a\\x0ab.txt: Cannot open file a\\x0ab.txt");
+            "'a\\x0ab.txt': Cannot open file 'a\\x0ab.txt'");
 }
 
 TEST(OutputNames, TakeTheirNamesOpeningClosingS96) {

@@ -143,7 +143,7 @@ TEST(CurveOptions, JsonLinesOnePerFile) {
   const Result checked = RunProgram(batch.folder.Path(), {"--json", "--check", "\xFF.txt"});
   const nlohmann::json one = nlohmann::json::parse(checked.out);
   EXPECT_EQ(one["outcome"], "checked");
-  EXPECT_EQ(one["file"], "\xEF\xBF\xBD.txt");
+  EXPECT_EQ(one["file"], "\\xff.txt");  // the byte as \xNN, as everywhere
   EXPECT_EQ(one["outputs"], nlohmann::json::array());
 }
 
@@ -172,8 +172,8 @@ TEST(CurveOptions, ReportOfTheBatch) {
   EXPECT_NE(page.find("bad.txt:3: &#39;1,5&#39; is not a valid floating point value"),
             std::string::npos);
   // Links from the page's folder to the outputs.
-  EXPECT_NE(page.find("<a href=\"../cam1.OPN\">OPN</a>"), std::string::npos);
-  EXPECT_NE(page.find("<a href=\"../odd.svg\">SVG</a>"), std::string::npos);
+  EXPECT_NE(page.find("<a href=\"./../cam1.OPN\">OPN</a>"), std::string::npos);
+  EXPECT_NE(page.find("<a href=\"./../odd.svg\">SVG</a>"), std::string::npos);
 
   // --check writes the report and nothing else, and links no outputs.
   Batch checked;

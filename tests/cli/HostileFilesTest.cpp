@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/ConvertFile.h"
+#include "curve/ShownText.h"
 #include "files/PaneText.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/support/AddressSanitizer.h"
@@ -44,10 +45,11 @@ std::string NotANumber(std::string_view file, int line, std::string_view text) {
          "' is not a valid floating point value\n";
 }
 
-// A bad line as standard error shows it: cut after QuotedLineLimit bytes, control bytes escaped.
+// A bad line as standard error shows it: cut after QuotedLineLimit bytes, control bytes and
+// bytes that are not UTF-8 escaped.
 std::string Shown(std::string_view line) {
-  if (line.size() <= QuotedLineLimit) return EscapeControls(line);
-  return EscapeControls(line.substr(0, QuotedLineLimit)) + "...";
+  if (line.size() <= QuotedLineLimit) return TerminalText(line);
+  return TerminalText(line.substr(0, QuotedLineLimit)) + "...";
 }
 
 // Puts "old" outputs beside `base` so that a failure can be seen to leave them alone.
@@ -87,9 +89,8 @@ TEST(HostileFiles, EachFileGivesItsTablesOrOneClearError) {
       {"utf16bom.txt",
        "\xFF\xFE" + Utf16("0\r\n5\r\n1\r\n"),
        {},
-       NotANumber("utf16bom.txt", 1,
-                  "\xFF\xFE"
-                  "0")},
+       // bytes that are not UTF-8 reach the terminal as \xNN
+       NotANumber("utf16bom.txt", 1, "\\xff\\xfe0")},
       {"utf16.txt", Utf16("0\r\n5\r\n1\r\n"),
        Tables{"", "0.0000000000\r\n", "0.0000000000\r\n" + Repeat("0.0000000000\r\n", 359)}, ""},
       {"utf8bom.txt",

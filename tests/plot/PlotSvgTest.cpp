@@ -37,12 +37,12 @@ TEST(EscapeMarkup, EntitiesAndBytesThatAreNotUtf8) {
   const std::pair<std::string, std::string> cases[] = {
       {"a&b<c>\"d'", "a&amp;b&lt;c&gt;&quot;d&#39;"},
       {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
-      {"x\xFFy", "x\\xFFy"},
-      {"\xC3", "\\xC3"},                    // cut short
-      {"\xC0\xAF", "\\xC0\\xAF"},           // overlong
-      {"\xED\xA0\x80", "\\xED\\xA0\\x80"},  // a surrogate
-      {"\xEF\xBF\xBF", "\\xEF\\xBF\\xBF"},  // U+FFFF, not an XML character
-      {std::string("a\x01\tb\n\x7F", 6), "a\\x01\tb\n\\x7F"},
+      {"x\xFFy", "x\\xffy"},
+      {"\xC3", "\\xc3"},                    // cut short
+      {"\xC0\xAF", "\\xc0\\xaf"},           // overlong
+      {"\xED\xA0\x80", "\\xed\\xa0\\x80"},  // a surrogate
+      {"\xEF\xBF\xBF", "\\xef\\xbf\\xbf"},  // U+FFFF, not an XML character
+      {std::string("a\x01\tb\n\x7F", 6), "a\\x01\tb\n\\x7f"},
   };
   for (const auto& [text, escaped] : cases) EXPECT_EQ(EscapeMarkup(text), escaped) << text;
 }
@@ -59,7 +59,7 @@ TEST(PlotSvg, WellFormedWithHostileTitleAndAMillionValues) {
   const std::string svg = PlotSvgDocument(LayOutPlot(profile, 999, options));
   EXPECT_TRUE(XmllintAccepts(svg));
   EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
-  EXPECT_NE(svg.find("a&amp;b &lt;c&gt; &quot;d&quot; \\xFF\\x01.txt"), std::string::npos);
+  EXPECT_NE(svg.find("a&amp;b &lt;c&gt; &quot;d&quot; \\xff\\x01.txt"), std::string::npos);
   // The reduction keeps the file small: two curves of about two points per column.
   EXPECT_LT(svg.size(), 100'000u);
   EXPECT_EQ(Count(svg, "<polyline"), 2u);
@@ -94,7 +94,7 @@ TEST(BatchReport, PageHoldsEveryFileAndEscapesTheirTexts) {
   EXPECT_EQ(Count(page, "id=\"p1-area\""), 1u);
   EXPECT_EQ(Count(page, "id=\"p2-area\""), 1u);
   EXPECT_NE(page.find("3 files: 2 converted, 1 failed."), std::string::npos);
-  EXPECT_NE(page.find("bad.txt:3: &#39;\\xFF&lt;&#39; is not a valid floating point value"),
+  EXPECT_NE(page.find("bad.txt:3: &#39;\\xff&lt;&#39; is not a valid floating point value"),
             std::string::npos);
   EXPECT_NE(page.find("second &lt;2&gt;.txt"), std::string::npos);
   EXPECT_NE(page.find("<th data-type=\"number\">lines at 1.5</th>"), std::string::npos);
