@@ -128,6 +128,47 @@ TEST(HostileFiles, EachFileGivesItsTablesOrOneClearError) {
   }
 }
 
+TEST(HostileFiles, NamesNeverActOnTheTerminal) {
+  // a base name, then how the terminal shows it: its text, and whether it is quoted
+  struct Row {
+    std::string base;
+    std::string shown;
+    bool quoted;
+  };
+  const Row rows[] = {
+      {"plain-1.2_x", "plain-1.2_x", false},
+      {"caf\xC3\xA9", "caf\xC3\xA9", false},  // UTF-8 letters stand as they are
+      {"my cam", "my cam", true},
+      {"a\x1b[31mred", "a\\x1b[31mred", true},           // no recolouring
+      {"two\nlines", "two\\x0alines", true},              // no forged second line
+      {"\xC2\x9B" "31m", "\\xc2\\x9b31m", true},          // a C1 control in UTF-8
+      {"\xFF", "\\xff", true},                             // not UTF-8
+      {"it's", "it\\x27s", true},                           // the quote itself
+      {"back\\slash", "back\\x5cslash", true},            // and the escape's own character
+      {"$(touch x)", "$(touch x)", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.shown);
+    TempFolder folder;
+    const auto shown = [&](const std::string& lead, const std::string& suffix) {
+      const std::string text = lead + row.shown + suffix;
+      return row.quoted ? "'" + text + "'" : text;
+    };
+    WriteBytes(folder / (row.base + ".txt"), "1\n2\n0\n");  // a warning: it starts off zero
+    const Result result = RunProgram(folder.Path(), {row.base + ".txt", "gone-" + row.base + ".txt"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, shown("", ".txt") + ": 3 values, peak 2.0000000000 on line 2 -> " +
+                              shown("", ".OPN") + ", " + shown("", ".CLS") + ", " +
+                              shown("", ".S96") + "\n");
+    EXPECT_EQ(result.err, shown("", ".txt") +
+                              ":1: warning: the curve starts at 1.0000000000, not at zero lift\n" +
+                              shown("gone-", ".txt") + ": Cannot open file " +
+                              shown("gone-", ".txt") + "\n1 converted, 1 failed\n");
+    const Result checked = RunProgram(folder.Path(), {"--check", row.base + ".txt"});
+    EXPECT_EQ(checked.out.substr(0, checked.out.find('\n')), shown("", ".txt") + ": values: 3");
+  }
+}
+
 TEST(HostileFiles, AThousandFilesInOneCall) {
   constexpr int FileCount = 1000;
   TempFolder folder;
