@@ -25,8 +25,8 @@ std::string LinkText(std::string_view suffix) {
 std::string OutputHref(const std::string& output, const std::string& reportName) {
   namespace fs = std::filesystem;
   std::error_code error;
-  const fs::path folder = fs::absolute(reportName, error).parent_path();
-  const fs::path target = fs::absolute(output, error);
+  const fs::path folder = fs::absolute(reportName, error).lexically_normal().parent_path();
+  const fs::path target = fs::absolute(output, error).lexically_normal();
   const fs::path relative = target.lexically_relative(folder);
   const std::string path = (relative.empty() ? target : relative).generic_string();
   std::string href = path.starts_with('/') ? "" : "./";

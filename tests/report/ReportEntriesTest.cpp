@@ -21,6 +21,7 @@ TEST(OutputHref, RelativePathsThatNoBrowserReadsAsASchemeQueryOrFragment) {
       {"cam1.OPN", "report.html", "./cam1.OPN"},
       {"out/cam1.OPN", "report.html", "./out/cam1.OPN"},
       {"cam1.OPN", "pages/report.html", "./../cam1.OPN"},
+      {"./out/../cam1.OPN", "./report.html", "./cam1.OPN"},
       {"javascript:alert(1).OPN", "report.html", "./javascript%3Aalert%281%29.OPN"},
       {"JavaScript:x.svg", "r.html", "./JavaScript%3Ax.svg"},
       {"data:text/html,x.OPN", "r.html", "./data%3Atext/html%2Cx.OPN"},
