@@ -6,9 +6,9 @@
 #include "core/Errors.h"
 #include "core/PaneConversion.h"
 #include "curve/ShownText.h"
-#include "plot/PlotSvg.h"
 #include "files/OutputNames.h"
 #include "files/PaneText.h"
+#include "plot/PlotSvg.h"
 
 namespace liftconv {
 namespace {

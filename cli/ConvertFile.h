@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "curve/LiftSummary.h"
-#include "plot/PlotGeometry.h"
 #include "files/LiftFile.h"
+#include "plot/PlotGeometry.h"
 #include "report/ReportEntries.h"
 
 namespace liftconv {
@@ -59,7 +59,7 @@ void CommitLiftFile(StagedConversion& staged);
 // StageLiftFile, each output synced on its own, then CommitLiftFile: a file that cannot be read,
 // converted or written leaves every existing output as it was.
 FileConversion ConvertLiftFile(const std::string& fileName, const std::string& outputBase,
-                                 char decimalSymbol, const CurveRequest& request = {});
+                               char decimalSymbol, const CurveRequest& request = {});
 
 // The line for standard error: "FILE:LINE: message" when a line is at fault (LINE from 1),
 // else "FILE: message"; FILE as QuotedName gives it, the message as the window would show it

@@ -14,9 +14,9 @@
 #include "cli/OutputPlan.h"
 #include "core/Errors.h"
 #include "curve/ShownText.h"
-#include "files/OutputNames.h"
 #include "files/DecimalSymbol.h"
 #include "files/LiftFile.h"
+#include "files/OutputNames.h"
 #include "liftconv/Version.h"
 
 namespace liftconv {

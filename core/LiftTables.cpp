@@ -62,9 +62,9 @@ LiftConversion ConvertLiftLines(const LineList& lines, char decimalSymbol) {
   const LiftProfile& profile = conversion.profile;
   conversion.peakIndex = RequirePeak(profile);
   const std::ptrdiff_t peakIndex = conversion.peakIndex;
-  conversion.tables = LiftTables{BuildS96Table(profile, peakIndex),
-                                 BuildOpeningSide(profile, peakIndex),
-                                 BuildClosingSide(profile, peakIndex)};
+  conversion.tables =
+      LiftTables{BuildS96Table(profile, peakIndex), BuildOpeningSide(profile, peakIndex),
+                 BuildClosingSide(profile, peakIndex)};
   return conversion;
 }
 

@@ -123,11 +123,10 @@ const FigureRow Rows[] = {
      },
      [](const std::vector<double>& checkingHeights, std::vector<FigureColumn>& columns) {
        for (std::size_t i = 0; i < checkingHeights.size(); ++i) {
-         columns.push_back({"lines at " + ShortNumber(checkingHeights[i]),
-                            [i](const LiftSummary& s) {
-                              return i < s.atHeights.size() ? DurationCell(s.atHeights[i])
-                                                            : FigureCell{"", "-"};
-                            }});
+         columns.push_back(
+             {"lines at " + ShortNumber(checkingHeights[i]), [i](const LiftSummary& s) {
+                return i < s.atHeights.size() ? DurationCell(s.atHeights[i]) : FigureCell{"", "-"};
+              }});
        }
      }},
     {"asymmetry",

@@ -47,7 +47,8 @@ SideAsymmetry Asymmetry(const LiftProfile& profile, std::size_t peak) {
     }
   }
   if (result.compared) {
-    result.difference = TableDifference(profile[peak - result.offset], profile[peak + result.offset]);
+    result.difference =
+        TableDifference(profile[peak - result.offset], profile[peak + result.offset]);
   }
   return result;
 }

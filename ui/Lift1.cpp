@@ -86,8 +86,7 @@ void TForm1::LoadLiftFile() {
   AddLines(*s96memo->Lines, tables.S96Table);
   AddLines(*memo2->Lines, tables.OpeningSide);
   AddLines(*memo3->Lines, tables.ClosingSide);
-  LiftCurve::Of(*this).Follow(open1->FileName, std::move(conversion.profile),
-                              conversion.peakIndex);
+  LiftCurve::Of(*this).Follow(open1->FileName, std::move(conversion.profile), conversion.peakIndex);
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) {

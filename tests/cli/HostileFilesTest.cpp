@@ -139,12 +139,12 @@ TEST(HostileFiles, NamesNeverActOnTheTerminal) {
       {"plain-1.2_x", "plain-1.2_x", false},
       {"caf\xC3\xA9", "caf\xC3\xA9", false},  // UTF-8 letters stand as they are
       {"my cam", "my cam", true},
-      {"a\x1b[31mred", "a\\x1b[31mred", true},           // no recolouring
-      {"two\nlines", "two\\x0alines", true},              // no forged second line
-      {"\xC2\x9B" "31m", "\\xc2\\x9b31m", true},          // a C1 control in UTF-8
-      {"\xFF", "\\xff", true},                             // not UTF-8
-      {"it's", "it\\x27s", true},                           // the quote itself
-      {"back\\slash", "back\\x5cslash", true},            // and the escape's own character
+      {"a\x1b[31mred", "a\\x1b[31mred", true},       // no recolouring
+      {"two\nlines", "two\\x0alines", true},         // no forged second line
+      {"\xC2\x9B\x33\x31m", "\\xc2\\x9b31m", true},  // a C1 control (CSI) in UTF-8, "31m"
+      {"\xFF", "\\xff", true},                       // not UTF-8
+      {"it's", "it\\x27s", true},                    // the quote itself
+      {"back\\slash", "back\\x5cslash", true},       // and the escape's own character
       {"$(touch x)", "$(touch x)", true},
   };
   for (const Row& row : rows) {
@@ -155,7 +155,8 @@ TEST(HostileFiles, NamesNeverActOnTheTerminal) {
       return row.quoted ? "'" + text + "'" : text;
     };
     WriteBytes(folder / (row.base + ".txt"), "1\n2\n0\n");  // a warning: it starts off zero
-    const Result result = RunProgram(folder.Path(), {row.base + ".txt", "gone-" + row.base + ".txt"});
+    const Result result =
+        RunProgram(folder.Path(), {row.base + ".txt", "gone-" + row.base + ".txt"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, shown("", ".txt") + ": 3 values, peak 2.0000000000 on line 2 -> " +
                               shown("", ".OPN") + ", " + shown("", ".CLS") + ", " +

@@ -42,10 +42,8 @@ TEST(OutputHref, RelativePathsThatNoBrowserReadsAsASchemeQueryOrFragment) {
 TEST(ReportConverted, LinksNamedBySuffixAndEscapedOnThePage) {
   LiftSummary summary;
   summary.peakText = "1.0000000000";
-  const std::vector<WrittenOutput> outputs = {{".OPN", "a&amp.OPN"},
-                                              {".CLS", "a&amp.CLS"},
-                                              {".S96", "a&amp.S96"},
-                                              {".svg", "a&amp.svg"}};
+  const std::vector<WrittenOutput> outputs = {
+      {".OPN", "a&amp.OPN"}, {".CLS", "a&amp.CLS"}, {".S96", "a&amp.S96"}, {".svg", "a&amp.svg"}};
   const ReportFile entry =
       ReportConverted("a&amp.txt", summary, std::nullopt, outputs, 0, "report.html");
   std::vector<std::string> texts;
@@ -72,12 +70,8 @@ TEST(FigureColumns, SortKeysOfTheTable) {
     std::string header, sortValue, shown;
   };
   const Row expected[] = {
-      {"values", "7", "7"},
-      {"peak", "4.5", "4.5000000000"},
-      {"peak line", "4", "4"},
-      {"S96 lines", "360", "360"},
-      {"lines above zero", "5", "5"},
-      {"lines at 2.5", "3", "3"},
+      {"values", "7", "7"},        {"peak", "4.5", "4.5000000000"}, {"peak line", "4", "4"},
+      {"S96 lines", "360", "360"}, {"lines above zero", "5", "5"},  {"lines at 2.5", "3", "3"},
       {"lines at 9", "", "-"},
   };
   const std::vector<FigureColumn> columns = FigureColumns({2.5, 9});
