@@ -6,6 +6,7 @@
 
 #include "core/LiftTables.h"
 #include "core/ValueText.h"
+#include "curve/FigureNumbers.h"
 
 namespace liftconv {
 namespace {
@@ -27,8 +28,8 @@ LiftDuration Duration(const LiftProfile& profile, double height, std::optional<d
   duration.lines = last - first + 1;
   duration.centreLine = (static_cast<double>(first) + static_cast<double>(last)) / 2 + 1;
   if (degrees) {
-    duration.degrees = static_cast<double>(duration.lines) * *degrees;
-    duration.centreDegrees = (duration.centreLine - 1) * *degrees;
+    duration.degrees = DecimalMultiple(*degrees, duration.lines);
+    duration.centreDegrees = DecimalMultiple(*degrees, first + last, 1);  // (centreLine - 1) * D
   }
   return duration;
 }
@@ -44,6 +45,10 @@ SideAsymmetry Asymmetry(const LiftProfile& profile, std::size_t peak) {
       largest = std::fabs(difference);
       result = {true, k, peak - k + 1, peak + k + 1, difference};
     }
+  }
+  if (result.compared) {
+    result.difference =
+        TableDifference(profile[peak - result.offset], profile[peak + result.offset]);
   }
   return result;
 }
@@ -135,18 +140,6 @@ void CheckS96Length(const S96Placement& s96, std::size_t peak, std::vector<LiftW
                                std::to_string(S96LineCount) + ": " + why});
 }
 
-std::string DurationText(const LiftDuration& d) {
-  if (!d.reached) return "not reached";
-  std::string text = "lines " + std::to_string(d.firstLine) + " to " + std::to_string(d.lastLine) +
-                     " (" + Plural(d.lines, " line", " lines") + "), centre line " +
-                     ShortNumber(d.centreLine);
-  if (d.degrees) {
-    text += "; " + ShortNumber(*d.degrees) + " degrees, centre at " +
-            ShortNumber(*d.centreDegrees) + " degrees";
-  }
-  return text;
-}
-
 }  // namespace
 
 LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
@@ -181,29 +174,6 @@ LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
   std::stable_sort(s.warnings.begin(), s.warnings.end(),
                    [](const LiftWarning& a, const LiftWarning& b) { return a.line < b.line; });
   return s;
-}
-
-std::vector<std::string> DescribeFigures(const LiftSummary& s) {
-  std::vector<std::string> lines;
-  lines.push_back("values: " + std::to_string(s.valueCount));
-  lines.push_back("peak: " + s.peakText + " on line " + std::to_string(s.peakLine));
-  lines.push_back("S96 table: " + std::to_string(s.s96Lines) + " lines, " +
-                  std::to_string(s.s96LeadingZeros) + " zero lines before, " +
-                  std::to_string(s.s96TrailingZeros) + " after, input lines on rows " +
-                  std::to_string(s.s96FirstValueRow) + " to " + std::to_string(s.s96LastValueRow));
-  lines.push_back("above zero: " + DurationText(s.aboveZero));
-  for (const LiftDuration& d : s.atHeights) {
-    lines.push_back("at " + ShortNumber(d.height) + ": " + DurationText(d));
-  }
-  if (s.asymmetry.compared) {
-    lines.push_back("asymmetry: " + FormatLiftValue(s.asymmetry.difference) + " at " +
-                    Plural(s.asymmetry.offset, " line", " lines") + " from the peak (lines " +
-                    std::to_string(s.asymmetry.openingLine) + " and " +
-                    std::to_string(s.asymmetry.closingLine) + ")");
-  } else {
-    lines.push_back("asymmetry: no common length to compare");
-  }
-  return lines;
 }
 
 std::string ShortNumber(double value) {

@@ -25,7 +25,7 @@ TEST(PlotSvg, WellFormedWithHostileTitleAndAMillionValues) {
   const std::string svg = PlotSvgDocument(LayOutPlot(profile, 999, options));
   EXPECT_TRUE(XmllintAccepts(svg));
   EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
-  EXPECT_NE(svg.find("a&amp;b &lt;c&gt; &quot;d&quot; \\xFF\\x01.txt"), std::string::npos);
+  EXPECT_NE(svg.find("a&amp;b &lt;c&gt; &quot;d&quot; \\xff\\x01.txt"), std::string::npos);
   // The reduction keeps the file small: two curves of about two points per column.
   EXPECT_LT(svg.size(), 100'000u);
   EXPECT_EQ(Count(svg, "<polyline"), 2u);

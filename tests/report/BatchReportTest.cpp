@@ -41,7 +41,7 @@ TEST(BatchReport, PageHoldsEveryFileAndEscapesTheirTexts) {
   EXPECT_EQ(Count(page, "id=\"p1-area\""), 1u);
   EXPECT_EQ(Count(page, "id=\"p2-area\""), 1u);
   EXPECT_NE(page.find("3 files: 2 converted, 1 failed."), std::string::npos);
-  EXPECT_NE(page.find("bad.txt:3: &#39;\\xFF&lt;&#39; is not a valid floating point value"),
+  EXPECT_NE(page.find("bad.txt:3: &#39;\\xff&lt;&#39; is not a valid floating point value"),
             std::string::npos);
   EXPECT_NE(page.find("second &lt;2&gt;.txt"), std::string::npos);
   EXPECT_NE(page.find("<th data-type=\"number\">lines at 1.5</th>"), std::string::npos);
