@@ -1,9 +1,9 @@
 #include "curve/LiftSummary.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "core/DoubleText.h"
 #include "core/LiftTables.h"
 #include "core/ValueText.h"
 
@@ -208,10 +208,6 @@ std::vector<std::string> DescribeFigures(const LiftSummary& s) {
   return lines;
 }
 
-std::string ShortNumber(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string ShortNumber(double value) { return ShortestDoubleText(value); }
 
 }  // namespace liftconv

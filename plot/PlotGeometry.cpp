@@ -1,13 +1,13 @@
 #include "plot/PlotGeometry.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
 #include "curve/LiftSummary.h"
+#include "core/DoubleText.h"
 #include "core/LiftTables.h"
 #include "core/ValueText.h"
 
@@ -104,9 +104,7 @@ std::string TickText(std::int64_t index, TickStep step) {
 }
 
 double TextValue(const std::string& text) {
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  return ReadDoubleText(text);
 }
 
 std::vector<RoundTick> TicksWithStep(double low, double high, TickStep step) {
