@@ -1,0 +1,15 @@
+// The page's worker: converts the files the page sends, one message each, with the engine that
+// precedes this script, so that a large file never holds up the page.
+'use strict';
+
+const engineReady = createLiftconvEngine();
+
+self.onmessage = async (event) => {
+  const { id, name, bytes, decimalSymbol } = event.data;
+  const engine = await engineReady;
+  const result = engine.convertLiftFile(new Uint8Array(bytes), name, decimalSymbol);
+  // The tables' buffers move to the page instead of being copied.
+  const transfer = [result.paneText.buffer];
+  if (result.tables) for (const table of result.tables) transfer.push(table.buffer);
+  self.postMessage({ id, name, result }, transfer);
+};
