@@ -11,7 +11,7 @@
   // capacity"). Reading one byte more than that tells a text over it from one that fits.
   const PaneCapacity = 16 * 1024 * 1024;
   // Longer texts show only their start: the browser lays out megabytes of text slowly.
-  const PaneShownLimit = 1024 * 1024;
+  const PaneShownLimit = 64 * 1024;
   // A batch or a file that takes longer than this shows its progress.
   const ProgressDelayMs = 300;
   const TableNames = ['opening side', 'closing side', 'S96 table'];
@@ -21,8 +21,8 @@
   const waiting = new Map();  // message id -> resolve
   let nextId = 1;
   worker.onmessage = (event) => {
-    const { id, result } = event.data;
-    waiting.get(id)(result);
+    const { id, result, crash } = event.data;
+    waiting.get(id)(result || crashed(crash));
     waiting.delete(id);
   };
   worker.onerror = (event) => {
@@ -69,12 +69,19 @@
     }
   }
 
+  function failed(message, line) {
+    const encoder = new TextEncoder();
+    return { paneText: new Uint8Array(0), failure: encoder.encode(message),
+             failureLine: encoder.encode(line), line: 0 };
+  }
+  function crashed(message) {
+    return failed(message, `The converter failed in this browser: ${message}`);
+  }
+
   // A file that cannot be read fails as it does for liftconv.
   function cannotOpen(name) {
     const message = `Cannot open file ${name}`;
-    const bytes = new TextEncoder().encode(message);
-    return { paneText: new Uint8Array(0), failure: bytes,
-             failureLine: new TextEncoder().encode(`${name}: ${message}`), line: 0 };
+    return failed(message, `${name}: ${message}`);
   }
 
   async function convertBatch() {
@@ -172,7 +179,7 @@
     }
     const note = byId('pane-note');
     note.hidden = !cut;
-    note.textContent = cut ? 'The panes show the first mebibyte of each text; the downloads ' +
+    note.textContent = cut ? 'The panes show the first 64 KiB of each text; the downloads ' +
                              'hold all of it.' : '';
     if (result.failure) {
       let message = textOf(result.failureLine);

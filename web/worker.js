@@ -6,10 +6,15 @@ const engineReady = createLiftconvEngine();
 
 self.onmessage = async (event) => {
   const { id, name, bytes, decimalSymbol } = event.data;
-  const engine = await engineReady;
-  const result = engine.convertLiftFile(new Uint8Array(bytes), name, decimalSymbol);
-  // The tables' buffers move to the page instead of being copied.
-  const transfer = [result.paneText.buffer];
-  if (result.tables) for (const table of result.tables) transfer.push(table.buffer);
-  self.postMessage({ id, name, result }, transfer);
+  try {
+    const engine = await engineReady;
+    const result = engine.convertLiftFile(new Uint8Array(bytes), name, decimalSymbol);
+    // The tables' buffers move to the page instead of being copied.
+    const transfer = [result.paneText.buffer];
+    if (result.tables) for (const table of result.tables) transfer.push(table.buffer);
+    self.postMessage({ id, result }, transfer);
+  } catch (error) {
+    // Out of memory, say: the page shows it instead of waiting for ever.
+    self.postMessage({ id, crash: String(error && error.message ? error.message : error) });
+  }
 };
