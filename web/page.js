@@ -91,6 +91,7 @@
     byId('zip').disabled = true;
     const progress = byId('progress');
     const timer = setTimeout(() => { progress.hidden = false; }, ProgressDelayMs);
+    const batchStarted = performance.now();
     for (const entry of batch) entry.result = null;
     renderBatch();
     for (let i = 0; i < batch.length; ++i) {
@@ -117,7 +118,9 @@
     progress.hidden = true;
     renderBatch();
     const failed = batch.filter((entry) => entry.result.failure).length;
-    setStatus(`${batch.length - failed} converted, ${failed} failed, decimal symbol "${symbol}".`);
+    const seconds = (performance.now() - batchStarted) / 1000;
+    setStatus(`${batch.length - failed} converted, ${failed} failed, decimal symbol "${symbol}", ` +
+              `in ${seconds.toFixed(seconds < 10 ? 2 : 1)} s.`);
     byId('zip').disabled = batch.length === failed;
     document.body.dataset.state = 'idle';
   }
@@ -215,6 +218,10 @@
     byId('batch-rows').replaceChildren(...batch.map((entry, index) => {
       const row = document.createElement('tr');
       if (index === current) row.className = 'current';
+      // The engine's own time, for the page's benchmark.
+      if (entry.result && entry.result.milliseconds !== undefined) {
+        row.dataset.milliseconds = entry.result.milliseconds.toFixed(1);
+      }
       const nameCell = cell(row, '');
       const show = document.createElement('button');
       show.type = 'button';

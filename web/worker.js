@@ -8,7 +8,9 @@ self.onmessage = async (event) => {
   const { id, name, bytes, decimalSymbol } = event.data;
   try {
     const engine = await engineReady;
+    const started = performance.now();
     const result = engine.convertLiftFile(new Uint8Array(bytes), name, decimalSymbol);
+    result.milliseconds = performance.now() - started;
     // The tables' buffers move to the page instead of being copied.
     const transfer = [result.paneText.buffer];
     if (result.tables) for (const table of result.tables) transfer.push(table.buffer);
