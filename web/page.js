@@ -194,13 +194,14 @@
       byId('plot').replaceChildren();
       listItems('figures', []);
       listItems('warnings', []);
+      byId('no-warnings').hidden = true;
     } else {
       showError('');
       // The plot is our own SVG, its texts escaped where it was written.
       byId('plot').innerHTML = textOf(result.plot);
       listItems('figures', result.figures.map(textOf));
-      listItems('warnings', result.warnings.length === 0 ? ['none'] :
-          result.warnings.map((w) => `line ${w.line}: ${textOf(w.message)}`));
+      listItems('warnings', result.warnings.map((w) => `line ${w.line}: ${textOf(w.message)}`));
+      byId('no-warnings').hidden = result.warnings.length > 0;
     }
     renderBatch();
   }
