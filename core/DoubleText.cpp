@@ -132,6 +132,11 @@ std::string PortableFixedDoubleText(double value, int places) {
   return Printed("%.*f", places, value);
 }
 
+std::string PortableGeneralDoubleText(double value, int precision) {
+  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+  return Printed("%.*g", precision, value);
+}
+
 double PortableReadDoubleText(std::string_view text) {
   std::string copy(text);
   const std::string_view point = LocalePoint();
@@ -162,6 +167,13 @@ std::string FixedDoubleText(double value, int places) {
   return large;
 }
 
+std::string GeneralDoubleText(double value, int precision) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+  return std::string(buffer, result.ptr);
+}
+
 double ReadDoubleText(std::string_view text) {
   double value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
@@ -175,6 +187,9 @@ std::string ShortestDoubleText(double value) {
 }
 std::string FixedDoubleText(double value, int places) {
   return PortableFixedDoubleText(value, places);
+}
+std::string GeneralDoubleText(double value, int precision) {
+  return PortableGeneralDoubleText(value, precision);
 }
 double ReadDoubleText(std::string_view text) {
   return PortableReadDoubleText(text);

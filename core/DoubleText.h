@@ -20,6 +20,11 @@ std::string ShortestDoubleText(double value);
 //   (2.345, 2) -> "2.35" (2.345 is above 2.345 in binary)     (-0.001, 2) -> "-0.00"
 std::string FixedDoubleText(double value, int places);
 
+// The value with at most `precision` significant digits, in fixed or exponent form and without
+// trailing zeros, as std::to_chars(value, general, precision) and printf's "%.*g" write it.
+//   (143.20000000000002, 12) -> "143.2"     (1e21, 12) -> "1e+21"     (0.0001, 12) -> "0.0001"
+std::string GeneralDoubleText(double value, int precision);
+
 // The double nearest to a decimal text as ShortestDoubleText or FixedDoubleText write it; 0 for
 // a text that is not one.
 //   "0.1" -> 0.1     "1e+21" -> 1e21

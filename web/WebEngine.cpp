@@ -12,6 +12,8 @@
 
 #include "core/Errors.h"
 #include "core/PaneConversion.h"
+#include "curve/FailureLine.h"
+#include "curve/Figures.h"
 #include "curve/LiftSummary.h"
 #include "files/OutputNames.h"
 #include "files/PaneText.h"
@@ -22,55 +24,6 @@ namespace liftconv {
 namespace {
 
 using emscripten::val;
-
-constexpr std::string_view TextExtension = ".txt";
-constexpr std::size_t QuotedLineLimit = 200;  // as the command line cuts a quoted bad line
-constexpr std::string_view CutMark = "...";
-
-// The command line's output base for a file name without folders: "cam1.txt" and "cam1.TXT"
-// -> "cam1"; "cam1.dat" and ".txt" stay as they are.
-std::string OutputBase(std::string_view fileName) {
-  if (fileName.size() <= TextExtension.size()) return std::string(fileName);
-  const std::string_view stem = fileName.substr(0, fileName.size() - TextExtension.size());
-  const std::string_view extension = fileName.substr(stem.size());
-  for (std::size_t i = 0; i < extension.size(); ++i) {
-    const char c = extension[i];
-    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower != TextExtension[i]) return std::string(fileName);
-  }
-  return std::string(stem);
-}
-
-// The failure as `liftconv` prints it on standard error: "NAME:LINE: message", the quoted line
-// cut after 200 characters and control characters as \xNN.
-std::string FailureLine(std::string_view fileName, const std::exception& failure) {
-  std::string message = FailureMessage(failure);
-  const std::size_t open = message.find('\'');
-  const std::size_t close = message.rfind('\'');
-  if (open != std::string::npos && close > open + 1 + QuotedLineLimit) {
-    message = message.substr(0, open + 1 + QuotedLineLimit) + std::string(CutMark) +
-              message.substr(close);
-  }
-  std::string line(fileName);
-  const auto* own = dynamic_cast<const Exception*>(&failure);
-  if (own != nullptr && own->LineIndex() != Exception::NoLine) {
-    line += ':';
-    line += std::to_string(own->LineIndex() + 1);
-  }
-  line += ": ";
-  line += message;
-  constexpr char Hex[] = "0123456789abcdef";
-  std::string escaped;
-  for (const char c : line) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      escaped += c;
-    } else {
-      escaped += {'\\', 'x', Hex[byte >> 4], Hex[byte & 0xF]};
-    }
-  }
-  return escaped;
-}
 
 // A copy of the bytes as a Uint8Array, so that nothing is decoded on the way.
 val Bytes(std::string_view bytes) {
@@ -83,6 +36,14 @@ val Strings(const std::vector<std::string>& lines) {
   val array = val::array();
   for (const std::string& line : lines) array.call<void>("push", Bytes(line));
   return array;
+}
+
+void SetFailure(val& result, std::string_view fileName, const std::exception& failure) {
+  const auto* own = dynamic_cast<const Exception*>(&failure);
+  const bool atLine = own != nullptr && own->LineIndex() != Exception::NoLine;
+  result.set("failure", Bytes(FailureMessage(failure)));
+  result.set("failureLine", Bytes(FailureLine(fileName, failure)));
+  result.set("line", atLine ? static_cast<double>(own->LineIndex() + 1) : 0.0);
 }
 
 // One file: `fileBytes` as read from disk, `fileName` without folders, `decimalSymbol` one
@@ -101,10 +62,9 @@ val ConvertLiftFile(const std::string& fileBytes, const std::string& fileName,
     // The window's pane takes no more; the command line has no limit.
     if (paneText.size() > PaneCapacity) throw EInvalidOperation("Text exceeds memo capacity");
     const PaneConversion conversion = ConvertPaneText(paneText, decimalSymbol[0]);
-    const std::string base = OutputBase(fileName);
+    const std::string base = DefaultOutputBase(fileName);
     val outputs = val::array();
-    for (const std::string_view suffix : {OpeningSuffix, ClosingSuffix, S96Suffix})
-      outputs.call<void>("push", OutputName(base, suffix));
+    for (const std::string& name : OutputNames(base)) outputs.call<void>("push", name);
     result.set("outputs", outputs);
     val tables = val::array();
     for (const std::string* table :
@@ -130,12 +90,17 @@ val ConvertLiftFile(const std::string& fileBytes, const std::string& fileName,
     plot.title = fileName;
     result.set("plot", Bytes(PlotSvgElement(LayOutPlot(conversion.profile, peakIndex, plot))));
   } catch (const std::exception& failure) {
-    const auto* own = dynamic_cast<const Exception*>(&failure);
-    const bool atLine = own != nullptr && own->LineIndex() != Exception::NoLine;
-    result.set("failure", Bytes(FailureMessage(failure)));
-    result.set("failureLine", Bytes(FailureLine(fileName, failure)));
-    result.set("line", atLine ? static_cast<double>(own->LineIndex() + 1) : 0.0);
+    SetFailure(result, fileName, failure);
   }
+  return result;
+}
+
+// A file that the browser could not read, as ConvertLiftFile gives a failure:
+// "cam.txt: Cannot open file cam.txt".
+val UnreadableLiftFile(const std::string& fileName) {
+  val result = val::object();
+  result.set("paneText", val::global("Uint8Array").new_(0));
+  SetFailure(result, fileName, EFOpenError("Cannot open file " + fileName));
   return result;
 }
 
@@ -144,5 +109,6 @@ val ConvertLiftFile(const std::string& fileBytes, const std::string& fileName,
 
 EMSCRIPTEN_BINDINGS(liftconv) {
   emscripten::function("convertLiftFile", &liftconv::ConvertLiftFile);
+  emscripten::function("unreadableLiftFile", &liftconv::UnreadableLiftFile);
   emscripten::constant("paneCapacity", static_cast<double>(liftconv::PaneCapacity));
 }

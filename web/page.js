@@ -31,7 +31,7 @@
   const convertInWorker = (name, bytes, decimalSymbol) => new Promise((resolve) => {
     const id = nextId++;
     waiting.set(id, resolve);
-    worker.postMessage({ id, name, bytes, decimalSymbol }, [bytes]);
+    worker.postMessage({ id, name, bytes, decimalSymbol }, bytes === null ? [] : [bytes]);
   });
 
   // The batch: one entry per opened file, in the order given; `result` once converted.
@@ -61,6 +61,8 @@
 
   function mebibytes(size) { return `${(size / (1024 * 1024)).toFixed(1)} MiB`; }
 
+  // The file's bytes, or null when the browser cannot read it (the engine then fails it as
+  // liftconv fails a file it cannot open).
   async function readFile(file) {
     try {
       return await file.slice(0, PaneCapacity + 1).arrayBuffer();
@@ -69,19 +71,12 @@
     }
   }
 
-  function failed(message, line) {
+  // The worker's engine itself failed (out of memory, say): the file fails with that.
+  function crashed(message) {
     const encoder = new TextEncoder();
     return { paneText: new Uint8Array(0), failure: encoder.encode(message),
-             failureLine: encoder.encode(line), line: 0 };
-  }
-  function crashed(message) {
-    return failed(message, `The converter failed in this browser: ${message}`);
-  }
-
-  // A file that cannot be read fails as it does for liftconv.
-  function cannotOpen(name) {
-    const message = `Cannot open file ${name}`;
-    return failed(message, `${name}: ${message}`);
+             failureLine: encoder.encode(`The converter failed in this browser: ${message}`),
+             line: 0 };
   }
 
   async function convertBatch() {
@@ -105,8 +100,7 @@
       setStatus(`Converting ${batch.length > 1 ? `${i + 1} of ${batch.length}: ` : ''}` +
                 `${entry.name} (${mebibytes(entry.file.size)})…`);
       const bytes = await readFile(entry.file);
-      const result = bytes === null ? cannotOpen(entry.name)
-                                    : await convertInWorker(entry.name, bytes, symbol);
+      const result = await convertInWorker(entry.name, bytes, symbol);
       if (mine !== generation) {
         clearTimeout(timer);
         return;

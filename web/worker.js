@@ -9,7 +9,9 @@ self.onmessage = async (event) => {
   try {
     const engine = await engineReady;
     const started = performance.now();
-    const result = engine.convertLiftFile(new Uint8Array(bytes), name, decimalSymbol);
+    // No bytes: the page could not read the file.
+    const result = bytes === null ? engine.unreadableLiftFile(name)
+                                  : engine.convertLiftFile(new Uint8Array(bytes), name, decimalSymbol);
     result.milliseconds = performance.now() - started;
     // The tables' buffers move to the page instead of being copied.
     const transfer = [result.paneText.buffer];

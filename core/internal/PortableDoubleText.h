@@ -9,6 +9,7 @@ namespace liftconv {
 
 std::string PortableShortestDoubleText(double value);
 std::string PortableFixedDoubleText(double value, int places);
+std::string PortableGeneralDoubleText(double value, int precision);
 double PortableReadDoubleText(std::string_view text);
 
 }  // namespace liftconv

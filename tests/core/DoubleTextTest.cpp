@@ -33,13 +33,23 @@ std::string StdFixed(double value, int places) {
       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, places).ptr);
 }
 
-// Each value with both texts, and the shortest text read back by both readers.
+std::string StdGeneral(double value, int precision) {
+  char buffer[64];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value,
+                                           std::chars_format::general, precision)
+                                 .ptr);
+}
+
+// Each value with all its texts, and the shortest text read back by both readers.
 void ExpectSameTexts(double value) {
   const std::string shortest = StdShortest(value);
   ASSERT_EQ(PortableShortestDoubleText(value), shortest)
       << "bits " << BitCast<std::uint64_t>(value);
   for (const int places : {0, 2, 10})
     ASSERT_EQ(PortableFixedDoubleText(value, places), StdFixed(value, places)) << shortest;
+  for (const int precision : {1, 6, 12, 17})
+    ASSERT_EQ(PortableGeneralDoubleText(value, precision), StdGeneral(value, precision))
+        << shortest;
   if (std::isfinite(value)) {
     ASSERT_EQ(BitCast<std::uint64_t>(PortableReadDoubleText(shortest)),
               BitCast<std::uint64_t>(value))
@@ -115,6 +125,7 @@ TEST(DoubleText, ReadsWhatItWritesWithAPointUnderEveryLocale) {
   EXPECT_EQ(ShortestDoubleText(1e21), "1e+21");
   EXPECT_EQ(FixedDoubleText(2.345, 2), "2.35");
   EXPECT_EQ(FixedDoubleText(-0.001, 2), "-0.00");
+  EXPECT_EQ(GeneralDoubleText(143.20000000000002, 12), "143.2");
   EXPECT_EQ(ReadDoubleText("1e+21"), 1e21);
   EXPECT_EQ(ReadDoubleText("nonsense"), 0.0);
   EXPECT_EQ(PortableReadDoubleText("nonsense"), 0.0);
