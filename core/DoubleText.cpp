@@ -64,12 +64,11 @@ std::string ExponentForm(const Decimal& d) {
   return text + std::to_string(magnitude);
 }
 
+// The fixed form of a decimal with a fraction (whole numbers are printf's): "125", -2 ->
+// "0.0125"; "125", 1 -> "12.5".
 std::string FixedForm(const Decimal& d) {
-  const auto count = static_cast<int>(d.digits.size());
   if (d.exponent < 0)
     return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
-  if (d.exponent >= count - 1)
-    return d.digits + std::string(static_cast<std::size_t>(d.exponent - count + 1), '0');
   const auto whole = static_cast<std::size_t>(d.exponent + 1);
   return d.digits.substr(0, whole) + "." + d.digits.substr(whole);
 }

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/internal/BitCast.h"
-#include "core/internal/UInt128.h"
 #include "core/internal/DoubleFormat.h"
+#include "core/internal/UInt128.h"
 
 namespace liftconv {
 namespace {
@@ -185,9 +185,7 @@ Extended RoundToInteger(Extended a) {
 
 DoubleConversion ToDouble(Extended a) {
   const std::uint64_t signBit = a.IsNegative() ? DoubleSignBit : 0;
-  auto make = [signBit](std::uint64_t magnitude) {
-    return BitCast<double>(signBit | magnitude);
-  };
+  auto make = [signBit](std::uint64_t magnitude) { return BitCast<double>(signBit | magnitude); };
   if (a.IsInfinite()) return {make(DoubleInfinityBits), true};
   if (a.IsZero()) return {make(0), false};
   const Unpacked x = UnpackNormalised(a);

@@ -11,9 +11,9 @@
 #include <optional>
 
 #include "core/internal/BitCast.h"
+#include "core/internal/DoubleFormat.h"
 #include "core/internal/Extended.h"
 #include "core/internal/UInt128.h"
-#include "core/internal/DoubleFormat.h"
 
 namespace liftconv {
 
