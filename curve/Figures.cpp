@@ -1,7 +1,6 @@
 #include "curve/Figures.h"
 
-#include <charconv>
-
+#include "core/DoubleText.h"
 #include "core/ValueText.h"
 
 namespace liftconv {
@@ -13,10 +12,7 @@ std::string Plural(std::size_t count, const char* one, const char* many) {
 
 // At most 12 significant digits, no trailing zeros: 143.20000000000002 -> "143.2".
 std::string PersonNumber(double value) {
-  char buffer[32];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
-  return std::string(buffer, result.ptr);
+  return GeneralDoubleText(value, 12);
 }
 
 FigureCell CountCell(std::size_t count) {

@@ -1,9 +1,9 @@
 #include "curve/LiftSummary.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "core/DoubleText.h"
 #include "core/LiftTables.h"
 #include "core/ValueText.h"
 #include "curve/FigureNumbers.h"
@@ -177,9 +177,7 @@ LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
 }
 
 std::string ShortNumber(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return ShortestDoubleText(value);
 }
 
 }  // namespace liftconv

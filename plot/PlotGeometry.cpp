@@ -1,12 +1,12 @@
 #include "plot/PlotGeometry.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
+#include "core/DoubleText.h"
 #include "core/LiftTables.h"
 #include "core/TableLayout.h"
 #include "core/ValueText.h"
@@ -105,9 +105,7 @@ std::string TickText(std::int64_t index, TickStep step) {
 }
 
 double TextValue(const std::string& text) {
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  return ReadDoubleText(text);
 }
 
 std::vector<RoundTick> TicksWithStep(double low, double high, TickStep step) {
