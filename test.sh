@@ -48,9 +48,10 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 echo "== Fuzz targets, briefly =="
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFTCONV_BUILD_FUZZ=ON \
   -DLIFTCONV_BUILD_GUI=OFF -DLIFTCONV_BUILD_TESTS=OFF -DLIFTCONV_BUILD_BENCH=OFF "$werror"
-cmake --build build-fuzz -j"$jobs" --target value_text_fuzz file_road_fuzz
+cmake --build build-fuzz -j"$jobs" --target value_text_fuzz file_road_fuzz markup_text_fuzz \
+  plot_svg_fuzz batch_report_fuzz
 fuzz_passed=0
-for target in value_text file_road; do
+for target in value_text file_road markup_text plot_svg batch_report; do
   # New inputs go to a scratch folder; the committed corpus is only read.
   scratch=$(mktemp -d)
   status=0

@@ -121,6 +121,8 @@ TEST(CurveOptions, JsonLinesOnePerFile) {
   EXPECT_EQ(cam["figures"]["at_heights"][0]["height"], 1.0);
   EXPECT_EQ(cam["figures"]["at_heights"][0]["first_line"], 53);
   EXPECT_TRUE(cam["figures"]["degrees_per_line"].is_null());
+  // 3.1129 - 3.5669 as the tables write them, not the double -0.4540000000000002
+  EXPECT_NE(result.out.find("\"difference\":-0.454}"), std::string::npos);
   EXPECT_EQ(cam["warnings"], nlohmann::json::array());
   EXPECT_EQ(cam["outputs"], (nlohmann::json{"cam1.OPN", "cam1.CLS", "cam1.S96"}));
 
@@ -139,8 +141,29 @@ TEST(CurveOptions, JsonLinesOnePerFile) {
   const Result checked = RunProgram(batch.folder.Path(), {"--json", "--check", "\xFF.txt"});
   const nlohmann::json one = nlohmann::json::parse(checked.out);
   EXPECT_EQ(one["outcome"], "checked");
-  EXPECT_EQ(one["file"], "\xEF\xBF\xBD.txt");
+  EXPECT_EQ(one["file"], "\\xff.txt");  // the byte as \xNN, as everywhere
   EXPECT_EQ(one["outputs"], nlohmann::json::array());
+}
+
+TEST(CurveOptions, DegreesAsThePersonTypedThem) {
+  // 358 lines of 0.4 degrees, centred on line 451.5: the double products are 143.20000000000002
+  // and 180.20000000000002
+  TempFolder folder;
+  std::string curve;
+  for (int line = 1; line <= 900; ++line) curve += line >= 273 && line <= 630 ? "1\n" : "0\n";
+  WriteBytes(folder / "long.txt", curve);
+  const std::vector<std::string> options = {"--degrees-per-line", "0.4", "--checking-height",
+                                            "0.05", "long.txt"};
+  std::vector<std::string> check = {"--check"};
+  check.insert(check.end(), options.begin(), options.end());
+  EXPECT_NE(RunProgram(folder.Path(), check)
+                .out.find("long.txt: at 0.05: lines 273 to 630 (358 lines), centre line 451.5; "
+                          "143.2 degrees, centre at 180.2 degrees\n"),
+            std::string::npos);
+  std::vector<std::string> json = {"--json"};
+  json.insert(json.end(), options.begin(), options.end());
+  EXPECT_NE(RunProgram(folder.Path(), json).out.find("\"degrees\":143.2,\"centre_degrees\":180.2}"),
+            std::string::npos);
 }
 
 TEST(CurveOptions, PlotBesideTheTablesAllOrNothing) {
@@ -168,8 +191,8 @@ TEST(CurveOptions, ReportOfTheBatch) {
   EXPECT_NE(page.find("bad.txt:3: &#39;1,5&#39; is not a valid floating point value"),
             std::string::npos);
   // Links from the page's folder to the outputs.
-  EXPECT_NE(page.find("<a href=\"../cam1.OPN\">OPN</a>"), std::string::npos);
-  EXPECT_NE(page.find("<a href=\"../odd.svg\">SVG</a>"), std::string::npos);
+  EXPECT_NE(page.find("<a href=\"./../cam1.OPN\">OPN</a>"), std::string::npos);
+  EXPECT_NE(page.find("<a href=\"./../odd.svg\">SVG</a>"), std::string::npos);
 
   // --check writes the report and nothing else, and links no outputs.
   Batch checked;
