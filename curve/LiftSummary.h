@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/LiftProfile.h"
+#include "curve/CurveNoise.h"
 
 namespace liftconv {
 
@@ -21,7 +22,13 @@ struct SummaryOptions {
   std::vector<double> checkingHeights;                  // in the file's unit, in the order given
   std::optional<double> degreesPerLine;                 // adds the figures in degrees
   double monotonyTolerance = DefaultMonotonyTolerance;  // a fraction of the peak value
+  // The values as read, where the profile is resampled from them: the noise, the specks and
+  // the checks of values below zero and of the ends judge these and name their lines.
+  const LiftProfile* readValues = nullptr;
 };
+
+// At most this many specks are told one by one; one more warning counts the rest.
+inline constexpr std::size_t MaxSpeckWarnings = 10;
 
 // The lines at or above a height (strictly above, for zero lift): from the first such line to
 // the last, counted whole. None when no line reaches it.
@@ -74,6 +81,7 @@ struct LiftSummary {
   std::vector<LiftDuration> atHeights;  // one for each checking height, in the order given
   std::optional<double> degreesPerLine;
   SideAsymmetry asymmetry;
+  CurveNoise noise;  // of the values as read
 
   std::vector<LiftWarning> warnings;  // in the order of their lines
 };
@@ -89,6 +97,12 @@ struct LiftSummary {
 //     "the curve rises by 0.5000000000 after the peak, from line 9 to line 11 (tolerance ...)"
 //   values below zero: "2 values are below zero, the first on line 7" / "1 value is below zero"
 //   "the curve starts at 0.1000000000, not at zero lift" (line 1), "... ends at ..." (last line)
+//   on a measured curve (EstimateNoise) only values and ends beyond NoiseMargin noise levels:
+//     "3 values are below zero by more than the noise (level 0.0021), the first on line 7",
+//     "the curve starts at 0.0300000000, not at zero lift (noise level 0.0021)"
+//   each speck (FindSpecks), on its line: "a speck on line 301: it stands 0.0812345678 off the
+//     line through its neighbours, 33 times the curve's usual spread" ("on lines 301 and 302:
+//     they stand ..."); past MaxSpeckWarnings, "4 more specks, the first on line 870"
 //   a longer S96 table: "the S96 table has 381 lines, not 360: the peak is beyond line 180" /
 //     ": 219 values follow the peak, more than 180" / both reasons joined by " and ", on the peak's
 //     line
@@ -105,5 +119,9 @@ std::vector<std::string> DescribeFigures(const LiftSummary& summary);
 // A double in its shortest exact text, for heights, degrees and tolerances in messages:
 // 1.5 -> "1.5", 0.1 -> "0.1", 1e21 -> "1e+21", 36 -> "36".
 std::string ShortNumber(double value);
+
+// A measured quantity for a person: two significant digits, in ShortNumber's text.
+//   0.0020612 -> "0.0021", 33.4 -> "33", 0 -> "0"
+std::string RoughNumber(double value);
 
 }  // namespace liftconv
