@@ -18,45 +18,59 @@ std::vector<double> SmoothingWeights(std::size_t m) {
   return weights;
 }
 
-LiftProfile Smooth(const LiftProfile& y, std::size_t window) {
-  const std::size_t half = window / 2;
-  std::vector<std::vector<double>> weights(half + 1);  // by half width; 0 and 1 keep the value
-  for (std::size_t m = 2; m <= half; ++m) weights[m] = SmoothingWeights(m);
-  LiftProfile out(y);
-  const std::size_t n = y.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t m = std::min({half, i, n - 1 - i});
-    if (m < 2) continue;
-    const std::vector<double>& w = weights[m];
-    double sum = w[0] * y[i];
-    for (std::size_t k = 1; k <= m; ++k) sum += w[k] * (y[i - k] + y[i + k]);
-    out[i] = sum;
+// The Savitzky-Golay smoothing of a lift, one line at a time.
+class Smoother {
+ public:
+  Smoother(const LiftProfile& y, std::size_t window) : y_(y), half_(window / 2) {
+    weights_.resize(half_ + 1);  // by half width; 0 and 1 keep the value
+    for (std::size_t m = 2; m <= half_; ++m) weights_[m] = SmoothingWeights(m);
   }
-  return out;
-}
+  double At(std::size_t i) const {
+    const std::size_t m = std::min({half_, i, y_.size() - 1 - i});
+    if (m < 2) return y_[i];
+    const std::vector<double>& w = weights_[m];
+    double sum = w[0] * y_[i];
+    for (std::size_t k = 1; k <= m; ++k) sum += w[k] * (y_[i - k] + y_[i + k]);
+    return sum;
+  }
 
-// The central difference of f with one-sided ends, over a step h.
-std::vector<double> Difference(const std::vector<double>& f, double h) {
+ private:
+  const LiftProfile& y_;
+  std::size_t half_;
+  std::vector<std::vector<double>> weights_;
+};
+
+// The central difference of f with one-sided ends, over a step h, into d (of f's size).
+void Difference(const std::vector<double>& f, double h, std::vector<double>& d) {
   const std::size_t n = f.size();
-  std::vector<double> d(n, 0.0);
-  if (n < 2) return d;
+  if (n < 2) return;
   d.front() = (f[1] - f[0]) / h;
   d.back() = (f[n - 1] - f[n - 2]) / h;
   for (std::size_t i = 1; i + 1 < n; ++i) d[i] = (f[i + 1] - f[i - 1]) / (2 * h);
-  return d;
 }
 
-template <typename Better>
-MotionExtreme Extreme(const std::vector<double>& f, std::optional<double> degreesPerLine,
-                      Better better) {
-  std::size_t best = 0;
-  for (std::size_t i = 1; i < f.size(); ++i) {
-    if (better(f[i], f[best])) best = i;
+// The first largest (or smallest) of the values offered, line by line.
+class Extreme {
+ public:
+  explicit Extreme(bool largest) : largest_(largest) {}
+  void Offer(double value, std::size_t index) {
+    if (!seen_ || (largest_ ? value > best_.value : value < best_.value)) {
+      best_.value = value;
+      best_.line = index + 1;
+      seen_ = true;
+    }
   }
-  MotionExtreme e{f[best], best + 1, std::nullopt};
-  if (degreesPerLine) e.degrees = static_cast<double>(best) * *degreesPerLine;
-  return e;
-}
+  MotionExtreme Result(std::optional<double> degreesPerLine) const {
+    MotionExtreme e = best_;
+    if (degreesPerLine) e.degrees = static_cast<double>(e.line - 1) * *degreesPerLine;
+    return e;
+  }
+
+ private:
+  bool largest_;
+  bool seen_ = false;
+  MotionExtreme best_;
+};
 
 std::optional<double> Area(const LiftProfile& y, const LiftDuration& d, double h) {
   if (!d.reached) return std::nullopt;
@@ -70,12 +84,19 @@ std::optional<double> Area(const LiftProfile& y, const LiftDuration& d, double h
 MotionCurves DeriveMotion(const LiftProfile& lift, std::optional<double> degreesPerLine,
                           std::size_t smoothWindow) {
   const double h = degreesPerLine.value_or(1.0);
-  const LiftProfile smoothed = smoothWindow > 1 ? Smooth(lift, smoothWindow) : LiftProfile{};
-  const LiftProfile& y = smoothWindow > 1 ? smoothed : lift;
-  const std::size_t n = y.size();
+  const std::size_t n = lift.size();
   MotionCurves m;
-  m.velocity = Difference(y, h);
+  m.velocity.assign(n, 0.0);
   m.acceleration.assign(n, 0.0);
+  m.jerk.assign(n, 0.0);
+  // The smoothed lift lives in the jerk's room until the jerk is due: a million lines are not
+  // copied once more.
+  if (smoothWindow > 1) {
+    const Smoother smoother(lift, smoothWindow);
+    for (std::size_t i = 0; i < n; ++i) m.jerk[i] = smoother.At(i);
+  }
+  const std::vector<double>& y = smoothWindow > 1 ? m.jerk : lift;
+  Difference(y, h, m.velocity);
   if (n >= 3) {
     for (std::size_t i = 1; i + 1 < n; ++i) {
       m.acceleration[i] = (y[i + 1] - 2 * y[i] + y[i - 1]) / (h * h);
@@ -83,21 +104,62 @@ MotionCurves DeriveMotion(const LiftProfile& lift, std::optional<double> degrees
     m.acceleration.front() = m.acceleration[1];
     m.acceleration.back() = m.acceleration[n - 2];
   }
-  m.jerk = Difference(m.acceleration, h);
+  if (n >= 2) {
+    Difference(m.acceleration, h, m.jerk);
+  } else {
+    m.jerk.assign(n, 0.0);
+  }
   return m;
 }
 
-MotionFigures SummarizeMotion(const LiftProfile& lift, const MotionCurves& motion,
-                              const LiftSummary& summary) {
+MotionFigures SummarizeMotion(const LiftProfile& lift, const LiftSummary& summary,
+                              std::size_t smoothWindow) {
   const std::optional<double> d = summary.degreesPerLine;
   const double h = d.value_or(1.0);
+  const std::size_t n = lift.size();
   MotionFigures f;
-  f.openingVelocity = Extreme(motion.velocity, d, [](double a, double b) { return a > b; });
-  f.closingVelocity = Extreme(motion.velocity, d, [](double a, double b) { return a < b; });
-  f.positiveAcceleration =
-      Extreme(motion.acceleration, d, [](double a, double b) { return a > b; });
-  f.negativeAcceleration =
-      Extreme(motion.acceleration, d, [](double a, double b) { return a < b; });
+  Extreme opening(true), closing(false), up(true), down(false);
+  const auto offerVelocity = [&](double v, std::size_t i) {
+    opening.Offer(v, i);
+    closing.Offer(v, i);
+  };
+  const auto offerAcceleration = [&](double a, std::size_t i) {
+    up.Offer(a, i);
+    down.Offer(a, i);
+  };
+  if (n < 2) {
+    offerVelocity(0, 0);
+    offerAcceleration(0, 0);
+  } else if (n == 2) {
+    const double v = (lift[1] - lift[0]) / h;
+    offerVelocity(v, 0);
+    offerAcceleration(0, 0);
+  } else {
+    // The smoothed lift at lines i - 1, i and i + 1, rolled along; the same arithmetic as
+    // DeriveMotion, so the same figures to the bit.
+    const Smoother smoother(lift, smoothWindow > 1 ? smoothWindow : 1);
+    double before = smoother.At(0), here = smoother.At(1), after = smoother.At(2);
+    const double firstAcceleration = (after - 2 * here + before) / (h * h);
+    offerVelocity((here - before) / h, 0);
+    offerAcceleration(firstAcceleration, 0);
+    double acceleration = firstAcceleration;
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+      if (i > 1) {
+        before = here;
+        here = after;
+        after = smoother.At(i + 1);
+      }
+      acceleration = (after - 2 * here + before) / (h * h);
+      offerVelocity((after - before) / (2 * h), i);
+      offerAcceleration(acceleration, i);
+    }
+    offerVelocity((after - here) / h, n - 1);
+    offerAcceleration(acceleration, n - 1);
+  }
+  f.openingVelocity = opening.Result(d);
+  f.closingVelocity = closing.Result(d);
+  f.positiveAcceleration = up.Result(d);
+  f.negativeAcceleration = down.Result(d);
   f.areaAboveZero = Area(lift, summary.aboveZero, h);
   for (const LiftDuration& at : summary.atHeights) f.areaAtHeights.push_back(Area(lift, at, h));
   if (!summary.atHeights.empty() && summary.aboveZero.reached && summary.atHeights[0].reached) {

@@ -61,12 +61,13 @@ struct MotionFigures {
   std::optional<double> intensity;
 };
 
-// The figures of the derived curves and the lift. Needs a non-empty lift, the curves from it
-// and its summary (for the durations).
+// The figures of the lift and of the curves DeriveMotion(lift, D, smoothWindow) gives, to the
+// bit, worked out line by line without holding those curves (a million lines need no more
+// memory). Needs a non-empty lift and its summary (for D and the durations).
 //   {0, 1, 3, 2, 0}, h = 1, height 2 -> opening 1.5 on line 2, closing -2 on line 5,
 //   acceleration 1 on line 1 and -3 on line 3, area above zero (1 + 3) / 2 + (3 + 2) / 2 = 4.5
 //   (lines 2 to 4), at 2: 5/2 (lines 3 to 4), intensity 3 - 2 = 1
-MotionFigures SummarizeMotion(const LiftProfile& lift, const MotionCurves& motion,
-                              const LiftSummary& summary);
+MotionFigures SummarizeMotion(const LiftProfile& lift, const LiftSummary& summary,
+                              std::size_t smoothWindow = 1);
 
 }  // namespace liftconv

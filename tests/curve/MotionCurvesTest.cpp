@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "curve/MotionCurves.h"
+#include "tests/support/RigCurves.h"
 
 namespace liftconv {
 namespace {
@@ -65,7 +66,7 @@ TEST(SummarizeMotion, FiguresOfAHandMadeCurve) {
   options.checkingHeights = {2, 9};
   options.degreesPerLine = 2;
   const LiftSummary summary = SummarizeLift(lift, 2, options);
-  const MotionFigures f = SummarizeMotion(lift, DeriveMotion(lift, 2), summary);
+  const MotionFigures f = SummarizeMotion(lift, summary);
   // v per degree {0.5, 0.75, 0.25, -0.75, -1}; a {0.25, 0.25, -0.75, -0.25, -0.25}
   EXPECT_EQ(f.openingVelocity.value, 0.75);
   EXPECT_EQ(f.openingVelocity.line, 2u);
@@ -85,8 +86,7 @@ TEST(SummarizeMotion, FiguresOfAHandMadeCurve) {
   EXPECT_EQ(f.intensity, 2.0);                  // 3 lines - 2 lines, 2 degrees each
 
   // Per line, without a checking height: no intensity.
-  const MotionFigures plain =
-      SummarizeMotion(lift, DeriveMotion(lift, std::nullopt), SummarizeLift(lift, 2));
+  const MotionFigures plain = SummarizeMotion(lift, SummarizeLift(lift, 2));
   EXPECT_EQ(plain.areaAboveZero, 4.5);
   EXPECT_EQ(plain.openingVelocity.degrees, std::nullopt);
   EXPECT_EQ(plain.intensity, std::nullopt);
@@ -100,9 +100,39 @@ TEST(SummarizeMotion, IntensityReadsAsTheDegreesTyped) {
   SummaryOptions options;
   options.checkingHeights = {2};
   options.degreesPerLine = 0.4;
-  const MotionFigures f =
-      SummarizeMotion(lift, DeriveMotion(lift, 0.4), SummarizeLift(lift, *FindPeak(lift), options));
+  const MotionFigures f = SummarizeMotion(lift, SummarizeLift(lift, *FindPeak(lift), options));
   EXPECT_EQ(f.intensity, 58 * 0.4);
+}
+
+TEST(SummarizeMotion, TheSameExtremesAsTheDerivedCurves) {
+  // The figures are worked out without the curves; held against the curves' own extremes, on
+  // noisy lobes of every short length and a long one, with and without smoothing.
+  const auto extreme = [](const std::vector<double>& f, bool largest) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < f.size(); ++i) {
+      if (largest ? f[i] > f[best] : f[i] < f[best]) best = i;
+    }
+    return std::pair{f[best], best + 1};
+  };
+  const auto pair = [](const MotionExtreme& e) { return std::pair{e.value, e.line}; };
+  for (const std::size_t lines : {1u, 2u, 3u, 4u, 5u, 7u, 12u, 600u}) {
+    const LiftProfile lift = testing::Rounded(
+        testing::WithNoise(testing::CosineLobe(lines, 360.0 / static_cast<double>(lines)), 0.01,
+                           lines),
+        4);
+    for (const std::size_t window : {1u, 3u, 5u, 9u}) {
+      SCOPED_TRACE(::testing::Message() << lines << " lines, window " << window);
+      const MotionCurves m = DeriveMotion(lift, 0.5, window);
+      SummaryOptions options;
+      options.degreesPerLine = 0.5;
+      const MotionFigures f =
+          SummarizeMotion(lift, SummarizeLift(lift, *FindPeak(lift), options), window);
+      EXPECT_EQ(pair(f.openingVelocity), extreme(m.velocity, true));
+      EXPECT_EQ(pair(f.closingVelocity), extreme(m.velocity, false));
+      EXPECT_EQ(pair(f.positiveAcceleration), extreme(m.acceleration, true));
+      EXPECT_EQ(pair(f.negativeAcceleration), extreme(m.acceleration, false));
+    }
+  }
 }
 
 }  // namespace
