@@ -4,7 +4,9 @@
 
 #include "cli/CliOptions.h"
 #include "core/Errors.h"
+#include "core/LiftTables.h"
 #include "core/PaneConversion.h"
+#include "core/PaneLines.h"
 #include "plot/PlotSvg.h"
 #include "files/OutputNames.h"
 #include "files/PaneText.h"
@@ -60,12 +62,23 @@ std::array<std::string, 3> OutputNames(std::string_view base) {
 StagedConversion StageLiftFile(const std::string& fileName, const std::string& outputBase,
                                char decimalSymbol, StagedSync sync,
                                const CurveRequest& request) {
-  // The text goes as soon as its values are read; only the tables stay to be written.
+  // The text goes as soon as its values are read; only the tables stay to be written. Resampled,
+  // the tables are built from the new values, and the values read stay for the checks.
+  LiftProfile read;
   const PaneConversion conversion = [&] {
     const std::string text = ReadLiftText(fileName);
-    return ConvertPaneText(text, decimalSymbol);
+    if (!request.rig.resampleStep) return ConvertPaneText(text, decimalSymbol);
+    LiftProfileBuilder builder(decimalSymbol);
+    ForEachPaneLine(text, [&builder](std::string_view line) { builder.Add(line); });
+    read = builder.Take();
+    LiftProfile values = TableValues(read, request.summary.degreesPerLine, request.rig);
+    const std::ptrdiff_t peak = RequirePeak(values);
+    LiftTexts tables = BuildLiftTexts(values, peak);
+    return PaneConversion{values.size(), static_cast<std::size_t>(peak), std::move(tables),
+                          std::move(values)};
   }();
   const LiftTexts& texts = conversion.texts;
+  const bool resampled = request.rig.resampleStep.has_value();
 
   StagedConversion staged;
   ConversionReport& report = staged.report;
@@ -77,7 +90,16 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
 
   const auto peakIndex = static_cast<std::ptrdiff_t>(conversion.peakIndex);
   if (request.summarize) {
-    report.summary = SummarizeLift(conversion.profile, peakIndex, request.summary);
+    SummaryOptions options = request.summary;
+    if (resampled) {
+      options.degreesPerLine = request.rig.resampleStep;  // one value every step
+      options.readValues = &read;
+    }
+    report.summary = SummarizeLift(conversion.profile, peakIndex, options);
+    if (resampled || request.rig.motion || request.rig.master) {
+      report.rig = RigFiguresOf(resampled ? read : conversion.profile, conversion.profile,
+                                *report.summary, request.rig);
+    }
   }
   if (request.writePlot || request.layOutPlot) {
     PlotOptions plot;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/RigFigures.h"
 #include "curve/LiftSummary.h"
 #include "plot/PlotGeometry.h"
 #include "files/LiftFile.h"
@@ -32,6 +33,7 @@ struct CurveRequest {
   bool writePlot = false;   // BASE.svg, staged and named with the tables: all or nothing
   bool layOutPlot = false;  // the plot's layout in the report, for a page of plots
   SummaryOptions summary;
+  RigRequest rig;  // resampling, motion figures, a master lobe
 };
 
 // The suffix of the plot beside the tables.
@@ -46,6 +48,7 @@ struct ConversionReport {
   std::optional<std::string> plotOutput;  // BASE.svg, when written
   std::optional<LiftSummary> summary;
   std::optional<PlotLayout> plot;  // titled with the file's name
+  std::optional<RigFigures> rig;   // with the summary, when a rig option asks for them
 };
 
 // A converted file whose three outputs are written beside their names, not yet under them.

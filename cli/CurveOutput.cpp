@@ -51,6 +51,54 @@ Json FiguresJson(const LiftSummary& s) {
   return figures;
 }
 
+Json ExtremeJson(const MotionExtreme& e) {
+  Json j = {{"value", e.value}, {"line", e.line}};
+  if (e.degrees) j["degrees"] = *e.degrees;
+  return j;
+}
+
+Json OptionalJson(const std::optional<double>& value) {
+  return value ? Json(*value) : Json(nullptr);
+}
+
+// The rig's figures, each only where its option asked for it.
+void AddRigJson(Json& figures, const RigFigures& f) {
+  if (f.resampleStep) {
+    figures["resampled"] = {
+        {"read_lines", f.readLines}, {"values", f.tableValues}, {"step_degrees", *f.resampleStep}};
+  }
+  if (f.motion) {
+    const MotionFigures& m = *f.motion;
+    Json areas = Json::array();
+    for (const std::optional<double>& a : m.areaAtHeights) areas.push_back(OptionalJson(a));
+    figures["motion"] = {
+        {"smooth_window", f.smoothWindow},
+        {"opening_velocity", ExtremeJson(m.openingVelocity)},
+        {"closing_velocity", ExtremeJson(m.closingVelocity)},
+        {"positive_acceleration", ExtremeJson(m.positiveAcceleration)},
+        {"negative_acceleration", ExtremeJson(m.negativeAcceleration)},
+        {"area_above_zero", OptionalJson(m.areaAboveZero)},
+        {"area_at_heights", std::move(areas)},
+        {"intensity", OptionalJson(m.intensity)},
+    };
+  }
+  if (f.master) {
+    const MasterComparison& m = *f.master;
+    Json master = {{"file", f.masterName}, {"compared", m.compared}};
+    if (m.compared) {
+      master["shift_lines"] = m.shift;
+      master["shift_degrees"] = OptionalJson(m.shiftDegrees);
+      master["compared_lines"] = m.comparedLines;
+      master["largest_deviation"] = m.largestDeviation;
+      master["largest_line"] = m.largestLine;
+      master["largest_degrees"] = OptionalJson(m.largestDegrees);
+      master["rms_deviation"] = m.rmsDeviation;
+    }
+    master["max_deviation"] = OptionalJson(f.maxDeviation);
+    figures["master"] = std::move(master);
+  }
+}
+
 std::string Dump(const Json& j) {
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -100,6 +148,7 @@ std::string JsonConverted(std::string_view fileName, const ConversionReport& rep
   Json j = {{"file", fileName}, {"outcome", report.tablesWritten ? "converted" : "checked"}};
   if (report.summary) {
     j["figures"] = FiguresJson(*report.summary);
+    if (report.rig) AddRigJson(j["figures"], *report.rig);
     Json warnings = Json::array();
     for (const LiftWarning& w : report.summary->warnings) {
       warnings.push_back({{"line", w.line}, {"message", w.message}});
