@@ -11,8 +11,12 @@
 namespace liftconv {
 
 struct MasterOptions {
-  // Align at the centre of the duration at this height (at or above it, as the checking heights
-  // count); at the peak when none is given.
+  // Align at the centre of the duration at this height, each end where the flank crosses it
+  // between two lines; at the peak when none is given: the vertex of the parabola fitted to the
+  // top of the lobe (the values around the peak at or above 90% of it), where that top has
+  // three lines or more, else the peak line. Both to a fraction of a line: a measured lobe's
+  // highest line wanders within its noise, and a line's misalignment on a flank is a deviation
+  // of the flank's slope.
   std::optional<double> alignHeight;
   std::optional<double> degreesPerLine;  // for the angles of the figures
 };
@@ -36,8 +40,8 @@ struct MasterComparison {
 //   lobe {0, 1, 3, 2, 0} against master {0, 0, 1, 3, 2, 0}, at the peak -> shift -1, deviation 0
 //   lobe {0, 1, 3, 2.5, 0} against master {0, 1, 3, 2, 0} -> largest 0.5 on line 4,
 //     rms sqrt(0.25 / 5) = 0.2236
-//   at height 2: lobe {0, 2, 3, 1, 0} (lines 2 to 3, centre 2.5) against master {0, 1, 3, 2, 0}
-//     (lines 3 to 4, centre 3.5) -> shift -1
+//   at height 2: lobe {0, 2, 3, 1, 0} (crossings at lines 2 and 3.5) against master
+//     {0, 1, 3, 2, 0} (crossings at 2.5 and 4) -> shift -0.5
 MasterComparison CompareWithMaster(const LiftProfile& lobe, const LiftProfile& master,
                                    const MasterOptions& options = {});
 

@@ -23,7 +23,22 @@ TEST(CompareWithMaster, AlignsAtThePeakOrAtTheCentreOfADuration) {
   const Case cases[] = {
       {"the same lobe one line later", {0, 1, 3, 2, 0}, {0, 0, 1, 3, 2, 0}, {}, -1, 0, 1, 0},
       {"one line off", {0, 1, 3, 2.5, 0}, {0, 1, 3, 2, 0}, {}, 0, 0.5, 4, std::sqrt(0.05)},
-      {"at height 2: centres 2.5 and 3.5", {0, 2, 3, 1, 0}, {0, 1, 3, 2, 0}, 2, -1, -1, 1, 1},
+      {"at height 2: crossings at 2 and 3.5 against 2.5 and 4",
+       {0, 2, 3, 1, 0},
+       {0, 1, 3, 2, 0},
+       2,
+       -0.5,
+       -0.5,
+       1,
+       std::sqrt(0.125)},
+      {"the tops' parabolas: vertices at 2.5 and 3, where the peak lines are both 3",
+       {0, 9, 10, 10, 9, 0},
+       {0, 0, 9, 10, 9, 0},
+       {},
+       -0.5,
+       4.5,
+       2,
+       std::sqrt(8.2)},
       {"half a line, the master read between its lines",
        {0, 3, 3, 0},
        {0, 0, 4, 0, 0},
@@ -64,20 +79,26 @@ TEST(CompareWithMaster, NothingToCompareWhenTheHeightIsNotReached) {
   EXPECT_FALSE(CompareWithMaster({0, 6, 0}, {0, 1, 3, 2, 0}, options).compared);
 }
 
-TEST(CompareWithMaster, AMeasuredLobeAgainstItsDesignShiftedInDegrees) {
-  // The rig started 2 degrees late: the lobe's peak is 5 lines after the master's.
+TEST(CompareWithMaster, MeasuredLobesAgainstTheirDesignAlignToAFractionOfALine) {
+  // The rig started 1.7 degrees late. On a flank of slope 0.05 a line, a line's misalignment
+  // would read as a deviation of 0.05; aligned, only the noise (0.002) remains.
   const LiftProfile master = testing::CosineLobe(900, 0.4);
-  const LiftProfile lobe =
-      testing::Rounded(testing::WithNoise(testing::CosineLobe(900, 0.4, 10, 182), 0.002, 11), 4);
-  MasterOptions options;
-  options.alignHeight = 1;
-  options.degreesPerLine = 0.4;
-  const MasterComparison m = CompareWithMaster(lobe, master, options);
-  ASSERT_TRUE(m.compared);
-  EXPECT_NEAR(*m.shiftDegrees, 2, 0.41);  // the centre of a noisy duration, within a line
-  EXPECT_NEAR(m.rmsDeviation, 0.002, 0.001);
-  EXPECT_LT(std::fabs(m.largestDeviation), 0.012);
-  EXPECT_EQ(*m.largestDegrees, static_cast<double>(m.largestLine - 1) * 0.4);
+  for (std::uint64_t seed = 11; seed < 17; ++seed) {
+    const LiftProfile lobe = testing::Rounded(
+        testing::WithNoise(testing::CosineLobe(900, 0.4, 10, 181.7), 0.002, seed), 4);
+    for (const std::optional<double> height : {std::optional<double>{}, std::optional(1.0)}) {
+      SCOPED_TRACE(::testing::Message() << "seed " << seed << (height ? ", at 1" : ", peak"));
+      MasterOptions options;
+      options.alignHeight = height;
+      options.degreesPerLine = 0.4;
+      const MasterComparison m = CompareWithMaster(lobe, master, options);
+      ASSERT_TRUE(m.compared);
+      EXPECT_NEAR(*m.shiftDegrees, 1.7, 0.03);
+      EXPECT_NEAR(m.rmsDeviation, 0.002, 0.001);
+      EXPECT_LT(std::fabs(m.largestDeviation), 0.012);
+      EXPECT_EQ(*m.largestDegrees, static_cast<double>(m.largestLine - 1) * 0.4);
+    }
+  }
 }
 
 }  // namespace
