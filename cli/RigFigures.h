@@ -6,13 +6,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "cli/CliOptions.h"
 #include "core/LiftProfile.h"
 #include "curve/LiftSummary.h"
-#include "curve/MasterLobe.h"
-#include "curve/MotionCurves.h"
 
 namespace liftconv {
 
@@ -23,19 +20,6 @@ struct RigRequest {
   std::optional<LiftProfile> master;  // as read, and resampled as the files are
   std::string masterName;
   std::optional<double> maxDeviation;
-};
-
-// What a file's figures say besides LiftSummary's.
-struct RigFigures {
-  std::size_t readLines = 0;           // the lines of the file
-  std::optional<double> resampleStep;  // when the tables hold resampled values
-  std::size_t tableValues = 0;         // the values the tables were built from
-  std::optional<MotionFigures> motion;
-  std::size_t smoothWindow = 1;
-  std::optional<MasterComparison> master;
-  std::string masterName;
-  std::optional<double> maxDeviation;
-  std::optional<double> degreesPerLine;  // of the values the figures count lines of
 };
 
 // A file that cannot be converted as the command line asks (a step larger than its curve):
@@ -60,26 +44,11 @@ LiftProfile TableValues(const LiftProfile& read, std::optional<double> degreesPe
 LiftProfile ReadMaster(const std::string& fileName, char decimalSymbol,
                        std::optional<double> degreesPerLine, const RigRequest& request);
 
-// The figures of the values the tables hold, and the master's warning added to the summary's
-// (at its line, in line order): "deviates from the master by 0.0123000000 on line 301
-// (120 degrees), more than 0.01".
-RigFigures RigFiguresOf(const LiftProfile& read, const LiftProfile& values, LiftSummary& summary,
-                        const RigRequest& request);
-
-// The figures as lines for a person, after DescribeFigures's:
-//   "resampled: 900 lines read, 360 values every 1 degree"
-//   "velocity: opening 0.0654 on line 121 (120 degrees), closing -0.0654 on line 241 (240
-//   degrees), per degree" ("smoothed over 9 points (Savitzky-Golay, quadratic)" when smoothed)
-//   "acceleration: largest 0.00123 on line 80 (79 degrees), most negative -0.0025 on line 181"
-//   "lift area: above zero 1234.5, at 1: 1100.2 (lift x degrees)"
-//   "intensity: 23.2 degrees (above zero minus at 1)"
-//   "master: 'master.txt', shift -1 lines (-0.4 degrees), largest deviation 0.0123 on line 301
-//   (120 degrees), rms 0.0021"
-std::vector<std::string> DescribeRigFigures(const RigFigures& figures,
-                                            const std::vector<double>& checkingHeights);
-
-// A figure for a person: six significant digits, in ShortNumber's text.
-//   0.065449846949787 -> "0.0654498", 23.200000000000003 -> "23.2"
-std::string FigureNumber(double value);
+// The rig's figures added to the summary of the values the tables hold (`values`, resampled
+// from `read` or the same): the lines read, the motion figures, the master comparison and its
+// warning, at its line among the others: "deviates from the master by 0.0123000000 on line 301
+// (120 degrees), more than 0.01". Adds nothing that the request does not ask for.
+void AddRigFigures(const LiftProfile& read, const LiftProfile& values, LiftSummary& summary,
+                   const RigRequest& request);
 
 }  // namespace liftconv

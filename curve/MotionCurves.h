@@ -11,6 +11,7 @@
 
 #include "core/LiftProfile.h"
 #include "curve/LiftSummary.h"
+#include "curve/MotionFigures.h"
 
 namespace liftconv {
 
@@ -38,28 +39,6 @@ struct MotionCurves {
 //   (a quadratic is left as it is: its velocity and acceleration are exact inside)
 MotionCurves DeriveMotion(const LiftProfile& lift, std::optional<double> degreesPerLine,
                           std::size_t smoothWindow = 1);
-
-// A derived curve's extreme and where it is (the first line of equal extremes).
-struct MotionExtreme {
-  double value = 0;
-  std::size_t line = 0;           // from 1
-  std::optional<double> degrees;  // (line - 1) * D
-};
-
-struct MotionFigures {
-  MotionExtreme openingVelocity;       // the largest velocity (rising lift)
-  MotionExtreme closingVelocity;       // the most negative velocity (falling lift)
-  MotionExtreme positiveAcceleration;  // the largest acceleration
-  MotionExtreme negativeAcceleration;  // the most negative acceleration
-  // The integral of lift over the duration at zero, and at each checking height, by trapezoids
-  // over the lines of that duration, from its first line to its last (unit x degree, or unit x
-  // line); none where that height is not reached.
-  std::optional<double> areaAboveZero;
-  std::vector<std::optional<double>> areaAtHeights;
-  // The duration above zero minus the duration at the first checking height (degrees, or
-  // lines); none without a checking height or where that height is not reached.
-  std::optional<double> intensity;
-};
 
 // The figures of the lift and of the curves DeriveMotion(lift, D, smoothWindow) gives, to the
 // bit, worked out line by line without holding those curves (a million lines need no more
