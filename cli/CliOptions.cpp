@@ -136,8 +136,7 @@ const OptionRow Options[] = {
        o.resampleStep = PositiveOption("--resample", v, false);
      }},
     {"motion", MotionCode, nullptr,
-     "also give velocity and acceleration: their\nfigures, the lift area and intensity, and "
-     "panels\nin the plot",
+     "also give the largest velocity and acceleration,\nthe lift area and the intensity",
      [](CliOptions& o, const std::string&) { o.motion = true; }},
     {"smooth", SmoothCode, "N",
      "--motion, with velocity and acceleration from the\nlift smoothed over N points "

@@ -33,7 +33,8 @@ struct CurveNoise {
 
 // The noise level: the median absolute deviation of the second differences, scaled to the
 // standard deviation of one value (x 1.4826 / sqrt(6), as white noise of level s gives second
-// differences of deviation s sqrt(6)). Robust: a few specks do not move it.
+// differences of deviation s sqrt(6)); on a curve of more than 65,536 lines, of that many
+// second differences taken evenly along it. Robust: a few specks do not move it.
 //   a smooth lobe plus white noise of 0.002, 900 lines -> present, level about 0.002
 //   examples/cam1.txt, or {0, 1, 3, 2, 0}           -> not present, level 0
 CurveNoise EstimateNoise(const LiftProfile& profile);
@@ -49,7 +50,8 @@ struct Speck {
 
 // The specks of a curve of at least MinNoiseLines lines: a line i whose distance from the line
 // through its neighbours, r[i] = y[i] - (y[i-1] + y[i+1]) / 2, exceeds SpeckMargin times the
-// spread of r over the curve (1.4826 x its median absolute deviation) and is the largest of
+// spread of r over the curve (1.4826 x its median absolute deviation, half that of the second
+// differences, sampled as EstimateNoise does) and is the largest of
 // its own and its neighbours' distances; or two lines that both stand off the line through the
 // values either side of them by as much, on the same side, and farther than either does from
 // the line through its own neighbours. The first and last lines have only one neighbour and
