@@ -10,7 +10,9 @@
 #   5. the install road: the Debian packages built, checked by lintian, installed, run, removed;
 #   6. the batch report in headless Chromium (screenshots in build/report-test/);
 #   7. the Qt-free suites cross-built for arm64, s390x and i686, run under qemu-user, and the
-#      sample converted on each (scripts/cross-test.sh).
+#      sample converted on each (scripts/cross-test.sh);
+#   8. the page liftconv.html built with Emscripten and held against liftconv in headless
+#      Chromium (scripts/web-test.sh; screenshots in build-web/web-test/).
 # Every build here, the scripts' builds included, treats warnings as errors: LIFTCONV_WERROR,
 # off by default for packagers, is ON unless set (LIFTCONV_WERROR=OFF ./test.sh with a compiler
 # that warns where ours does not).
@@ -77,3 +79,6 @@ scripts/report-test.sh build
 
 echo "== Qt-free suites on other architectures (qemu-user) =="
 scripts/cross-test.sh
+
+echo "== The page in headless Chromium, against liftconv =="
+scripts/web-test.sh build

@@ -15,21 +15,9 @@
 namespace liftconv {
 namespace {
 
-constexpr std::string_view CutMark = "...";
-
 std::string ReadLiftText(const std::string& fileName) {
   if (fileName == StandardInputName) return ReadPaneText(STDIN_FILENO);
   return ReadPaneText(fileName);
-}
-
-// The quoted part of a message (from its first to its last apostrophe) cut to QuotedLineLimit
-// characters: a bad line of megabytes is not worth a screenful.
-std::string CutQuotedLine(const std::string& message) {
-  const std::size_t open = message.find('\'');
-  const std::size_t close = message.rfind('\'');
-  if (open == std::string::npos || close <= open + 1 + QuotedLineLimit) return message;
-  return message.substr(0, open + 1 + QuotedLineLimit) + std::string(CutMark) +
-         message.substr(close);
 }
 
 }  // namespace
@@ -101,26 +89,6 @@ FileConversion ConvertLiftFile(const std::string& fileName, const std::string& o
       StageLiftFile(fileName, outputBase, decimalSymbol, StagedSync::Now, request);
   CommitLiftFile(staged);
   return std::move(staged.conversion);
-}
-
-std::string FailureLine(std::string_view fileName, const std::exception& failure) {
-  std::string line = QuotedName(fileName);
-  const auto* own = dynamic_cast<const Exception*>(&failure);
-  if (own != nullptr && own->LineIndex() != Exception::NoLine) {
-    line += ':';
-    line += std::to_string(own->LineIndex() + 1);
-  }
-  line += ": ";
-  const std::string message = FailureMessage(failure);
-  // The window's messages that end in a file's name: the name quoted as FILE is.
-  for (const std::string_view lead : {"Cannot open file ", "Cannot create file "}) {
-    if ((dynamic_cast<const EFOpenError*>(&failure) != nullptr ||
-         dynamic_cast<const EFCreateError*>(&failure) != nullptr) &&
-        message.starts_with(lead)) {
-      return line + std::string(lead) + QuotedName(std::string_view(message).substr(lead.size()));
-    }
-  }
-  return line + TerminalText(CutQuotedLine(message));
 }
 
 std::string SummaryLine(std::string_view fileName, const FileConversion& conversion) {

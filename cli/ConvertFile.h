@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/RigFigures.h"
+#include "curve/FailureLine.h"
 #include "curve/LiftSummary.h"
 #include "files/LiftFile.h"
 #include "plot/PlotGeometry.h"
@@ -54,8 +55,9 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
                                char decimalSymbol, StagedSync sync,
                                const CurveRequest& request = {});
 
-// Gives the staged outputs their names, in the order of OutputNames, the plot last. Fails with EFCreateError for
-// a refused rename (only then can the three be split: those before it are in place).
+// Gives the staged outputs their names, in the order of OutputNames, the plot last. Fails with
+// EFCreateError for a refused rename (only then can the three be split: those before it are in
+// place).
 void CommitLiftFile(StagedConversion& staged);
 
 // StageLiftFile, each output synced on its own, then CommitLiftFile: a file that cannot be read,
@@ -63,17 +65,7 @@ void CommitLiftFile(StagedConversion& staged);
 FileConversion ConvertLiftFile(const std::string& fileName, const std::string& outputBase,
                                char decimalSymbol, const CurveRequest& request = {});
 
-// The line for standard error: "FILE:LINE: message" when a line is at fault (LINE from 1),
-// else "FILE: message"; FILE as QuotedName gives it, the message as the window would show it
-// (without its full stop), but fit for a terminal: the name in "Cannot open file NAME" and
-// "Cannot create file NAME" quoted as FILE is, control characters and bytes that are not UTF-8
-// written as \xNN (TerminalText), and a quoted line cut after QuotedLineLimit characters with
-// "...".
-//   "cam.txt", EConvertError at line index 4 -> "cam.txt:5: '1,5' is not a valid floating point
-//   value"
-//   "my cam.txt", EFOpenError -> "'my cam.txt': Cannot open file 'my cam.txt'"
-inline constexpr std::size_t QuotedLineLimit = 200;
-std::string FailureLine(std::string_view fileName, const std::exception& failure);
+// FailureLine, the line for standard error, is curve/FailureLine.h.
 
 // The line for standard output after a conversion, every name as QuotedName gives it. Needs the
 // conversion's summary.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/internal/BitCast.h"
 #include "core/internal/ExtendedShortcuts.h"
 #include "core/internal/ValueRead.h"
 #include "core/internal/ValueWrite.h"
@@ -23,7 +24,7 @@ double ParseLiftValue(std::string_view text, char decimalSymbol) {
 }
 
 void AppendLiftValue(std::string& out, double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = BitCast<std::uint64_t>(value);
   // Where N does not fit in 64 bits it counts as beyond the usual range.
   const std::uint64_t n = SmallRoundedProduct(bits).value_or(FixedTextLimit);
   if (n < FixedTextLimit) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/DoubleText.h"
 #include "core/ValueText.h"
 #include "curve/LiftSummary.h"
 
@@ -88,12 +89,9 @@ std::string Minus(const std::string& a, const std::string& b) {
   return result;
 }
 
-// The nearest double (from_chars rounds correctly however long the digits are).
+// The nearest double (read correctly rounded however long the digits are).
 double ToDouble(const Decimal& d) {
-  const std::string text = (d.negative ? "-" : "") + d.digits + "e" + std::to_string(d.exponent);
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  return ReadDoubleText((d.negative ? "-" : "") + d.digits + "e" + std::to_string(d.exponent));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/DoubleText.h"
 #include "core/ValueText.h"
 #include "curve/ShownText.h"
 
@@ -15,10 +16,7 @@ std::string Plural(std::size_t count, const char* one, const char* many) {
 
 // At most 12 significant digits, no trailing zeros: 143.20000000000002 -> "143.2".
 std::string PersonNumber(double value) {
-  char buffer[32];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
-  return std::string(buffer, result.ptr);
+  return GeneralDoubleText(value, 12);
 }
 
 FigureCell CountCell(std::size_t count) {

@@ -1,11 +1,11 @@
 #include "curve/LiftSummary.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/DoubleText.h"
 #include "core/LiftTables.h"
 #include "core/ValueText.h"
 #include "curve/FigureNumbers.h"
@@ -221,9 +221,7 @@ std::string RoughNumber(double value) {
 }
 
 std::string ShortNumber(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+  return ShortestDoubleText(value);
 }
 
 }  // namespace liftconv

@@ -4,6 +4,7 @@
 // holds is finite and on the canvas; the title and the tick texts come back unchanged.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -74,21 +75,23 @@ void CheckLayout(const PlotLayout& l) {
   if (l.degreeAxisLabel) Check(OnCanvas(l, l.degreeAxisLabel->position));
 }
 
-// A number attribute of the SVG, or a list of them ("points", "viewBox"), each finite.
+// A number attribute of the SVG, or a list of them ("points"), each finite. from_chars, not
+// strtod: the sanitizer's strtod measures the whole rest of the string on every call.
 std::vector<double> Numbers(const std::string& text) {
   std::vector<double> numbers;
-  const char* p = text.c_str();
-  while (*p != '\0') {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end) {
     if (*p == ' ' || *p == ',') {
       ++p;
       continue;
     }
-    char* end = nullptr;
-    const double v = std::strtod(p, &end);
-    Check(end != p);
+    double v = 0;
+    const auto [next, error] = std::from_chars(p, end, v);
+    Check(error == std::errc() && next != p);
     Check(std::isfinite(v));
     numbers.push_back(v);
-    p = end;
+    p = next;
   }
   return numbers;
 }

@@ -1,12 +1,12 @@
 #include "plot/PlotGeometry.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
+#include "core/DoubleText.h"
 #include "core/LiftTables.h"
 #include "core/TableLayout.h"
 #include "core/ValueText.h"
@@ -105,9 +105,7 @@ std::string TickText(std::int64_t index, TickStep step) {
 }
 
 double TextValue(const std::string& text) {
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
+  return ReadDoubleText(text);
 }
 
 std::vector<RoundTick> TicksWithStep(double low, double high, TickStep step) {
@@ -216,7 +214,9 @@ Range LiftRange(const LiftProfile& profile, const std::vector<double>& heights) 
     r.high = std::max(r.high, h);
   }
   if (r.high == r.low) r.high = r.low + 1;
-  r.high += std::min((r.high - r.low) * 0.1, std::numeric_limits<double>::max() - r.high);
+  // Never beyond the doubles: near the top of their range the room added would round up to
+  // infinity.
+  r.high = std::min(r.high + (r.high - r.low) * 0.1, std::numeric_limits<double>::max());
   return r;
 }
 

@@ -1,7 +1,6 @@
 #include "plot/SvgCanvas.h"
 
-#include <charconv>
-
+#include "core/DoubleText.h"
 #include "plot/MarkupText.h"
 
 namespace liftconv {
@@ -10,10 +9,8 @@ namespace {
 // A number with two decimals at most: a hundredth of a unit is below any screen's or printer's
 // resolution at the sizes a plot is drawn.
 void AppendNumber(std::string& out, double value) {
-  char buffer[32];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-  std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const std::string fixed = FixedDoubleText(value, 2);
+  std::string_view text = fixed;
   while (text.back() == '0') text.remove_suffix(1);
   if (text.back() == '.') text.remove_suffix(1);
   if (text == "-0") text = "0";

@@ -3,13 +3,14 @@
 # so an include that points the wrong way is a line of its output.
 #   core <- curve <- plot <- report      core <- files
 #   cli uses report, plot, curve, files, core; ui uses platform, plot, curve, files, core; platform
-#   uses files and core only (it is the component stand-in, not the application).
+#   uses files and core only (it is the component stand-in, not the application); web uses plot,
+#   curve, files, core.
 # A folder's internal/ headers are its library's own: only that layer and the tests include them.
 # Prints each include that breaks either rule, and fails when there is one.
 set -eu
 cd "$(dirname "$0")/.."
 
-grep -rnoE '^#include "[a-z]+/[^"]*"' core curve plot report files cli platform ui tests bench fuzz |
+grep -rnoE '^#include "[a-z]+/[^"]*"' core curve plot report files cli platform ui tests bench fuzz web |
   awk -F: '
     BEGIN {
       below["core"] = "core"
@@ -20,6 +21,7 @@ grep -rnoE '^#include "[a-z]+/[^"]*"' core curve plot report files cli platform 
       below["cli"] = "cli report plot curve files core"
       below["platform"] = "platform files core"
       below["ui"] = "ui platform plot curve files core"
+      below["web"] = "web plot curve files core"
     }
     {
       file = $1

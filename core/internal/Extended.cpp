@@ -3,8 +3,9 @@
 #include <bit>
 #include <utility>
 
-#include "core/internal/UInt128.h"
+#include "core/internal/BitCast.h"
 #include "core/internal/DoubleFormat.h"
+#include "core/internal/UInt128.h"
 
 namespace liftconv {
 namespace {
@@ -99,7 +100,7 @@ Extended Extended::FromUInt64(std::uint64_t value) {
 }
 
 Extended Extended::FromDouble(double value) {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = BitCast<std::uint64_t>(value);
   const bool negative = (bits >> 63) != 0;
   const auto exponentField =
       static_cast<int>((bits >> DoubleFractionBits) & DoubleExponentFieldMax);
@@ -184,9 +185,7 @@ Extended RoundToInteger(Extended a) {
 
 DoubleConversion ToDouble(Extended a) {
   const std::uint64_t signBit = a.IsNegative() ? DoubleSignBit : 0;
-  auto make = [signBit](std::uint64_t magnitude) {
-    return std::bit_cast<double>(signBit | magnitude);
-  };
+  auto make = [signBit](std::uint64_t magnitude) { return BitCast<double>(signBit | magnitude); };
   if (a.IsInfinite()) return {make(DoubleInfinityBits), true};
   if (a.IsZero()) return {make(0), false};
   const Unpacked x = UnpackNormalised(a);

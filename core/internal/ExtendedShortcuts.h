@@ -10,9 +10,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/internal/BitCast.h"
+#include "core/internal/DoubleFormat.h"
 #include "core/internal/Extended.h"
 #include "core/internal/UInt128.h"
-#include "core/internal/DoubleFormat.h"
 
 namespace liftconv {
 
@@ -50,7 +51,7 @@ inline double NormalExtendedToDouble(std::uint64_t significand, int topExponent,
       (static_cast<std::uint64_t>(negative) << 63) +
       (static_cast<std::uint64_t>(topExponent + DoubleExponentBias - 1) << DoubleFractionBits) +
       kept;
-  return std::bit_cast<double>(bits);
+  return BitCast<double>(bits);
 }
 
 // 10^m for m = 0..27 (exact in extended) with the reciprocal of its significand, for dividing

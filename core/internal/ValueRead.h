@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/internal/BitCast.h"
 #include "core/internal/ByteLanes.h"
 #include "core/internal/DoubleFormat.h"
 #include "core/internal/ExtendedShortcuts.h"
@@ -69,7 +70,7 @@ inline constexpr std::array<double, SmallPowersOfTen.size()> DoublePowersOfTen =
   if (n - 1 >= ExactDoubleLimit - 1) return false;  // zero, or not exact as a double
   const auto index = static_cast<std::size_t>(f);
   quotient = static_cast<double>(n) / DoublePowersOfTen[index];
-  const auto bits = std::bit_cast<std::uint64_t>(quotient);
+  const auto bits = BitCast<std::uint64_t>(quotient);
   // -E, 0 and up here
   const auto up = DoubleLsbExponentOffset - static_cast<int>(bits >> DoubleFractionBits);
   const std::uint64_t m = (bits & DoubleFractionMask) | DoubleIntegerBit;

@@ -244,6 +244,7 @@ TEST(LayOutPlot, ValuesAtTheEndsOfTheDoubleRangeStayOnTheCanvas) {
       {{0, big, big / 2, 0}, {-big}},
       {{0, 1e-300, 0}, {}},
       {{0, 5e-324, 0}, {}},
+      {{0, 1, 0}, {4.9926868504385808e+307, -big}},  // room above it rounds up to infinity
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.profile));

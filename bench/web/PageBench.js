@@ -1,0 +1,31 @@
+// The page converting one file in headless Chromium, several times: the engine's own time in
+// the worker (from the batch table's row) and the whole time from the pick to the finished page.
+// Prints one JSON line: {"engine_ms": [...], "page_ms": [...]}.
+// Usage: node PageBench.js PAGE FILE RUNS   (playwright-core on NODE_PATH)
+'use strict';
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const [page, file, runs] = [path.resolve(process.argv[2]), path.resolve(process.argv[3]),
+                            Number(process.argv[4] || 5)];
+
+(async () => {
+  const browser = await chromium.launch({
+    executablePath: process.env.LIFTCONV_CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });
+  const tab = await browser.newPage();
+  await tab.goto(`file://${page}`);
+  const engine = [], whole = [];
+  for (let run = 0; run < runs; ++run) {
+    const started = Date.now();
+    await tab.setInputFiles('#files', [file]);
+    await tab.waitForSelector('body[data-state="idle"] #batch-rows tr[data-milliseconds]',
+                              { timeout: 300000 });
+    whole.push(Date.now() - started);
+    engine.push(Number(await tab.getAttribute('#batch-rows tr', 'data-milliseconds')));
+  }
+  await browser.close();
+  console.log(JSON.stringify({ engine_ms: engine, page_ms: whole }));
+})().catch((error) => {
+  console.error(`page-bench: ${error.stack || error}`);
+  process.exit(1);
+});

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The page in a real browser: builds liftconv.html with Emscripten (build-web/, the page's target
+# only), builds the native liftconv where BUILD lacks it, and runs tests/web/PageTest.js in
+# headless Chromium: picked and dropped files, every downloaded table and the ZIP compared byte
+# for byte with liftconv's, the error lines compared, a 16 MiB file converted and a larger one
+# refused. Screenshots at 100% and 200% in build-web/web-test/.
+# Usage: scripts/web-test.sh [BUILD]   (BUILD holds cli/liftconv; default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+started=$(date +%s)
+
+scripts/build-web.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+
+if [ ! -x "$build/cli/liftconv" ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$build" -j"$jobs" --target liftconv
+fi
+
+PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 NODE_PATH=build-web/web/npm/node_modules timeout 900 \
+  node tests/web/PageTest.js build-web/web/liftconv.html "$build/cli/liftconv" build-web/web-test
+echo "web-test: $(($(date +%s) - started)) s"

@@ -1,0 +1,327 @@
+// The page in headless Chromium, used as a person uses it: files picked and dropped, each table
+// and the ZIP downloaded. Every downloaded byte and every error line is held against the native
+// `liftconv` on the same files, under both decimal symbols.
+// Usage: node PageTest.js PAGE LIFTCONV OUT   (playwright-core and fflate on NODE_PATH)
+'use strict';
+const assert = require('assert');
+const childProcess = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const { chromium } = require('playwright-core');
+const fflate = require('fflate');
+
+const [pagePath, liftconv, out] = process.argv.slice(2).map((p) => path.resolve(p));
+const pageUrl = `file://${pagePath}`;
+const RandomFiles = Number(process.env.LIFTCONV_WEB_RANDOM_FILES || 150);  // per symbol
+const PaneCapacity = 16 * 1024 * 1024;
+
+// Seeded, so that a failure comes back on the next run.
+function random(seed) {
+  return () => {
+    seed = (seed + 0x6d2b79f5) | 0;
+    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+// The sample and files that have hurt converters before: a byte order mark, a NUL, CR-only
+// breaks, nothing at all, one bad line, a control character, a bad line too long to quote
+// whole, mixed breaks, no final break, names with and without ".txt".
+function hostileFiles() {
+  const files = {
+    'cam1.txt': fs.readFileSync(path.join(__dirname, '../../examples/cam1.txt')),
+    'bom.txt': Buffer.from('\xef\xbb\xbf0\n1\n2\n0\n', 'latin1'),
+    'nul.txt': Buffer.from('0\n1\n2.5\n1\0\n9\n1,5\n', 'latin1'),
+    'cr-only.txt': Buffer.from('0\r1\r3\r2.25\r0\r', 'latin1'),
+    'empty.txt': Buffer.alloc(0),
+    'bad-line.txt': Buffer.from('0\n1\n1,5\n2\n0\n', 'latin1'),
+    'control.txt': Buffer.from('0\n1\x01\n0\n', 'latin1'),
+    'long-line.txt': Buffer.from(`0\n1\n${'7'.repeat(150)}x${'8'.repeat(150)}\n0\n`, 'latin1'),
+    'mixed.txt': Buffer.from('0\r\n1\n\r2\r\n3.5\n\n1\r0', 'latin1'),
+    'overflow.txt': Buffer.from('0\n1e400\n0\n', 'latin1'),
+    'negative.txt': Buffer.from('-1\n-2\n-0.5\n', 'latin1'),
+    'UPPER.TXT': Buffer.from('0.1\n1\n3\n4\n3\n3.5\n0.2\n', 'latin1'),
+    'table.dat': Buffer.from('0 \n 1\n2\n1e0\n+0\n', 'latin1'),
+  };
+  return files;
+}
+
+// Lift curves of 1 to 600 lines with the symbol's decimals, random breaks, now and then a value
+// below zero, an exponent, blanks, a wrong symbol or a stray letter.
+function randomFiles(symbol, seed, count) {
+  const next = random(seed);
+  const pick = (list) => list[Math.floor(next() * list.length)];
+  const files = {};
+  for (let f = 0; f < count; ++f) {
+    const lines = 1 + Math.floor(next() * 600);
+    const peak = 0.5 + next() * 20;
+    const decimals = pick([0, 1, 2, 3, 4, 7, 12, 17]);
+    const breakStyle = pick(['\n', '\r\n', '\r', 'mixed']);
+    let text = '';
+    for (let i = 0; i < lines; ++i) {
+      let value = peak * Math.sin(Math.PI * (i + 0.5) / lines) ** 2;
+      if (next() < 0.01) value = -value;
+      let line = value.toFixed(decimals);
+      if (next() < 0.01) line = value.toExponential(3);
+      if (symbol === ',') line = line.replace('.', ',');
+      if (next() < 0.01) line = ` ${line}`;
+      if (next() < 0.0005) line = line.replace(/[.,]/, symbol === ',' ? '.' : ',');
+      if (next() < 0.0003) line += 'x';
+      text += line;
+      text += breakStyle === 'mixed' ? pick(['\n', '\r\n', '\r']) : breakStyle;
+    }
+    if (next() < 0.2) text = text.replace(/[\r\n]+$/, '');
+    files[`r${seed}-${f}.txt`] = Buffer.from(text, 'latin1');
+  }
+  return files;
+}
+
+// liftconv on the files in a folder of their own, by their bare names as the page knows them:
+// the outputs it wrote, and its error line for each file that failed.
+function runNative(folder, files, symbol) {
+  fs.mkdirSync(folder, { recursive: true });
+  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), bytes);
+  const run = childProcess.spawnSync(liftconv, ['-q', '--decimal-symbol', symbol, '--', ...Object.keys(files)],
+                                     { cwd: folder, maxBuffer: 1 << 28 });
+  assert.ok(run.status === 0 || run.status === 1, `liftconv exited ${run.status}: ${run.stderr}`);
+  const errors = new Map();
+  for (const line of run.stderr.toString('utf8').split('\n')) {
+    if (line === '') continue;
+    const name = Object.keys(files).find((n) => line.startsWith(`${n}:`));
+    assert.ok(name, `an error line names no file: ${line}`);
+    errors.set(name, line);
+  }
+  const outputs = new Map();
+  for (const name of fs.readdirSync(folder)) {
+    if (!(name in files)) outputs.set(name, fs.readFileSync(path.join(folder, name)));
+  }
+  return { errors, outputs };
+}
+
+async function waitForIdle(page) {
+  await page.waitForFunction(() => document.body.dataset.state === 'idle' &&
+      !document.querySelector('#batch').hidden &&
+      !Array.from(document.querySelectorAll('#batch-rows tr td:nth-child(2)'))
+          .some((td) => td.textContent === 'waiting'), null,
+      { timeout: Number(process.env.LIFTCONV_WEB_TIMEOUT_MS || 300000) }).catch(async (error) => {
+    throw new Error(`${error.message}\nstatus: ${await page.textContent('#status')}\n` +
+                    `rows: ${JSON.stringify(await batchRows(page))}`);
+  });
+}
+
+async function batchRows(page) {
+  return page.$$eval('#batch-rows tr', (rows) => rows.map((row) => {
+    const cells = row.querySelectorAll('td');
+    return { name: cells[0].textContent, outcome: cells[1].textContent, message: cells[4].textContent };
+  }));
+}
+
+async function chooseSymbol(page, symbol) {
+  await page.click(symbol === ',' ? 'label:has(#decimal-comma)' : 'label:has(#decimal-point)');
+}
+
+async function pickFiles(page, folder, names) {
+  const [chooser] = await Promise.all([page.waitForEvent('filechooser'),
+                                       page.click('label[for="files"]')]);
+  await chooser.setFiles(names.map((n) => path.join(folder, n)));
+}
+
+async function dropFiles(page, files) {
+  const payload = Object.entries(files).map(([name, bytes]) => [name, bytes.toString('base64')]);
+  const transfer = await page.evaluateHandle((entries) => {
+    const data = new DataTransfer();
+    for (const [name, base64] of entries) {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      data.items.add(new File([bytes], name));
+    }
+    return data;
+  }, payload);
+  await page.dispatchEvent('#drop', 'dragover', { dataTransfer: transfer });
+  await page.dispatchEvent('#drop', 'drop', { dataTransfer: transfer });
+}
+
+async function download(page, selector) {
+  const [item] = await Promise.all([page.waitForEvent('download'), page.click(selector)]);
+  const file = await item.path();
+  return { name: item.suggestedFilename(), bytes: fs.readFileSync(file) };
+}
+
+// The batch table against liftconv: the same files fail, with the same error lines.
+function compareOutcomes(rows, files, native, label) {
+  assert.deepStrictEqual(rows.map((r) => r.name), Object.keys(files), `${label}: the batch's files`);
+  for (const row of rows) {
+    const expected = native.errors.get(row.name);
+    if (expected === undefined) {
+      assert.strictEqual(row.outcome, 'converted', `${label}: ${row.name}: ${row.message}`);
+    } else {
+      assert.strictEqual(row.outcome, 'failed', `${label}: ${row.name} should fail: ${expected}`);
+      assert.strictEqual(row.message, expected, `${label}: ${row.name}'s error line`);
+    }
+  }
+}
+
+// The ZIP holds exactly the outputs liftconv wrote, byte for byte.
+async function compareZip(page, native, label) {
+  const zip = await download(page, '#zip');
+  assert.strictEqual(zip.name, 'liftconv-tables.zip');
+  const entries = fflate.unzipSync(new Uint8Array(zip.bytes));
+  assert.deepStrictEqual(Object.keys(entries).sort(), [...native.outputs.keys()].sort(),
+                         `${label}: the ZIP's files`);
+  for (const [name, bytes] of Object.entries(entries)) {
+    assert.ok(Buffer.from(bytes).equals(native.outputs.get(name)), `${label}: ${name} in the ZIP`);
+  }
+  return entries;
+}
+
+async function keyboardStops(page) {
+  const stops = [];
+  await page.focus('body');
+  for (let i = 0; i < 40; ++i) {
+    await page.keyboard.press('Tab');
+    stops.push(await page.evaluate(() => {
+      const e = document.activeElement;
+      return e.id || e.getAttribute('aria-label') || e.textContent.trim();
+    }));
+  }
+  return stops;
+}
+
+async function main() {
+  fs.rmSync(out, { recursive: true, force: true });
+  fs.mkdirSync(out, { recursive: true });
+  const browser = await chromium.launch({ executablePath: process.env.LIFTCONV_CHROMIUM || '/usr/bin/chromium',
+                                          args: ['--no-sandbox'] });
+  const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 1280, height: 900 } });
+  // Nothing leaves the machine: any request beyond the page itself fails the test.
+  const requests = [];
+  context.on('request', (r) => { if (!/^(file|blob|data):/.test(r.url())) requests.push(r.url()); });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  page.on('dialog', (d) => { problems.push(`dialog: ${d.message()}`); d.dismiss(); });
+  await page.goto(pageUrl);
+
+  let compared = 0;
+  for (const [symbol, seed] of [['.', 1], [',', 2]]) {
+    const label = `decimal symbol "${symbol}"`;
+    await chooseSymbol(page, symbol);
+
+    // Picked: the sample and the hostile files; each table downloaded on its own.
+    const hostile = hostileFiles();
+    const hostileFolder = path.join(out, `hostile-${seed}`);
+    const nativeHostile = runNative(path.join(out, `native-hostile-${seed}`), hostile, symbol);
+    fs.mkdirSync(hostileFolder, { recursive: true });
+    for (const [name, bytes] of Object.entries(hostile)) fs.writeFileSync(path.join(hostileFolder, name), bytes);
+    await pickFiles(page, hostileFolder, Object.keys(hostile));
+    await waitForIdle(page);
+    const rows = await batchRows(page);
+    compareOutcomes(rows, hostile, nativeHostile, label);
+    for (let index = 0; index < rows.length; ++index) {
+      if (rows[index].outcome !== 'converted') continue;
+      await page.click(`#batch-rows tr:nth-child(${index + 1}) button`);
+      for (let t = 0; t < 3; ++t) {
+        const table = await download(page, `#download-${t}`);
+        const expected = nativeHostile.outputs.get(table.name);
+        assert.ok(expected, `${label}: ${rows[index].name} downloads ${table.name}, which liftconv does not write`);
+        assert.ok(table.bytes.equals(expected), `${label}: ${table.name} differs from liftconv's`);
+        ++compared;
+      }
+    }
+    // The current file's error is shown in the page as liftconv prints it.
+    const bad = rows.findIndex((r) => r.name === 'bad-line.txt');
+    await page.click(`#batch-rows tr:nth-child(${bad + 1}) button`);
+    if (symbol === '.') {
+      assert.strictEqual(await page.textContent('#error'),
+                         "bad-line.txt:3: '1,5' is not a valid floating point value");
+    } else {
+      assert.ok(await page.isHidden('#error'), 'bad-line.txt converts with ","');
+    }
+    compared += Object.keys(await compareZip(page, nativeHostile, `${label}, picked`)).length;
+
+    if (symbol === '.') {
+      await page.click('#batch-rows tr:nth-child(1) button');  // the sample, for the pictures
+      await page.screenshot({ path: path.join(out, 'page-100.png'), fullPage: true });
+      const zoomed = await browser.newContext({ viewport: { width: 640, height: 450 }, deviceScaleFactor: 2 });
+      const zoomedPage = await zoomed.newPage();
+      await zoomedPage.goto(pageUrl);
+      await pickFiles(zoomedPage, hostileFolder, ['cam1.txt', 'bad-line.txt', 'bom.txt']);
+      await waitForIdle(zoomedPage);
+      await zoomedPage.screenshot({ path: path.join(out, 'page-200.png'), fullPage: true });
+      await zoomed.close();
+      // Everything the user does is reachable with Tab alone.
+      const stops = await keyboardStops(page);
+      for (const stop of ['files', 'decimal-point', 'zip', 'download-0', 'download-1', 'download-2',
+                          'Show cam1.txt', 'Show bad-line.txt']) {
+        assert.ok(stops.includes(stop), `Tab never reaches ${stop}: ${stops.join(' | ')}`);
+      }
+    }
+
+    // Dropped: seeded random files, all of them in the ZIP.
+    const randoms = randomFiles(symbol, seed, RandomFiles);
+    const nativeRandom = runNative(path.join(out, `native-random-${seed}`), randoms, symbol);
+    await dropFiles(page, randoms);
+    await waitForIdle(page);
+    compareOutcomes(await batchRows(page), randoms, nativeRandom, `${label}, dropped`);
+    compared += Object.keys(await compareZip(page, nativeRandom, `${label}, dropped`)).length;
+    console.log(`page-test: ${label}: ${Object.keys(hostile).length} hostile and ${RandomFiles} random files, ` +
+                `${nativeHostile.errors.size + nativeRandom.errors.size} error lines alike`);
+  }
+
+  // Large files: one exactly at the pane's capacity converts in the worker while the page keeps
+  // answering, and one byte more is refused with the window's message.
+  const big = path.join(out, 'big');
+  fs.mkdirSync(big, { recursive: true });
+  const bigLines = PaneCapacity / 8;  // "d.dddd\r\n"
+  let text = '';
+  for (let i = 0; i < bigLines; ++i) {
+    text += `${(9.25 * Math.sin(Math.PI * i / (bigLines - 1)) ** 2).toFixed(4)}\r\n`;
+  }
+  assert.strictEqual(text.length, PaneCapacity);
+  fs.writeFileSync(path.join(big, 'big.txt'), text, 'latin1');
+  fs.writeFileSync(path.join(big, 'over.txt'), `${text}0`, 'latin1');
+  const nativeBig = runNative(path.join(out, 'native-big'), { 'big.txt': Buffer.from(text, 'latin1') }, '.');
+  await chooseSymbol(page, '.');
+  await page.evaluate(() => {
+    // The longest the page went without running a task, while it converted.
+    window.longestGap = 0;
+    let last = performance.now();
+    window.heartbeat = setInterval(() => {
+      const now = performance.now();
+      window.longestGap = Math.max(window.longestGap, now - last);
+      last = now;
+    }, 20);
+  });
+  const started = Date.now();
+  await pickFiles(page, big, ['big.txt', 'over.txt']);
+  await page.waitForFunction(() => !document.querySelector('#progress').hidden, null, { timeout: 60000 });
+  await waitForIdle(page);
+  const seconds = (Date.now() - started) / 1000;
+  const longestGap = await page.evaluate(() => { clearInterval(window.heartbeat); return window.longestGap; });
+  const bigRows = await batchRows(page);
+  assert.deepStrictEqual(bigRows.map((r) => r.outcome), ['converted', 'failed']);
+  assert.strictEqual(bigRows[1].message, 'over.txt: Text exceeds memo capacity');
+  await page.click('#batch-rows tr:nth-child(2) button');
+  assert.match(await page.textContent('#error'), /^over\.txt: Text exceeds memo capacity\nThe page takes up to 16\.0 MiB/);
+  await page.click('#batch-rows tr:nth-child(1) button');
+  for (let t = 0; t < 3; ++t) {
+    const table = await download(page, `#download-${t}`);
+    assert.ok(table.bytes.equals(nativeBig.outputs.get(table.name)), `${table.name} of the 16 MiB file`);
+    ++compared;
+  }
+  // Converted on the page's own thread, the page would stand still for about the whole time.
+  assert.ok(longestGap < seconds * 1000 / 2,
+            `the page stood still for ${longestGap.toFixed(0)} ms of ${seconds.toFixed(1)} s`);
+  console.log(`page-test: the 16 MiB file in ${seconds.toFixed(1)} s, the page never still for more than ` +
+              `${longestGap.toFixed(0)} ms; one byte more refused`);
+
+  assert.deepStrictEqual(problems, [], 'errors or dialogs in the page');
+  assert.deepStrictEqual(requests, [], 'requests beyond the page');
+  await browser.close();
+  console.log(`page-test: ${compared} downloaded tables identical to liftconv's; screenshots in ${out}`);
+}
+
+main().catch((error) => {
+  console.error(`page-test: ${error.stack || error}`);
+  process.exit(1);
+});

@@ -1,0 +1,114 @@
+// The page's engine: one lift file's bytes in, its three tables, figures, warnings and plot out,
+// exactly as `liftconv` converts and names them. Runs inside the page's worker; bound to
+// JavaScript with embind.
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <array>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "core/Errors.h"
+#include "core/PaneConversion.h"
+#include "curve/FailureLine.h"
+#include "curve/Figures.h"
+#include "curve/LiftSummary.h"
+#include "files/OutputNames.h"
+#include "files/PaneText.h"
+#include "plot/PlotGeometry.h"
+#include "plot/PlotSvg.h"
+
+namespace liftconv {
+namespace {
+
+using emscripten::val;
+
+// A copy of the bytes as a Uint8Array, so that nothing is decoded on the way.
+val Bytes(std::string_view bytes) {
+  return val::global("Uint8Array")
+      .new_(emscripten::typed_memory_view(bytes.size(),
+                                          reinterpret_cast<const unsigned char*>(bytes.data())));
+}
+
+val Strings(const std::vector<std::string>& lines) {
+  val array = val::array();
+  for (const std::string& line : lines) array.call<void>("push", Bytes(line));
+  return array;
+}
+
+void SetFailure(val& result, std::string_view fileName, const std::exception& failure) {
+  const auto* own = dynamic_cast<const Exception*>(&failure);
+  const bool atLine = own != nullptr && own->LineIndex() != Exception::NoLine;
+  result.set("failure", Bytes(FailureMessage(failure)));
+  result.set("failureLine", Bytes(FailureLine(fileName, failure)));
+  result.set("line", atLine ? static_cast<double>(own->LineIndex() + 1) : 0.0);
+}
+
+// One file: `fileBytes` as read from disk, `fileName` without folders, `decimalSymbol` one
+// character. The result holds `paneText`, and either `outputs` (three names), `tables` (three
+// byte arrays in the same order), `figures`, `warnings` ({line, message}), `plot` (an <svg>
+// element) and the peak, or `failure` (the message as the window shows it), `failureLine` (as the
+// command line prints it) and `line` (from 1, 0 when no line is at fault). Texts that people read
+// come as UTF-8 bytes, as the file's quoted lines need not be UTF-8.
+val ConvertLiftFile(const std::string& fileBytes, const std::string& fileName,
+                    const std::string& decimalSymbol) {
+  val result = val::object();
+  const std::string paneText = MakePaneText(fileBytes);
+  result.set("paneText", Bytes(paneText));
+  try {
+    if (decimalSymbol.size() != 1) throw Exception("the decimal symbol must be one character");
+    // The window's pane takes no more; the command line has no limit.
+    if (paneText.size() > PaneCapacity) throw EInvalidOperation("Text exceeds memo capacity");
+    const PaneConversion conversion = ConvertPaneText(paneText, decimalSymbol[0]);
+    const std::string base = DefaultOutputBase(fileName);
+    val outputs = val::array();
+    for (const std::string& name : OutputNames(base)) outputs.call<void>("push", name);
+    result.set("outputs", outputs);
+    val tables = val::array();
+    for (const std::string* table :
+         {&conversion.texts.OpeningSide, &conversion.texts.ClosingSide, &conversion.texts.S96Table})
+      tables.call<void>("push", Bytes(*table));
+    result.set("tables", tables);
+
+    const auto peakIndex = static_cast<std::ptrdiff_t>(conversion.peakIndex);
+    const LiftSummary summary = SummarizeLift(conversion.profile, peakIndex);
+    result.set("valueCount", static_cast<double>(summary.valueCount));
+    result.set("peakLine", static_cast<double>(summary.peakLine));
+    result.set("peakText", summary.peakText);
+    result.set("figures", Strings(DescribeFigures(summary)));
+    val warnings = val::array();
+    for (const LiftWarning& warning : summary.warnings) {
+      val entry = val::object();
+      entry.set("line", static_cast<double>(warning.line));
+      entry.set("message", Bytes(warning.message));
+      warnings.call<void>("push", entry);
+    }
+    result.set("warnings", warnings);
+    PlotOptions plot;
+    plot.title = fileName;
+    result.set("plot", Bytes(PlotSvgElement(LayOutPlot(conversion.profile, peakIndex, plot))));
+  } catch (const std::exception& failure) {
+    SetFailure(result, fileName, failure);
+  }
+  return result;
+}
+
+// A file that the browser could not read, as ConvertLiftFile gives a failure:
+// "cam.txt: Cannot open file cam.txt".
+val UnreadableLiftFile(const std::string& fileName) {
+  val result = val::object();
+  result.set("paneText", val::global("Uint8Array").new_(0));
+  SetFailure(result, fileName, EFOpenError("Cannot open file " + fileName));
+  return result;
+}
+
+}  // namespace
+}  // namespace liftconv
+
+EMSCRIPTEN_BINDINGS(liftconv) {
+  emscripten::function("convertLiftFile", &liftconv::ConvertLiftFile);
+  emscripten::function("unreadableLiftFile", &liftconv::UnreadableLiftFile);
+  emscripten::constant("paneCapacity", static_cast<double>(liftconv::PaneCapacity));
+}

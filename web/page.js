@@ -1,0 +1,304 @@
+// The page: opens lift files, has the worker convert them, shows the current file's panes, plot,
+// figures and warnings and the whole batch, and offers the tables for download, one by one or
+// all in one ZIP.
+'use strict';
+(() => {
+  const byId = (id) => document.getElementById(id);
+  const decoder = new TextDecoder('utf-8');
+  const textOf = (bytes) => decoder.decode(bytes);
+
+  // The most text a pane takes, as in the window: more is refused ("Text exceeds memo
+  // capacity"). Reading one byte more than that tells a text over it from one that fits.
+  const PaneCapacity = 16 * 1024 * 1024;
+  // Longer texts show only their start: the browser lays out megabytes of text slowly.
+  const PaneShownLimit = 64 * 1024;
+  // A batch or a file that takes longer than this shows its progress.
+  const ProgressDelayMs = 300;
+  const TableNames = ['opening side', 'closing side', 'S96 table'];
+
+  const worker = new Worker(URL.createObjectURL(
+      new Blob([byId('worker-source').textContent], { type: 'text/javascript' })));
+  const waiting = new Map();  // message id -> resolve
+  let nextId = 1;
+  worker.onmessage = (event) => {
+    const { id, result, crash } = event.data;
+    waiting.get(id)(result || crashed(crash));
+    waiting.delete(id);
+  };
+  worker.onerror = (event) => {
+    showError(`The converter could not start in this browser: ${event.message || 'unknown error'}`);
+  };
+  const convertInWorker = (name, bytes, decimalSymbol) => new Promise((resolve) => {
+    const id = nextId++;
+    waiting.set(id, resolve);
+    worker.postMessage({ id, name, bytes, decimalSymbol }, bytes === null ? [] : [bytes]);
+  });
+
+  // The batch: one entry per opened file, in the order given; `result` once converted.
+  let batch = [];
+  let current = -1;
+  let generation = 0;  // a new batch or decimal symbol makes older conversions moot
+
+  function languageDecimalSymbol() {
+    try {
+      const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+      const decimal = parts.find((part) => part.type === 'decimal');
+      return decimal && decimal.value === ',' ? ',' : '.';
+    } catch (error) {
+      return '.';
+    }
+  }
+  const decimalSymbol = () => document.querySelector('input[name="decimal"]:checked').value;
+  (languageDecimalSymbol() === ',' ? byId('decimal-comma') : byId('decimal-point')).checked = true;
+
+  function showError(message) {
+    const box = byId('error');
+    box.textContent = message;
+    box.hidden = !message;
+  }
+
+  function setStatus(message) { byId('status').textContent = message; }
+
+  function mebibytes(size) { return `${(size / (1024 * 1024)).toFixed(1)} MiB`; }
+
+  // The file's bytes, or null when the browser cannot read it (the engine then fails it as
+  // liftconv fails a file it cannot open).
+  async function readFile(file) {
+    try {
+      return await file.slice(0, PaneCapacity + 1).arrayBuffer();
+    } catch (error) {
+      return null;
+    }
+  }
+
+  // The worker's engine itself failed (out of memory, say): the file fails with that.
+  function crashed(message) {
+    const encoder = new TextEncoder();
+    return { paneText: new Uint8Array(0), failure: encoder.encode(message),
+             failureLine: encoder.encode(`The converter failed in this browser: ${message}`),
+             line: 0 };
+  }
+
+  async function convertBatch() {
+    const mine = ++generation;
+    const symbol = decimalSymbol();
+    document.body.dataset.state = 'busy';
+    byId('zip').disabled = true;
+    const progress = byId('progress');
+    const timer = setTimeout(() => { progress.hidden = false; }, ProgressDelayMs);
+    const batchStarted = performance.now();
+    for (const entry of batch) entry.result = null;
+    renderBatch();
+    for (let i = 0; i < batch.length; ++i) {
+      const entry = batch[i];
+      if (batch.length > 1) {
+        progress.max = batch.length;
+        progress.value = i;
+      } else {
+        progress.removeAttribute('value');
+      }
+      setStatus(`Converting ${batch.length > 1 ? `${i + 1} of ${batch.length}: ` : ''}` +
+                `${entry.name} (${mebibytes(entry.file.size)})…`);
+      const bytes = await readFile(entry.file);
+      const result = await convertInWorker(entry.name, bytes, symbol);
+      if (mine !== generation) {
+        clearTimeout(timer);
+        return;
+      }
+      entry.result = result;
+      if (i === 0 || i === current) showCurrent(i);
+    }
+    clearTimeout(timer);
+    progress.hidden = true;
+    renderBatch();
+    const failed = batch.filter((entry) => entry.result.failure).length;
+    const seconds = (performance.now() - batchStarted) / 1000;
+    setStatus(`${batch.length - failed} converted, ${failed} failed, decimal symbol "${symbol}", ` +
+              `in ${seconds.toFixed(seconds < 10 ? 2 : 1)} s.`);
+    byId('zip').disabled = batch.length === failed;
+    document.body.dataset.state = 'idle';
+  }
+
+  function openFiles(files) {
+    if (files.length === 0) return;
+    batch = Array.from(files, (file) => ({ name: file.name, file, result: null }));
+    current = 0;
+    showError('');
+    convertBatch();
+  }
+
+  function setPane(id, bytes) {
+    const pane = byId(id);
+    if (bytes.length <= PaneShownLimit) {
+      pane.value = textOf(bytes);
+      return false;
+    }
+    let end = PaneShownLimit;
+    while (end > 0 && bytes[end - 1] !== 10) --end;
+    pane.value = textOf(bytes.subarray(0, end));
+    return true;
+  }
+
+  function listItems(id, lines) {
+    const list = byId(id);
+    list.replaceChildren(...lines.map((line) => {
+      const item = document.createElement('li');
+      item.textContent = line;
+      return item;
+    }));
+  }
+
+  function showCurrent(index) {
+    current = index;
+    const entry = batch[index];
+    const result = entry.result;
+    byId('current').hidden = false;
+    byId('current-name').textContent = entry.name;
+    let cut = false;
+    // A text over the pane's capacity is refused before any of it is shown, as in the window.
+    const refused = result.paneText.length > PaneCapacity;
+    if (refused) byId('pane-input').value = '';
+    else cut = setPane('pane-input', result.paneText);
+    for (let t = 0; t < 3; ++t) {
+      const button = byId(`download-${t}`);
+      if (result.failure) {
+        byId(`pane-${t}`).value = '';
+        byId(`name-${t}`).textContent = '';
+        button.hidden = true;
+        continue;
+      }
+      cut = setPane(`pane-${t}`, result.tables[t]) || cut;
+      byId(`name-${t}`).textContent = result.outputs[t];
+      button.hidden = false;
+      button.textContent = `Download ${result.outputs[t]}`;
+      button.onclick = () => download(result.outputs[t], result.tables[t]);
+      button.setAttribute('aria-label', `Download the ${TableNames[t]}, ${result.outputs[t]}`);
+    }
+    const note = byId('pane-note');
+    note.hidden = !cut;
+    note.textContent = cut ? 'The panes show the first 64 KiB of each text; the downloads ' +
+                             'hold all of it.' : '';
+    if (result.failure) {
+      let message = textOf(result.failureLine);
+      if (refused) {
+        message += `\nThe page takes up to ${mebibytes(PaneCapacity)} of text per file, as the ` +
+                   'liftconv window does. The liftconv command converts larger files.';
+      }
+      showError(message);
+      byId('plot').replaceChildren();
+      listItems('figures', []);
+      listItems('warnings', []);
+      byId('no-warnings').hidden = true;
+    } else {
+      showError('');
+      // The plot is our own SVG, its texts escaped where it was written.
+      byId('plot').innerHTML = textOf(result.plot);
+      listItems('figures', result.figures.map(textOf));
+      listItems('warnings', result.warnings.map((w) => `line ${w.line}: ${textOf(w.message)}`));
+      byId('no-warnings').hidden = result.warnings.length > 0;
+    }
+    renderBatch();
+  }
+
+  function cell(row, text, className) {
+    const td = document.createElement('td');
+    td.textContent = text;
+    if (className) td.className = className;
+    row.append(td);
+    return td;
+  }
+
+  function renderBatch() {
+    byId('batch').hidden = batch.length === 0;
+    byId('batch-rows').replaceChildren(...batch.map((entry, index) => {
+      const row = document.createElement('tr');
+      if (index === current) row.className = 'current';
+      // The engine's own time, for the page's benchmark.
+      if (entry.result && entry.result.milliseconds !== undefined) {
+        row.dataset.milliseconds = entry.result.milliseconds.toFixed(1);
+      }
+      const nameCell = cell(row, '');
+      const show = document.createElement('button');
+      show.type = 'button';
+      show.textContent = entry.name;
+      show.disabled = !entry.result;
+      show.setAttribute('aria-label', `Show ${entry.name}`);
+      show.onclick = () => showCurrent(index);
+      nameCell.append(show);
+      const result = entry.result;
+      if (!result) {
+        cell(row, 'waiting');
+        cell(row, '');
+        cell(row, '');
+        cell(row, '');
+      } else if (result.failure) {
+        cell(row, 'failed', 'failed');
+        cell(row, '');
+        cell(row, '');
+        cell(row, textOf(result.failureLine), 'message');
+      } else {
+        cell(row, 'converted');
+        cell(row, String(result.valueCount), 'number');
+        cell(row, `${result.peakText} on line ${result.peakLine}`);
+        cell(row, result.warnings.map((w) => `line ${w.line}: ${textOf(w.message)}`).join('\n'),
+             'message');
+      }
+      return row;
+    }));
+  }
+
+  function download(name, bytes) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  }
+
+  // Every table of the batch in one ZIP, refused as liftconv refuses a batch in which two files
+  // would write the same tables.
+  function downloadZip() {
+    const entries = {};
+    const writer = new Map();  // output name -> file name
+    for (const entry of batch) {
+      const result = entry.result;
+      if (!result || result.failure) continue;
+      const earlier = writer.get(result.outputs[0]);
+      if (earlier !== undefined) {
+        showError(`${earlier} and ${entry.name} would both write ${result.outputs[0]}, ` +
+                  `${result.outputs[1]} and ${result.outputs[2]}`);
+        return;
+      }
+      writer.set(result.outputs[0], entry.name);
+      for (let t = 0; t < 3; ++t) entries[result.outputs[t]] = result.tables[t];
+    }
+    download('liftconv-tables.zip', fflate.zipSync(entries, { level: 6 }));
+  }
+
+  byId('files').addEventListener('change', (event) => {
+    openFiles(event.target.files);
+    event.target.value = '';  // the same files may be opened again
+  });
+  for (const radio of document.querySelectorAll('input[name="decimal"]')) {
+    radio.addEventListener('change', () => { if (batch.length > 0) convertBatch(); });
+  }
+  byId('zip').addEventListener('click', downloadZip);
+
+  // Files dropped anywhere on the page open; nothing dropped replaces the page.
+  const drop = byId('drop');
+  document.addEventListener('dragover', (event) => {
+    event.preventDefault();
+    drop.classList.add('over');
+  });
+  document.addEventListener('dragleave', (event) => {
+    if (event.relatedTarget === null) drop.classList.remove('over');
+  });
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    drop.classList.remove('over');
+    openFiles(event.dataTransfer.files);
+  });
+})();

@@ -1,0 +1,24 @@
+// The page's worker: converts the files the page sends, one message each, with the engine that
+// precedes this script, so that a large file never holds up the page.
+'use strict';
+
+const engineReady = createLiftconvEngine();
+
+self.onmessage = async (event) => {
+  const { id, name, bytes, decimalSymbol } = event.data;
+  try {
+    const engine = await engineReady;
+    const started = performance.now();
+    // No bytes: the page could not read the file.
+    const result = bytes === null ? engine.unreadableLiftFile(name)
+                                  : engine.convertLiftFile(new Uint8Array(bytes), name, decimalSymbol);
+    result.milliseconds = performance.now() - started;
+    // The tables' buffers move to the page instead of being copied.
+    const transfer = [result.paneText.buffer];
+    if (result.tables) for (const table of result.tables) transfer.push(table.buffer);
+    self.postMessage({ id, result }, transfer);
+  } catch (error) {
+    // Out of memory, say: the page shows it instead of waiting for ever.
+    self.postMessage({ id, crash: String(error && error.message ? error.message : error) });
+  }
+};
