@@ -20,6 +20,11 @@ constexpr int ReportCode = 262;
 constexpr int CheckingHeightCode = 263;
 constexpr int DegreesPerLineCode = 264;
 constexpr int ToleranceCode = 265;
+constexpr int ResampleCode = 266;
+constexpr int MotionCode = 267;
+constexpr int SmoothCode = 268;
+constexpr int ReferenceCode = 269;
+constexpr int MaxDeviationCode = 270;
 
 // Column where an option's help text starts.
 constexpr std::size_t HelpColumn = 28;
@@ -59,6 +64,17 @@ double PositiveOption(std::string_view option, const std::string& value, bool ze
                      (zeroAllowed ? "not below zero" : "above zero") + ", not '" + value + "'");
   }
   return number;
+}
+
+// A window of points: an odd whole number, 1 (no smoothing) or more.
+std::size_t OddOption(std::string_view option, const std::string& value) {
+  const double number = NumberOption(option, value);
+  if (!(number >= 1 && number <= 1e6 && std::floor(number) == number &&
+        static_cast<long>(number) % 2 == 1)) {
+    throw UsageError("option '" + std::string(option) +
+                     "' needs an odd number of points (1, 3, 5, ...), not '" + value + "'");
+  }
+  return static_cast<std::size_t>(number);
 }
 
 struct OptionRow {
@@ -112,6 +128,34 @@ const OptionRow Options[] = {
      "percent of the peak that a rise after it or a fall\nbefore it may reach (default: 1)",
      [](CliOptions& o, const std::string& v) {
        o.tolerancePercent = PositiveOption("--tolerance", v, true);
+     }},
+    {"resample", ResampleCode, "STEP",
+     "build the tables from one value every STEP degrees\n(a shape-preserving cubic through "
+     "the lines;\nneeds --degrees-per-line)",
+     [](CliOptions& o, const std::string& v) {
+       o.resampleStep = PositiveOption("--resample", v, false);
+     }},
+    {"motion", MotionCode, nullptr,
+     "also give the largest velocity and acceleration,\nthe lift area and the intensity",
+     [](CliOptions& o, const std::string&) { o.motion = true; }},
+    {"smooth", SmoothCode, "N",
+     "--motion, with velocity and acceleration from the\nlift smoothed over N points "
+     "(Savitzky-Golay,\nquadratic; N odd); the tables stay as they are",
+     [](CliOptions& o, const std::string& v) {
+       o.smoothWindow = OddOption("--smooth", v);
+       o.motion = true;
+     }},
+    {"reference", ReferenceCode, "FILE",
+     "hold every FILE against the master lobe in FILE,\naligned at the peak (or at the centre "
+     "of the\nfirst checking height's duration)",
+     [](CliOptions& o, const std::string& v) {
+       if (v.empty()) throw UsageError("--reference is empty");
+       o.reference = v;
+     }},
+    {"max-deviation", MaxDeviationCode, "X",
+     "warn when a FILE deviates from the master by more\nthan X (with --check: exit 1)",
+     [](CliOptions& o, const std::string& v) {
+       o.maxDeviation = PositiveOption("--max-deviation", v, false);
      }},
     {"help", 'h', nullptr, "show this help and exit",
      [](CliOptions& o, const std::string&) { o.help = true; }},
@@ -186,6 +230,10 @@ CliOptions ParseArguments(std::span<const std::string> arguments) {
       throw UsageError("standard input ('-') has no name to name the outputs after: give -o BASE");
   }
   if (options.check && options.plot) throw UsageError("--check writes no file, so no --plot");
+  if (options.resampleStep && !options.degreesPerLine)
+    throw UsageError("option '--resample' needs --degrees-per-line: the step is in degrees");
+  if (options.maxDeviation && !options.reference)
+    throw UsageError("option '--max-deviation' needs --reference: a master to deviate from");
   return options;
 }
 
@@ -236,7 +284,8 @@ std::string HelpText() {
       "  liftconv --output-dir out *.txt   writes out/NAME.OPN, .CLS and .S96 each\n"
       "  liftconv --decimal-symbol , -q *.txt\n"
       "  produce | liftconv -o cam -       reads standard input\n"
-      "  liftconv --check --report batch.html *.txt\n";
+      "  liftconv --check --report batch.html *.txt\n"
+      "  liftconv --check --reference master.txt --max-deviation 0.01 lobe*.txt\n";
   return text;
 }
 

@@ -29,6 +29,12 @@ struct CliOptions {
   std::vector<double> checkingHeights;     // --checking-height H, repeatable
   std::optional<double> degreesPerLine;    // --degrees-per-line D
   std::optional<double> tolerancePercent;  // --tolerance P: of the peak, for the checks
+  // A measuring rig's data: resampled, its motion, held against a master.
+  std::optional<double> resampleStep;     // --resample STEP, in degrees
+  bool motion = false;                    // --motion, or --smooth
+  std::optional<std::size_t> smoothWindow;  // --smooth N: odd
+  std::optional<std::string> reference;   // --reference FILE: the master lobe
+  std::optional<double> maxDeviation;     // --max-deviation X: from the master
   bool help = false;                       // -h/--help
   bool version = false;                    // --version
 };
@@ -45,7 +51,9 @@ class UsageError : public std::runtime_error {
 // one, no FILE, -o with more than one FILE or with --output-dir, or "-" without -o (help and
 // version need no FILE); for a height, angle or tolerance that is not a plain number ("1.5",
 // "-2", "1e-3"; a tolerance not below zero, degrees above zero), and for --plot with --check,
-// which writes no file beside the tables.
+// which writes no file beside the tables; for a --resample STEP or --max-deviation X not above
+// zero, a --smooth N that is not an odd whole number, --resample without --degrees-per-line and
+// --max-deviation without --reference.
 //   {"-qo", "out", "cam.txt"}         -> files {"cam.txt"}, quiet, outputBase "out"
 //   {"--vers"}                        -> version
 //   {"--decimal-symbol=,", "a"}       -> decimalSymbol ','

@@ -4,7 +4,9 @@
 
 #include "cli/CliOptions.h"
 #include "core/Errors.h"
+#include "core/LiftTables.h"
 #include "core/PaneConversion.h"
+#include "core/PaneLines.h"
 #include "curve/ShownText.h"
 #include "files/OutputNames.h"
 #include "files/PaneText.h"
@@ -22,17 +24,35 @@ std::string ReadLiftText(const std::string& fileName) {
 
 StagedConversion StageLiftFile(const std::string& fileName, const std::string& outputBase,
                                char decimalSymbol, StagedSync sync, const CurveRequest& request) {
-  // The text goes as soon as its values are read; only the tables stay to be written.
+  // The text goes as soon as its values are read; only the tables stay to be written. Resampled,
+  // the tables are built from the new values, and the values read stay for the checks.
+  LiftProfile read;
   const PaneConversion conversion = [&] {
     const std::string text = ReadLiftText(fileName);
-    return ConvertPaneText(text, decimalSymbol);
+    if (!request.rig.resampleStep) return ConvertPaneText(text, decimalSymbol);
+    LiftProfileBuilder builder(decimalSymbol);
+    ForEachPaneLine(text, [&builder](std::string_view line) { builder.Add(line); });
+    read = builder.Take();
+    LiftProfile values = TableValues(read, request.summary.degreesPerLine, request.rig);
+    const std::ptrdiff_t peak = RequirePeak(values);
+    LiftTexts tables = BuildLiftTexts(values, peak);
+    return PaneConversion{values.size(), static_cast<std::size_t>(peak), std::move(tables),
+                          std::move(values)};
   }();
+  const bool resampled = request.rig.resampleStep.has_value();
 
   StagedConversion staged;
   FileConversion& result = staged.conversion;
   const auto peakIndex = static_cast<std::ptrdiff_t>(conversion.peakIndex);
   if (request.summarize) {
-    result.summary = SummarizeLift(conversion.profile, peakIndex, request.summary);
+    SummaryOptions options = request.summary;
+    if (resampled) {
+      options.degreesPerLine = request.rig.resampleStep;  // one value every step
+      options.readValues = &read;
+    }
+    result.summary = SummarizeLift(conversion.profile, peakIndex, options);
+    AddRigFigures(resampled ? read : conversion.profile, conversion.profile, *result.summary,
+                  request.rig);
   }
   if (request.writePlot || request.layOutPlot) {
     PlotOptions plot;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/RigFigures.h"
 #include "curve/FailureLine.h"
 #include "curve/LiftSummary.h"
 #include "files/LiftFile.h"
@@ -25,6 +26,7 @@ struct CurveRequest {
   bool writePlot = false;   // BASE.svg, staged and named with the tables: all or nothing
   bool layOutPlot = false;  // the plot's layout in the report, for a page of plots
   SummaryOptions summary;
+  RigRequest rig;  // resampling, motion figures, a master lobe
 };
 
 // What one file gave: its figures, its plot and the outputs written for it. The tables' text

@@ -37,6 +37,10 @@ CurveRequest MakeCurveRequest(const CliOptions& options) {
   request.summary.checkingHeights = options.checkingHeights;
   request.summary.degreesPerLine = options.degreesPerLine;
   if (options.tolerancePercent) request.summary.monotonyTolerance = *options.tolerancePercent / 100;
+  request.rig.resampleStep = options.resampleStep;
+  request.rig.motion = options.motion;
+  request.rig.smoothWindow = options.smoothWindow.value_or(1);
+  request.rig.maxDeviation = options.maxDeviation;
   return request;
 }
 
@@ -45,17 +49,18 @@ struct Tally {
   std::size_t converted = 0;
   std::size_t failed = 0;
   std::size_t warned = 0;  // converted files with a warning
+  std::size_t refused = 0;  // failed files that the command line asked too much of
 };
 
 class Batch {
  public:
-  Batch(const CliOptions& options, std::vector<std::string> bases, std::ostream& out,
-        std::ostream& err)
+  Batch(const CliOptions& options, std::vector<std::string> bases, CurveRequest request,
+        std::ostream& out, std::ostream& err)
       : options_(options),
         bases_(std::move(bases)),
         out_(out),
         err_(err),
-        request_(MakeCurveRequest(options)),
+        request_(std::move(request)),
         reportFiles_(options.files.size()) {}
 
   Tally Run(char decimalSymbol) {
@@ -114,6 +119,7 @@ class Batch {
     if (options_.json) out_ << JsonFailed(name, failure) << '\n';
     if (options_.report) reportFiles_[file] = ReportFailed(name, line);
     ++tally_.failed;
+    if (dynamic_cast<const RigUsageError*>(&failure) != nullptr) ++tally_.refused;
   }
 
   // What is told of a file once its outputs have their names (or, checked only, at once).
@@ -191,10 +197,21 @@ class Batch {
 int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   CliOptions options;
   std::vector<std::string> bases;
+  CurveRequest request;
+  char decimalSymbol = '.';
   try {
     options = ParseArguments(arguments);
     bases = OutputBases(options);
     if (!options.check) RefuseClashingOutputs(options.files, bases);  // --check writes nothing
+    request = MakeCurveRequest(options);
+    if (!options.help && !options.version) {
+      decimalSymbol = options.decimalSymbol.value_or(UserDecimalSymbol());
+      if (options.reference) {
+        request.rig.master = ReadMaster(*options.reference, decimalSymbol,
+                                        options.degreesPerLine, request.rig);
+        request.rig.masterName = *options.reference;
+      }
+    }
   } catch (const UsageError& failure) {
     err << "liftconv: " << TerminalText(failure.what())
         << "\nTry 'liftconv --help' for more information.\n";
@@ -208,10 +225,10 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
   } else if (options.version) {
     out << "liftconv " << ProgramVersion << '\n';
   } else {
-    const char decimalSymbol = options.decimalSymbol.value_or(UserDecimalSymbol());
-    Batch batch(options, bases, out, err);
+    Batch batch(options, bases, std::move(request), out, err);
     const Tally tally = batch.Run(decimalSymbol);
     if (tally.failed > 0 || (options.check && tally.warned > 0)) status = ExitFailed;
+    if (tally.refused > 0) status = ExitUsage;
     if (options.report) {
       try {
         SavePaneText(*options.report, BatchReportHtml(batch.ReportFiles(), options.checkingHeights));

@@ -1,7 +1,11 @@
 #include "curve/Figures.h"
 
+#include <charconv>
+#include <cmath>
+
 #include "core/DoubleText.h"
 #include "core/ValueText.h"
+#include "curve/ShownText.h"
 
 namespace liftconv {
 namespace {
@@ -48,6 +52,39 @@ FigureJson DurationJson(const LiftDuration& d) {
     j["centre_degrees"] = *d.centreDegrees;
   }
   return j;
+}
+
+// A measured figure for a person: six significant digits, 0.065449846949787 -> "0.0654498".
+std::string MeasuredNumber(double value) {
+  char buffer[32];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+  return std::string(buffer, result.ptr);
+}
+
+// A shift to a thousandth: finer is below any rig's reading. -0.0004 -> 0, not -0.
+double Thousandths(double value) {
+  return std::round(value * 1000) / 1000 + 0.0;
+}
+
+// "line 121 (120 degrees)", or "line 121" without degrees per line.
+std::string LineAt(std::size_t line, const std::optional<double>& degrees) {
+  return "line " + std::to_string(line) +
+         (degrees ? " (" + PersonNumber(*degrees) + " degrees)" : "");
+}
+
+FigureJson OptionalJson(const std::optional<double>& value) {
+  return value ? FigureJson(*value) : FigureJson(nullptr);
+}
+
+FigureJson ExtremeJson(const MotionExtreme& e) {
+  FigureJson j = {{"value", e.value}, {"line", e.line}};
+  if (e.degrees) j["degrees"] = *e.degrees;
+  return j;
+}
+
+std::string HeightName(const LiftSummary& s, std::size_t k) {
+  return "at " + ShortNumber(s.atHeights[k].height);
 }
 
 // name, lines for a person, JSON members, table columns
@@ -147,6 +184,104 @@ const FigureRow Rows[] = {
                          {"opening_line", a.openingLine},
                          {"closing_line", a.closingLine},
                          {"difference", a.difference}};
+     },
+     nullptr},
+    {"resampled (--resample)",
+     [](const LiftSummary& s, std::vector<std::string>& lines) {
+       if (!s.readLines) return;
+       lines.push_back("resampled: " + Plural(*s.readLines, " line", " lines") + " read, " +
+                       Plural(s.valueCount, " value", " values") + " every " +
+                       PersonNumber(*s.degreesPerLine) +
+                       (*s.degreesPerLine == 1 ? " degree" : " degrees"));
+     },
+     [](const LiftSummary& s, FigureJson& j) {
+       if (!s.readLines) return;
+       j["resampled"] = {{"read_lines", *s.readLines},
+                         {"values", s.valueCount},
+                         {"step_degrees", *s.degreesPerLine}};
+     },
+     nullptr},
+    {"velocity, acceleration, lift area and intensity (--motion)",
+     [](const LiftSummary& s, std::vector<std::string>& lines) {
+       if (!s.motion) return;
+       const MotionFigures& m = *s.motion;
+       const std::string per = s.degreesPerLine ? "degree" : "line";
+       const std::string unit = s.degreesPerLine ? "degrees" : "lines";
+       lines.push_back("velocity: opening " + MeasuredNumber(m.openingVelocity.value) + " on " +
+                       LineAt(m.openingVelocity.line, m.openingVelocity.degrees) + ", closing " +
+                       MeasuredNumber(m.closingVelocity.value) + " on " +
+                       LineAt(m.closingVelocity.line, m.closingVelocity.degrees) + ", per " + per +
+                       (s.smoothWindow > 1 ? "; smoothed over " + std::to_string(s.smoothWindow) +
+                                                 " points (Savitzky-Golay, quadratic)"
+                                           : ""));
+       lines.push_back("acceleration: largest " + MeasuredNumber(m.positiveAcceleration.value) +
+                       " on " +
+                       LineAt(m.positiveAcceleration.line, m.positiveAcceleration.degrees) +
+                       ", most negative " + MeasuredNumber(m.negativeAcceleration.value) + " on " +
+                       LineAt(m.negativeAcceleration.line, m.negativeAcceleration.degrees) +
+                       ", per " + per + " squared");
+       std::string area =
+           "lift area: above zero " + (m.areaAboveZero ? MeasuredNumber(*m.areaAboveZero) : "-");
+       for (std::size_t k = 0; k < m.areaAtHeights.size() && k < s.atHeights.size(); ++k) {
+         area += ", " + HeightName(s, k) + ": " +
+                 (m.areaAtHeights[k] ? MeasuredNumber(*m.areaAtHeights[k]) : "not reached");
+       }
+       lines.push_back(area + " (lift x " + unit + ")");
+       if (m.intensity) {
+         lines.push_back("intensity: " + PersonNumber(*m.intensity) + " " + unit +
+                         " (above zero minus " + HeightName(s, 0) + ")");
+       }
+     },
+     [](const LiftSummary& s, FigureJson& j) {
+       if (!s.motion) return;
+       const MotionFigures& m = *s.motion;
+       FigureJson areas = FigureJson::array();
+       for (const std::optional<double>& a : m.areaAtHeights) areas.push_back(OptionalJson(a));
+       j["motion"] = {
+           {"smooth_window", s.smoothWindow},
+           {"opening_velocity", ExtremeJson(m.openingVelocity)},
+           {"closing_velocity", ExtremeJson(m.closingVelocity)},
+           {"positive_acceleration", ExtremeJson(m.positiveAcceleration)},
+           {"negative_acceleration", ExtremeJson(m.negativeAcceleration)},
+           {"area_above_zero", OptionalJson(m.areaAboveZero)},
+           {"area_at_heights", std::move(areas)},
+           {"intensity", OptionalJson(m.intensity)},
+       };
+     },
+     nullptr},
+    {"master lobe (--reference)",
+     [](const LiftSummary& s, std::vector<std::string>& lines) {
+       if (!s.master) return;
+       const MasterComparison& m = *s.master;
+       std::string line = "master: " + QuotedName(s.masterName) + ", ";
+       if (!m.compared) {
+         line += "nothing to compare (the alignment height is not reached)";
+       } else {
+         line += "shift " + MeasuredNumber(Thousandths(m.shift)) +
+                 (std::fabs(m.shift) == 1 ? " line" : " lines") +
+                 (m.shiftDegrees ? " (" + MeasuredNumber(Thousandths(*m.shiftDegrees)) + " degrees)"
+                                 : "") +
+                 ", largest deviation " + MeasuredNumber(m.largestDeviation) + " on " +
+                 LineAt(m.largestLine, m.largestDegrees) + ", rms " +
+                 MeasuredNumber(m.rmsDeviation);
+       }
+       lines.push_back(line);
+     },
+     [](const LiftSummary& s, FigureJson& j) {
+       if (!s.master) return;
+       const MasterComparison& m = *s.master;
+       FigureJson master = {{"file", JsonText(s.masterName)}, {"compared", m.compared}};
+       if (m.compared) {
+         master["shift_lines"] = m.shift;
+         master["shift_degrees"] = OptionalJson(m.shiftDegrees);
+         master["compared_lines"] = m.comparedLines;
+         master["largest_deviation"] = m.largestDeviation;
+         master["largest_line"] = m.largestLine;
+         master["largest_degrees"] = OptionalJson(m.largestDegrees);
+         master["rms_deviation"] = m.rmsDeviation;
+       }
+       master["max_deviation"] = OptionalJson(s.maxDeviation);
+       j["master"] = std::move(master);
      },
      nullptr},
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/DoubleText.h"
 #include "core/LiftTables.h"
@@ -103,27 +105,59 @@ void CheckMonotony(const LiftProfile& profile, std::size_t peak, double toleranc
   if (rise > tolerance) warn(rise, riseFrom, riseTo, "rises by ");
 }
 
-void CheckBelowZero(const LiftProfile& profile, std::vector<LiftWarning>& out) {
+// On a measured curve a value counts only when the noise does not explain it; on a designed
+// one every value does.
+double NoiseAllowance(const CurveNoise& noise) {
+  return noise.present ? NoiseMargin * noise.level : 0;
+}
+
+void CheckBelowZero(const LiftProfile& profile, const CurveNoise& noise,
+                    std::vector<LiftWarning>& out) {
+  const double allowance = NoiseAllowance(noise);
   std::size_t count = 0, first = 0;
   for (std::size_t i = 0; i < profile.size(); ++i) {
-    if (profile[i] < 0) {
+    if (profile[i] < -allowance) {
       if (count == 0) first = i;
       ++count;
     }
   }
   if (count == 0) return;
-  out.push_back({first + 1, Plural(count, " value is", " values are") +
-                                " below zero, the first on line " + std::to_string(first + 1)});
+  out.push_back({first + 1, Plural(count, " value is", " values are") + " below zero" +
+                                (noise.present ? " by more than the noise (level " +
+                                                     RoughNumber(noise.level) + ")"
+                                               : "") +
+                                ", the first on line " + std::to_string(first + 1)});
 }
 
-void CheckEnds(const LiftProfile& profile, std::vector<LiftWarning>& out) {
-  if (profile.front() != 0) {
-    out.push_back(
-        {1, "the curve starts at " + FormatLiftValue(profile.front()) + ", not at zero lift"});
+void CheckEnds(const LiftProfile& profile, const CurveNoise& noise, std::vector<LiftWarning>& out) {
+  const double allowance = NoiseAllowance(noise);
+  const std::string level = noise.present ? " (noise level " + RoughNumber(noise.level) + ")" : "";
+  if (std::fabs(profile.front()) > allowance) {
+    out.push_back({1, "the curve starts at " + FormatLiftValue(profile.front()) +
+                          ", not at zero lift" + level});
   }
-  if (profile.back() != 0) {
-    out.push_back({profile.size(),
-                   "the curve ends at " + FormatLiftValue(profile.back()) + ", not at zero lift"});
+  if (std::fabs(profile.back()) > allowance) {
+    out.push_back({profile.size(), "the curve ends at " + FormatLiftValue(profile.back()) +
+                                       ", not at zero lift" + level});
+  }
+}
+
+void CheckSpecks(const LiftProfile& profile, std::vector<LiftWarning>& out) {
+  const std::vector<Speck> specks = FindSpecks(profile);
+  for (std::size_t k = 0; k < specks.size() && k < MaxSpeckWarnings; ++k) {
+    const Speck& s = specks[k];
+    const std::string where = s.lines == 1 ? "line " + std::to_string(s.firstLine) + ": it stands "
+                                           : "lines " + std::to_string(s.firstLine) + " and " +
+                                                 std::to_string(s.firstLine + 1) + ": they stand ";
+    out.push_back({s.firstLine, "a speck on " + where + FormatLiftValue(s.offset) +
+                                    " off the line through " + (s.lines == 1 ? "its" : "their") +
+                                    " neighbours, " + RoughNumber(s.spreads) +
+                                    " times the curve's usual spread"});
+  }
+  if (specks.size() > MaxSpeckWarnings) {
+    const std::size_t line = specks[MaxSpeckWarnings].firstLine;
+    out.push_back({line, Plural(specks.size() - MaxSpeckWarnings, " more speck", " more specks") +
+                             ", the first on line " + std::to_string(line)});
   }
 }
 
@@ -168,12 +202,22 @@ LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
 
   CheckPlateau(profile, peak, s.warnings);
   CheckMonotony(profile, peak, std::fabs(s.peakValue) * options.monotonyTolerance, s.warnings);
-  CheckBelowZero(profile, s.warnings);
-  CheckEnds(profile, s.warnings);
+  const LiftProfile& read = options.readValues ? *options.readValues : profile;
+  s.noise = EstimateNoise(read);
+  CheckBelowZero(read, s.noise, s.warnings);
+  CheckEnds(read, s.noise, s.warnings);
+  CheckSpecks(read, s.warnings);
   CheckS96Length(s96, peak, s.warnings);
   std::stable_sort(s.warnings.begin(), s.warnings.end(),
                    [](const LiftWarning& a, const LiftWarning& b) { return a.line < b.line; });
   return s;
+}
+
+std::string RoughNumber(double value) {
+  if (value == 0 || !std::isfinite(value)) return ShortNumber(value);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.2g", value);
+  return ShortNumber(std::strtod(buffer, nullptr));
 }
 
 std::string ShortNumber(double value) {

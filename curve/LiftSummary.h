@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "core/LiftProfile.h"
+#include "curve/CurveNoise.h"
+#include "curve/MasterLobe.h"
+#include "curve/MotionFigures.h"
 
 namespace liftconv {
 
@@ -21,7 +24,13 @@ struct SummaryOptions {
   std::vector<double> checkingHeights;                  // in the file's unit, in the order given
   std::optional<double> degreesPerLine;                 // adds the figures in degrees
   double monotonyTolerance = DefaultMonotonyTolerance;  // a fraction of the peak value
+  // The values as read, where the profile is resampled from them: the noise, the specks and
+  // the checks of values below zero and of the ends judge these and name their lines.
+  const LiftProfile* readValues = nullptr;
 };
+
+// At most this many specks are told one by one; one more warning counts the rest.
+inline constexpr std::size_t MaxSpeckWarnings = 10;
 
 // The lines at or above a height (strictly above, for zero lift): from the first such line to
 // the last, counted whole. None when no line reaches it.
@@ -77,6 +86,16 @@ struct LiftSummary {
   std::vector<LiftDuration> atHeights;  // one for each checking height, in the order given
   std::optional<double> degreesPerLine;
   SideAsymmetry asymmetry;
+  CurveNoise noise;  // of the values as read
+
+  // What a measuring rig's options add; none without them.
+  std::optional<std::size_t> readLines;  // resampled: the lines read; the figures count values,
+                                         // one every degreesPerLine
+  std::optional<MotionFigures> motion;
+  std::size_t smoothWindow = 1;  // the motion figures' Savitzky-Golay window
+  std::optional<MasterComparison> master;
+  std::string masterName;
+  std::optional<double> maxDeviation;
 
   std::vector<LiftWarning> warnings;  // in the order of their lines
 };
@@ -92,6 +111,12 @@ struct LiftSummary {
 //     "the curve rises by 0.5000000000 after the peak, from line 9 to line 11 (tolerance ...)"
 //   values below zero: "2 values are below zero, the first on line 7" / "1 value is below zero"
 //   "the curve starts at 0.1000000000, not at zero lift" (line 1), "... ends at ..." (last line)
+//   on a measured curve (EstimateNoise) only values and ends beyond NoiseMargin noise levels:
+//     "3 values are below zero by more than the noise (level 0.0021), the first on line 7",
+//     "the curve starts at 0.0300000000, not at zero lift (noise level 0.0021)"
+//   each speck (FindSpecks), on its line: "a speck on line 301: it stands 0.0812345678 off the
+//     line through its neighbours, 33 times the curve's usual spread" ("on lines 301 and 302:
+//     they stand ..."); past MaxSpeckWarnings, "4 more specks, the first on line 870"
 //   a longer S96 table: "the S96 table has 381 lines, not 360: the peak is beyond line 180" /
 //     ": 219 values follow the peak, more than 180" / both reasons joined by " and ", on the peak's
 //     line
@@ -101,5 +126,9 @@ LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
 // A double in its shortest exact text, for heights, degrees and tolerances in messages:
 // 1.5 -> "1.5", 0.1 -> "0.1", 1e21 -> "1e+21", 36 -> "36".
 std::string ShortNumber(double value);
+
+// A measured quantity for a person: two significant digits, in ShortNumber's text.
+//   0.0020612 -> "0.0021", 33.4 -> "33", 0 -> "0"
+std::string RoughNumber(double value);
 
 }  // namespace liftconv

@@ -10,6 +10,7 @@ liftconv_packages=(
   libmpfr-dev                       # the value text's portable reference (tests only)
   libbenchmark-dev                  # the benchmarks
   nlohmann-json3-dev                # liftconv --json
+  libboost-dev                      # Boost.Math: the resampling cubic (header-only)
   libxml2-utils                     # xmllint, which the tests hold the plots against
   qt6-base-dev fonts-dejavu-core    # the window, and a font to draw it with
   clang libclang-rt-14-dev          # the fuzz targets (libFuzzer, sanitizer runtimes)

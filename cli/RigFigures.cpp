@@ -1,0 +1,83 @@
+#include "cli/RigFigures.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "cli/ConvertFile.h"
+#include "core/LiftTables.h"
+#include "core/PaneLines.h"
+#include "core/ValueText.h"
+#include "curve/MasterLobe.h"
+#include "curve/MotionCurves.h"
+#include "curve/Resample.h"
+#include "files/LiftFile.h"
+
+namespace liftconv {
+namespace {
+
+// At most 12 significant digits, no trailing zeros: 359.59999999999997 -> "359.6".
+std::string PersonNumber(double value) {
+  char buffer[32];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
+  return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+LiftProfile TableValues(const LiftProfile& read, std::optional<double> degreesPerLine,
+                        const RigRequest& request) {
+  if (!request.resampleStep) return read;
+  const double step = *request.resampleStep;
+  if (ResampledCount(read.size(), *degreesPerLine, step) == 0) {
+    throw RigUsageError("option '--resample': a step of " + ShortNumber(step) +
+                        " degrees is larger than the curve (" +
+                        PersonNumber(static_cast<double>(read.size() - 1) * *degreesPerLine) +
+                        " degrees)");
+  }
+  return ResampleLift(read, *degreesPerLine, step);
+}
+
+LiftProfile ReadMaster(const std::string& fileName, char decimalSymbol,
+                       std::optional<double> degreesPerLine, const RigRequest& request) {
+  LiftProfile read;
+  try {
+    const std::string text = ReadPaneText(fileName);
+    LiftProfileBuilder builder(decimalSymbol);
+    ForEachPaneLine(text, [&builder](std::string_view line) { builder.Add(line); });
+    read = builder.Take();
+    RequirePeak(read);
+  } catch (const std::exception& failure) {
+    throw UsageError("option '--reference': " + FailureLine(fileName, failure));
+  }
+  return TableValues(read, degreesPerLine, request);
+}
+
+void AddRigFigures(const LiftProfile& read, const LiftProfile& values, LiftSummary& summary,
+                   const RigRequest& request) {
+  if (request.resampleStep) summary.readLines = read.size();
+  summary.smoothWindow = request.smoothWindow;
+  if (request.motion) summary.motion = SummarizeMotion(values, summary, request.smoothWindow);
+  if (!request.master) return;
+  MasterOptions options;
+  if (!summary.atHeights.empty()) options.alignHeight = summary.atHeights.front().height;
+  options.degreesPerLine = summary.degreesPerLine;
+  summary.master = CompareWithMaster(values, *request.master, options);
+  summary.masterName = request.masterName;
+  summary.maxDeviation = request.maxDeviation;
+  const MasterComparison& m = *summary.master;
+  if (!request.maxDeviation || !m.compared ||
+      !(std::fabs(m.largestDeviation) > *request.maxDeviation))
+    return;
+  summary.warnings.push_back(
+      {m.largestLine,
+       "deviates from the master by " + FormatLiftValue(m.largestDeviation) + " on line " +
+           std::to_string(m.largestLine) +
+           (m.largestDegrees ? " (" + PersonNumber(*m.largestDegrees) + " degrees)" : "") +
+           ", more than " + ShortNumber(*request.maxDeviation)});
+  std::stable_sort(summary.warnings.begin(), summary.warnings.end(),
+                   [](const LiftWarning& a, const LiftWarning& b) { return a.line < b.line; });
+}
+
+}  // namespace liftconv

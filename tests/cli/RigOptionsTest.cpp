@@ -1,0 +1,155 @@
+// liftconv on a measuring rig's files: an inspection run against a master, resampling, the
+// motion figures, and the errors of the rig's options.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/cli/ProgramRun.h"
+#include "tests/support/RigCurves.h"
+#include "tests/support/TempFolder.h"
+
+namespace liftconv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CosineLobe;
+using testing::LiftFileText;
+using testing::ReadBytes;
+using testing::Result;
+using testing::Rounded;
+using testing::RunProgram;
+using testing::TempFolder;
+using testing::WithNoise;
+using testing::WriteBytes;
+
+// A lobe as a rig reads it every degree: 340 lines, 10 mm over 240 degrees centred at 170, so
+// that the tables need no more than 360 lines wherever the noise puts the highest line.
+std::vector<double> RigLobe(std::uint64_t seed, double lift = 10) {
+  return Rounded(WithNoise(CosineLobe(340, 1, lift, 170), 0.002, seed), 4);
+}
+
+// The files that have a warning on standard error.
+std::set<std::string> Warned(const std::string& err) {
+  std::set<std::string> files;
+  const std::regex warning(R"(^([^:\n]+):\d+: warning: )");
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (std::regex_search(line, match, warning)) files.insert(match[1]);
+  }
+  return files;
+}
+
+TEST(RigOptions, AnInspectionRunNamesExactlyTheLobesThatAreOut) {
+  TempFolder folder;
+  WriteBytes(folder / "master.txt", LiftFileText(CosineLobe(340, 1, 10, 170), 6));
+  std::vector<std::string> arguments = {"--check", "--reference", "master.txt", "--max-deviation",
+                                        "0.01"};
+  for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+    const std::string name = "lobe" + std::to_string(seed) + ".txt";
+    WriteBytes(folder / name, LiftFileText(RigLobe(seed)));
+    arguments.push_back(name);
+  }
+  WriteBytes(folder / "tall.txt", LiftFileText(RigLobe(7, 10.03)));  // 0.03 over at the top
+  std::vector<double> specked = RigLobe(8);
+  specked[100] += 0.08;
+  WriteBytes(folder / "speck.txt", LiftFileText(specked));
+  arguments.insert(arguments.end(), {"tall.txt", "speck.txt"});
+
+  const Result result = RunProgram(folder.Path(), arguments);
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(Warned(result.err), (std::set<std::string>{"tall.txt", "speck.txt"})) << result.err;
+  EXPECT_NE(result.err.find("speck.txt:101: warning: a speck on line 101: it stands 0.0"),
+            std::string::npos)
+      << result.err;
+  // Near the top (line 171), by about 0.03.
+  EXPECT_TRUE(std::regex_search(
+      result.err, std::regex(R"(tall\.txt:1[67]\d: warning: deviates from the master by 0\.03)")))
+      << result.err;
+  EXPECT_NE(result.out.find("lobe1.txt: master: master.txt, shift "), std::string::npos)
+      << result.out;
+
+  // The good lobes alone pass.
+  arguments.resize(arguments.size() - 2);
+  const Result good = RunProgram(folder.Path(), arguments);
+  EXPECT_EQ(good.status, 0) << good.err;
+  EXPECT_EQ(Warned(good.err), std::set<std::string>{}) << good.err;
+}
+
+TEST(RigOptions, ResampledTablesAndTheFiguresOfMotionAndMaster) {
+  TempFolder folder;
+  // The measured example: 900 lines at 0.4 degrees, brought to one value a degree.
+  WriteBytes(folder / "lobe.txt", LiftFileText(testing::MeasuredLobe(21, false)));
+  WriteBytes(folder / "master.txt", LiftFileText(CosineLobe(900, 0.4), 6));
+  const Result result =
+      RunProgram(folder.Path(), {"--degrees-per-line", "0.4", "--resample", "1", "--smooth", "5",
+                                 "--checking-height", "1", "--reference", "master.txt", "--json",
+                                 "-o", "out", "lobe.txt"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const nlohmann::json j = nlohmann::json::parse(result.out);
+  const nlohmann::json& f = j["figures"];
+  EXPECT_EQ(f["values"], 360);
+  EXPECT_EQ(f["resampled"]["read_lines"], 900);
+  EXPECT_EQ(f["resampled"]["step_degrees"], 1.0);
+  EXPECT_EQ(f["motion"]["smooth_window"], 5);
+  // A cosine lobe of 10 over 240 degrees: the velocity peaks at 10 pi / 240 per degree at 120
+  // and 240 degrees, and its area is half the lift times the duration.
+  EXPECT_NEAR(f["motion"]["opening_velocity"]["value"].get<double>(), 0.1309, 0.002);
+  EXPECT_NEAR(f["motion"]["opening_velocity"]["degrees"].get<double>(), 120, 3);
+  EXPECT_NEAR(f["motion"]["closing_velocity"]["value"].get<double>(), -0.1309, 0.002);
+  EXPECT_NEAR(f["motion"]["area_above_zero"].get<double>(), 1200, 1);  // 10 / 2 x 240
+  EXPECT_NEAR(f["master"]["shift_degrees"].get<double>(), 0, 0.05);
+  EXPECT_LT(f["master"]["rms_deviation"].get<double>(), 0.003);
+  const std::string opening = ReadBytes(folder / "out.OPN");
+  const std::string closing = ReadBytes(folder / "out.CLS");
+  // 360 values: the peak opens both sides, the opening side leaves out the first value.
+  EXPECT_EQ(std::count(opening.begin(), opening.end(), '\n') +
+                std::count(closing.begin(), closing.end(), '\n'),
+            360);
+}
+
+TEST(RigOptions, ClearErrorsNameTheirOption) {
+  TempFolder folder;
+  WriteBytes(folder / "a.txt", "0\n1\n3\n2\n0\n");
+  WriteBytes(folder / "bad.txt", "0\n1\n1,5\n");
+  // arguments -> a part of the message on standard error; the status is always 2
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"--resample", "0", "--degrees-per-line", "1", "a.txt"},
+       "option '--resample' needs a number above zero, not '0'"},
+      {{"--resample", "x", "--degrees-per-line", "1", "a.txt"},
+       "option '--resample' needs a number, not 'x'"},
+      {{"--resample", "1", "a.txt"}, "option '--resample' needs --degrees-per-line"},
+      {{"--smooth", "4", "a.txt"}, "option '--smooth' needs an odd number of points"},
+      {{"--smooth", "0", "a.txt"}, "option '--smooth' needs an odd number of points"},
+      {{"--smooth", "2.5", "a.txt"}, "option '--smooth' needs an odd number of points"},
+      {{"--reference", "a.txt", "--max-deviation", "0", "a.txt"},
+       "option '--max-deviation' needs a number above zero, not '0'"},
+      {{"--max-deviation", "0.1", "a.txt"}, "option '--max-deviation' needs --reference"},
+      {{"--reference", "none.txt", "a.txt"}, "option '--reference': none.txt: "},
+      {{"--reference", "bad.txt", "a.txt"},
+       "option '--reference': bad.txt:3: '1,5' is not a valid floating point value"},
+      {{"--check", "--degrees-per-line", "1", "--resample", "5", "a.txt"},
+       "a.txt: option '--resample': a step of 5 degrees is larger than the curve (4 degrees)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const Result result = RunProgram(folder.Path(), c.arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+  EXPECT_FALSE(fs::exists(folder / "a.S96"));  // nothing was written
+}
+
+}  // namespace
+}  // namespace liftconv

@@ -1,0 +1,164 @@
+// The noise of measured curves, the specks in it, and the warnings judged against it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/LiftProfile.h"
+#include "curve/CurveNoise.h"
+#include "curve/LiftSummary.h"
+#include "tests/support/RigCurves.h"
+
+namespace liftconv {
+namespace {
+
+using testing::CosineLobe;
+using testing::MeasuredLobe;
+using testing::Rounded;
+
+LiftSummary Summary(const LiftProfile& profile) {
+  return SummarizeLift(profile, *FindPeak(profile));
+}
+
+// The warnings as "LINE: message", all but the S96 table's length, which long curves get.
+std::vector<std::string> Warnings(const LiftSummary& summary) {
+  std::vector<std::string> lines;
+  for (const LiftWarning& w : summary.warnings) {
+    if (w.message.rfind("the S96 table has", 0) == 0) continue;
+    lines.push_back(std::to_string(w.line) + ": " + w.message);
+  }
+  return lines;
+}
+
+LiftProfile ReadExample(const char* name) {
+  std::ifstream in(std::string(LIFTCONV_EXAMPLES) + "/" + name);
+  LiftProfile values;
+  for (double v; in >> v;) values.push_back(v);
+  return values;
+}
+
+// A designed 3-4-5 polynomial rise and return: dwell, 120 degrees up, 120 down, dwell.
+LiftProfile PolynomialLobe(std::size_t lines, double degreesPerLine) {
+  LiftProfile values(lines);
+  for (std::size_t i = 0; i < lines; ++i) {
+    const double angle = static_cast<double>(i) * degreesPerLine;
+    if (angle < 60 || angle > 300) continue;
+    const double u = (angle <= 180 ? angle - 60 : 300 - angle) / 120;
+    values[i] = 8 * u * u * u * (10 - 15 * u + 6 * u * u);
+  }
+  return values;
+}
+
+TEST(CurveNoise, TheMeasuredExampleGivesItsSpeckAndNothingElse) {
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE(seed);
+    const LiftProfile profile = MeasuredLobe(seed, true);
+    const LiftSummary s = Summary(profile);
+    EXPECT_TRUE(s.noise.present);
+    EXPECT_NEAR(s.noise.level, 0.002, 0.0004);
+    const std::vector<std::string> warnings = Warnings(s);
+    ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+    EXPECT_EQ(warnings[0].rfind("301: a speck on line 301: it stands 0.0", 0), 0u) << warnings[0];
+    const std::vector<Speck> specks = FindSpecks(profile);
+    ASSERT_EQ(specks.size(), 1u);
+    EXPECT_NEAR(specks[0].offset, 0.08, 0.01);  // the speck, give or take the noise
+  }
+}
+
+TEST(CurveNoise, NoWarningOnPlainNoiseOrOnDesignedCurves) {
+  // curve -> noise present?
+  struct Case {
+    const char* what;
+    LiftProfile profile;
+    bool noisy;
+  };
+  std::vector<Case> cases = {
+      {"examples/cam1.txt", ReadExample("cam1.txt"), false},
+      {"a cosine lobe, 10 decimals, 0.4 degrees", Rounded(CosineLobe(900, 0.4), 10), false},
+      {"a cosine lobe, 4 decimals, 1 degree", Rounded(CosineLobe(360, 1), 4), false},
+      {"a 3-4-5 lobe, 0.25 degrees", Rounded(PolynomialLobe(1440, 0.25), 10), false},
+      {"a 3-4-5 lobe, 1 degree", Rounded(PolynomialLobe(360, 1), 6), false},
+  };
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    cases.push_back({"the measured example without its speck", MeasuredLobe(seed, false), true});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.profile.empty());
+    const LiftSummary s = Summary(c.profile);
+    EXPECT_EQ(s.noise.present, c.noisy);
+    EXPECT_EQ(Warnings(s), std::vector<std::string>{});
+  }
+}
+
+TEST(CurveNoise, TwoLineSpecksAndDownwardSpecks) {
+  LiftProfile twoLines = MeasuredLobe(3, false);
+  twoLines[499] += 0.06;
+  twoLines[500] += 0.06;
+  const std::vector<std::string> two = Warnings(Summary(twoLines));
+  ASSERT_EQ(two.size(), 1u) << ::testing::PrintToString(two);
+  EXPECT_EQ(two[0].rfind("500: a speck on lines 500 and 501: they stand 0.0", 0), 0u) << two[0];
+
+  LiftProfile down = MeasuredLobe(4, false);
+  down[700] -= 0.05;
+  const std::vector<std::string> one = Warnings(Summary(down));
+  ASSERT_EQ(one.size(), 1u) << ::testing::PrintToString(one);
+  EXPECT_EQ(one[0].rfind("701: a speck on line 701: it stands -0.0", 0), 0u) << one[0];
+}
+
+TEST(CurveNoise, ManySpecksAreCountedPastTheFirstTen) {
+  LiftProfile profile = MeasuredLobe(5, false);
+  for (std::size_t k = 0; k < 13; ++k) profile[100 + 50 * k] += 0.05;
+  const std::vector<std::string> warnings = Warnings(Summary(profile));
+  ASSERT_EQ(warnings.size(), MaxSpeckWarnings + 1) << ::testing::PrintToString(warnings);
+  EXPECT_EQ(warnings[0].rfind("101: a speck on line 101", 0), 0u);
+  EXPECT_EQ(warnings.back(), "601: 3 more specks, the first on line 601");
+}
+
+TEST(CurveNoise, ZeroChecksOnAMeasuredCurveAllowForItsNoise) {
+  LiftProfile profile = MeasuredLobe(6, false);
+  // A real dip below zero on lines 21 to 30, and the last 20 lines rising to 0.05.
+  for (std::size_t i = 20; i < 30; ++i) profile[i] -= 0.03;
+  for (std::size_t k = 1; k <= 20; ++k) profile[879 + k] = 0.0025 * static_cast<double>(k);
+  const LiftSummary s = Summary(profile);
+  ASSERT_TRUE(s.noise.present);
+  const std::string level = RoughNumber(s.noise.level);
+  EXPECT_EQ(Warnings(s), (std::vector<std::string>{
+                             "21: 10 values are below zero by more than the noise (level " + level +
+                                 "), the first on line 21",
+                             "900: the curve ends at 0.0500000000, not at zero lift (noise level " +
+                                 level + ")"}));
+}
+
+TEST(CurveNoise, ADesignedCurveKeepsTheExactZeroChecks) {
+  LiftProfile profile = Rounded(CosineLobe(900, 0.4), 10);
+  profile[10] = -0.000001;
+  profile.back() = 0.0000002;
+  EXPECT_EQ(Warnings(Summary(profile)),
+            (std::vector<std::string>{"11: 1 value is below zero, the first on line 11",
+                                      "900: the curve ends at 0.0000002000, not at zero lift"}));
+}
+
+TEST(CurveNoise, SpecksAndNoiseAreJudgedOnTheValuesAsRead) {
+  // The summary of a resampled curve names the lines of the file.
+  const LiftProfile read = MeasuredLobe(7, true);
+  LiftProfile everyOther;
+  for (std::size_t i = 0; i < read.size(); i += 2) everyOther.push_back(read[i]);
+  SummaryOptions options;
+  options.readValues = &read;
+  const std::vector<std::string> warnings =
+      Warnings(SummarizeLift(everyOther, *FindPeak(everyOther), options));
+  ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+  EXPECT_EQ(warnings[0].rfind("301: a speck on line 301", 0), 0u) << warnings[0];
+}
+
+TEST(RoughNumber, TwoSignificantDigits) {
+  // value -> text
+  const std::pair<double, const char*> cases[] = {
+      {0.0020612, "0.0021"}, {33.4, "33"}, {0, "0"}, {1234, "1200"}, {0.1, "0.1"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(RoughNumber(value), text) << value;
+}
+
+}  // namespace
+}  // namespace liftconv
