@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/PaneConversion.h"
+#include "curve/Figures.h"
 #include "curve/LiftSummary.h"
 #include "files/PaneText.h"
 #include "plot/PlotGeometry.h"
