@@ -12,6 +12,7 @@ liftconv_packages=(
   nlohmann-json3-dev                # liftconv --json
   libboost-dev                      # Boost.Math: the resampling cubic (header-only)
   libxml2-utils                     # xmllint, which the tests hold the plots against
+  libxml2-dev                       # libxml2, the fuzz targets' oracle for the markup they read
   qt6-base-dev fonts-dejavu-core    # the window, and a font to draw it with
   clang libclang-rt-14-dev          # the fuzz targets (libFuzzer, sanitizer runtimes)
   clang-format-14                   # scripts/check-format.sh: one style over the tree
