@@ -8,6 +8,7 @@
 #include "plot/PlotSvg.h"
 #include "files/OutputNames.h"
 #include "files/PaneText.h"
+#include "files/PathNames.h"
 
 namespace liftconv {
 namespace {
@@ -46,7 +47,8 @@ std::string CutQuotedLine(const std::string& message) {
 std::string DefaultOutputBase(std::string_view fileName) {
   if (fileName.size() <= TextExtension.size()) return std::string(fileName);
   const std::string_view stem = fileName.substr(0, fileName.size() - TextExtension.size());
-  if (stem.ends_with('/') || !EqualsIgnoringCase(fileName.substr(stem.size()), TextExtension)) {
+  const bool folderOnly = !stem.empty() && LastSeparator(stem) == stem.size() - 1;
+  if (folderOnly || !EqualsIgnoringCase(fileName.substr(stem.size()), TextExtension)) {
     return std::string(fileName);
   }
   return std::string(stem);

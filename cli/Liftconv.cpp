@@ -15,6 +15,7 @@
 #include "core/Errors.h"
 #include "files/DecimalSymbol.h"
 #include "files/LiftFile.h"
+#include "files/PathNames.h"
 #include "liftconv/Version.h"
 
 namespace liftconv {
@@ -157,7 +158,7 @@ class Batch {
       try {
         CommitLiftFile(*member.staged);
         const std::string& target = member.staged->files.back().Target();
-        byFolder[target.substr(0, target.rfind('/') + 1)].push_back(&member);
+        byFolder[target.substr(0, LastSeparator(target) + 1)].push_back(&member);
       } catch (const std::exception&) {
         member.failure = std::current_exception();
       }

@@ -1,18 +1,16 @@
 #include "cli/OutputPlan.h"
 
-#include <climits>
-#include <cstdlib>
 #include <map>
-#include <memory>
 
 #include "cli/ConvertFile.h"
+#include "files/PathNames.h"
 
 namespace liftconv {
 namespace {
 
 // "dir/name" -> {"dir", "name"}, "name" -> {".", "name"}.
 std::pair<std::string, std::string> SplitFolder(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
+  const std::size_t slash = LastSeparator(path);
   if (slash == std::string::npos) return {".", path};
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
@@ -28,7 +26,8 @@ std::vector<std::string> OutputBases(const CliOptions& options) {
     } else if (options.outputDir) {
       const std::string own = SplitFolder(DefaultOutputBase(file)).second;
       const std::string& dir = *options.outputDir;
-      bases.push_back(dir.ends_with('/') ? dir + own : dir + "/" + own);
+      const bool separated = !dir.empty() && LastSeparator(dir) == dir.size() - 1;
+      bases.push_back(separated ? dir + own : dir + "/" + own);
     } else {
       bases.push_back(DefaultOutputBase(file));
     }
@@ -45,12 +44,8 @@ void RefuseClashingOutputs(const std::vector<std::string>& files,
   for (std::size_t i = 0; i < bases.size(); ++i) {
     const auto [folder, name] = SplitFolder(bases[i]);
     auto [real, added] = realFolders.try_emplace(folder);
-    if (added) {
-      const std::unique_ptr<char, decltype(&std::free)> resolved(
-          ::realpath(folder.c_str(), nullptr), &std::free);
-      real->second = resolved ? resolved.get() : folder;
-    }
-    const auto [first, isNew] = firstByKey.try_emplace(real->second + "/" + name, i);
+    if (added) real->second = RealFolderPath(folder);
+    const auto [first, isNew] = firstByKey.try_emplace(SameFileKey(real->second + "/" + name), i);
     if (!isNew) {
       const auto names = OutputNames(bases[i]);
       throw UsageError(files[first->second] + " and " + files[i] + " would both write " + names[0] +

@@ -22,6 +22,14 @@ std::size_t Count(const std::string& text, const std::string& part) {
   return count;
 }
 
+// xmllint and the shell that starts it are there on Linux only: under Windows the well-formedness
+// checks are left to the Linux run, which checks the same bytes; the other checks run.
+#ifdef _WIN32
+constexpr bool HaveXmllint = false;
+#else
+constexpr bool HaveXmllint = true;
+#endif
+
 // Runs xmllint on the text; true when it is well-formed XML.
 bool XmllintAccepts(const std::string& text) {
   TempFolder folder;
@@ -57,7 +65,9 @@ TEST(PlotSvg, WellFormedWithHostileTitleAndAMillionValues) {
   options.checkingHeights = {1, 2.5};
   options.degreesPerLine = 0.36;
   const std::string svg = PlotSvgDocument(LayOutPlot(profile, 999, options));
-  EXPECT_TRUE(XmllintAccepts(svg));
+  if (HaveXmllint) {
+    EXPECT_TRUE(XmllintAccepts(svg));
+  }
   EXPECT_TRUE(svg.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
   EXPECT_NE(svg.find("a&amp;b &lt;c&gt; &quot;d&quot; \\xFF\\x01.txt"), std::string::npos);
   // The reduction keeps the file small: two curves of about two points per column.
@@ -89,7 +99,9 @@ TEST(BatchReport, PageHoldsEveryFileAndEscapesTheirTexts) {
   EXPECT_EQ(Count(page, "<svg "), 2u);
   for (auto at = page.find("<svg "); at != std::string::npos; at = page.find("<svg ", at + 1)) {
     const auto end = page.find("</svg>", at) + 6;
-    EXPECT_TRUE(XmllintAccepts(page.substr(at, end - at)));
+    if (HaveXmllint) {
+      EXPECT_TRUE(XmllintAccepts(page.substr(at, end - at)));
+    }
   }
   EXPECT_EQ(Count(page, "id=\"p1-area\""), 1u);
   EXPECT_EQ(Count(page, "id=\"p2-area\""), 1u);
