@@ -8,7 +8,9 @@
 #   5. the install road: the Debian packages built, checked by lintian, installed, run, removed;
 #   6. the batch report in headless Chromium (screenshots in build/report-test/);
 #   7. the Qt-free suites cross-built for arm64, s390x and i686, run under qemu-user, and the
-#      sample converted on each (scripts/cross-test.sh).
+#      sample converted on each (scripts/cross-test.sh);
+#   8. liftconv.exe and the Qt-free suites cross-built for Windows with MinGW-w64 and run under
+#      wine, checked byte for byte against the Linux build (scripts/windows-test.sh).
 # Installs what is missing first (apt-get; sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -65,3 +67,6 @@ scripts/report-test.sh build
 
 echo "== Qt-free suites on other architectures (qemu-user) =="
 scripts/cross-test.sh
+
+echo "== liftconv.exe and the Qt-free suites on Windows (wine) =="
+scripts/windows-test.sh build
