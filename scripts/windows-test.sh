@@ -232,6 +232,33 @@ check "comma files, the symbol of a German locale" same_on_both locale '*c.txt' 
 check "every file, --check --json" same_on_both json '*.txt' LC_ALL=C "--check --json" \
   "--check --json"
 
+echo "== The ZIP package, and its README followed under wine's cmd == ($((SECONDS - started)) s)"
+zip_package() {
+  local zip="$root/liftconv/liftconv-1.0.0.2-win64.zip" unpacked="$scratch/Tools"
+  rm -f "$zip"
+  (cd "$root/liftconv" && cpack -G ZIP >/dev/null) || return 1
+  unzip -l "$zip"
+  mkdir -p "$unpacked"
+  unzip -q "$zip" -d "$unpacked"
+  local top="$unpacked/liftconv-1.0.0.2-win64"
+  for file in liftconv.exe README.txt LICENSE.txt examples/cam1.txt; do
+    [ -f "$top/$file" ] || { echo "the package lacks $file"; return 1; }
+  done
+  mv "$top" "$unpacked/liftconv"
+  # The README's steps for cmd, as written: PATH for this window, then the batch.
+  local folder="Z:${unpacked//\//\\}\\liftconv"
+  local steps="set PATH=%PATH%;$folder&& cd $folder\\examples&& mkdir out&&"
+  steps+=" liftconv --output-dir out *.txt"
+  (cd "$scratch" && wine cmd /c "$steps") >"$scratch/readme.out" || return 1
+  cat "$scratch/readme.out"
+  grep -qxF "$(sed -n '/^cam1.txt: 271 values/p' README.md)" <(tr -d '\r' <"$scratch/readme.out") ||
+    { echo "the README shows another line"; return 1; }
+  for suffix in OPN CLS S96; do
+    cmp "examples/cam1.$suffix" "$unpacked/liftconv/examples/out/cam1.$suffix" || return 1
+  done
+}
+check "liftconv-1.0.0.2-win64.zip, and the README's batch from cmd" zip_package
+
 echo "windows stage: $((SECONDS - started)) s"
 echo "windows checks: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
