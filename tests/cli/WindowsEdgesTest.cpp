@@ -51,13 +51,14 @@ TEST(Wildcards, MatchLikeWindowsWithoutShortNames) {
 
 TEST(Wildcards, ExpandFilesSortedAndLeaveOptionsFoldersAndMissesAsTheyAre) {
   TempFolder folder;
-  for (const char* name : {"b.txt", "a.txt", "\xe6\x9d\xb1\xe4\xba\xac.txt", "-x.txt", "c.OPN"})
+  // Sorted by their bytes, whatever order the folder lists them in (NTFS ignores case there).
+  for (const char* name : {"a.txt", "B.txt", "\xe6\x9d\xb1\xe4\xba\xac.txt", "-x.txt", "c.OPN"})
     WriteBytes(PathOf(folder / name), "1\n");
   fs::create_directory(folder.Path() / "dir.txt");
   const std::string prefix = folder / "";
   EXPECT_EQ(ExpandWildcards(Arguments{"-q", "--report=*.txt", prefix + "*.txt"}),
-            (Arguments{"-q", "--report=*.txt", prefix + "-x.txt", prefix + "a.txt",
-                       prefix + "b.txt", prefix + "\xe6\x9d\xb1\xe4\xba\xac.txt"}));
+            (Arguments{"-q", "--report=*.txt", prefix + "-x.txt", prefix + "B.txt",
+                       prefix + "a.txt", prefix + "\xe6\x9d\xb1\xe4\xba\xac.txt"}));
   EXPECT_EQ(ExpandWildcards(Arguments{prefix + "*.csv", prefix + "?.OPN"}),
             (Arguments{prefix + "*.csv", prefix + "c.OPN"}));
 

@@ -11,6 +11,7 @@
 #include "core/Errors.h"
 #include "files/LiftFile.h"
 #include "files/internal/SystemCallsWindows.h"
+#include "files/internal/WideNames.h"
 #include "tests/support/TempFolder.h"
 
 namespace liftconv {
@@ -55,6 +56,29 @@ TEST(WindowsFiles, AMissingFileAndAFolderFailToOpenUnderTheirNames) {
   for (const std::string& name : {folder / "missing.txt", folder.Path().string()}) {
     ExpectFailure([&] { ReadPaneText(name); }, "Cannot open file " + name);
   }
+}
+
+// Names reach the wide calls as they are, unless they are too long for the classic limit of 260:
+// then made absolute with the prefix that lifts it (wine has no such limit, Windows has).
+TEST(WindowsFiles, LongNamesGetThePrefixThatLiftsTheLimit) {
+  const std::string folder(150, 'f');
+  const std::string name(150, 'n');
+  struct Case {
+    std::string given;
+    std::wstring expected;
+  };
+  const Case cases[] = {
+      // given                              expected
+      {"cam.OPN", L"cam.OPN"},
+      {"C:\\" + folder, L"C:\\" + Wide(folder)},
+      {"K\xc3\xb6ln.txt", L"K\u00f6ln.txt"},
+      {"C:\\" + folder + "\\" + name, L"\\\\?\\C:\\" + Wide(folder) + L"\\" + Wide(name)},
+      {"C:/" + folder + "/" + name, L"\\\\?\\C:\\" + Wide(folder) + L"\\" + Wide(name)},
+      {"\\\\server\\share\\" + folder + "\\" + name,
+       L"\\\\?\\UNC\\server\\share\\" + Wide(folder) + L"\\" + Wide(name)},
+      {"\\\\?\\C:\\" + folder + "\\" + name, L"\\\\?\\C:\\" + Wide(folder) + L"\\" + Wide(name)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SystemName(c.given), c.expected) << c.given;
 }
 
 // Names outside the ANSI code page, and a path beyond the classic 260 characters.
