@@ -5,27 +5,15 @@
 #include "cli/CliOptions.h"
 #include "core/Errors.h"
 #include "core/PaneConversion.h"
-#include "plot/PlotSvg.h"
+#include "curve/ShownText.h"
 #include "files/OutputNames.h"
 #include "files/PaneText.h"
-#include "files/PathNames.h"
+#include "plot/PlotSvg.h"
 
 namespace liftconv {
 namespace {
 
-constexpr std::string_view TextExtension = ".txt";
 constexpr std::string_view CutMark = "...";
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) {
-      return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 std::string ReadLiftText(const std::string& fileName) {
   if (fileName == StandardInputName) return ReadPaneText(STDIN_FILENO);
@@ -44,21 +32,6 @@ std::string CutQuotedLine(const std::string& message) {
 
 }  // namespace
 
-std::string DefaultOutputBase(std::string_view fileName) {
-  if (fileName.size() <= TextExtension.size()) return std::string(fileName);
-  const std::string_view stem = fileName.substr(0, fileName.size() - TextExtension.size());
-  const bool folderOnly = !stem.empty() && LastSeparator(stem) == stem.size() - 1;
-  if (folderOnly || !EqualsIgnoringCase(fileName.substr(stem.size()), TextExtension)) {
-    return std::string(fileName);
-  }
-  return std::string(stem);
-}
-
-std::array<std::string, 3> OutputNames(std::string_view base) {
-  return {OutputName(base, OpeningSuffix), OutputName(base, ClosingSuffix),
-          OutputName(base, S96Suffix)};
-}
-
 StagedConversion StageLiftFile(const std::string& fileName, const std::string& outputBase,
                                char decimalSymbol, StagedSync sync,
                                const CurveRequest& request) {
@@ -67,37 +40,34 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
     const std::string text = ReadLiftText(fileName);
     return ConvertPaneText(text, decimalSymbol);
   }();
-  const LiftTexts& texts = conversion.texts;
 
   StagedConversion staged;
-  ConversionReport& report = staged.report;
-  report.valueCount = conversion.valueCount;
-  report.peakLine = conversion.peakIndex + 1;
-  const std::string_view closing = texts.ClosingSide;
-  report.peakValue = closing.substr(0, closing.find('\r'));  // the peak opens the closing side
-  report.outputs = OutputNames(outputBase);
-
+  FileConversion& result = staged.conversion;
   const auto peakIndex = static_cast<std::ptrdiff_t>(conversion.peakIndex);
   if (request.summarize) {
-    report.summary = SummarizeLift(conversion.profile, peakIndex, request.summary);
+    result.summary = SummarizeLift(conversion.profile, peakIndex, request.summary);
   }
   if (request.writePlot || request.layOutPlot) {
     PlotOptions plot;
     plot.title = fileName;
     plot.checkingHeights = request.summary.checkingHeights;
     plot.degreesPerLine = request.summary.degreesPerLine;
-    report.plot = LayOutPlot(conversion.profile, peakIndex, plot);
+    result.plot = LayOutPlot(conversion.profile, peakIndex, plot);
   }
   if (!request.writeTables) return staged;
 
-  report.tablesWritten = true;
-  staged.files.reserve(report.outputs.size() + 1);
-  staged.files.emplace_back(report.outputs[0], texts.OpeningSide, sync);
-  staged.files.emplace_back(report.outputs[1], texts.ClosingSide, sync);
-  staged.files.emplace_back(report.outputs[2], texts.S96Table, sync);
+  result.tablesWritten = true;
+  const LiftTexts& texts = conversion.texts;
+  const std::string* tableTexts[] = {&texts.OpeningSide, &texts.ClosingSide, &texts.S96Table};
+  const std::array<std::string, 3> names = OutputNames(outputBase);
+  staged.files.reserve(names.size() + 1);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    result.outputs.push_back({TableSuffixes[i], names[i]});
+    staged.files.emplace_back(names[i], *tableTexts[i], sync);
+  }
   if (request.writePlot) {
-    report.plotOutput = OutputName(outputBase, PlotSuffix);
-    staged.files.emplace_back(*report.plotOutput, PlotSvgDocument(*report.plot), sync);
+    result.outputs.push_back({PlotSuffix, OutputName(outputBase, PlotSuffix)});
+    staged.files.emplace_back(result.outputs.back().name, PlotSvgDocument(*result.plot), sync);
   }
   return staged;
 }
@@ -106,47 +76,42 @@ void CommitLiftFile(StagedConversion& staged) {
   for (StagedFile& file : staged.files) file.Commit();
 }
 
-ConversionReport ConvertLiftFile(const std::string& fileName, const std::string& outputBase,
-                                 char decimalSymbol, const CurveRequest& request) {
+FileConversion ConvertLiftFile(const std::string& fileName, const std::string& outputBase,
+                               char decimalSymbol, const CurveRequest& request) {
   StagedConversion staged =
       StageLiftFile(fileName, outputBase, decimalSymbol, StagedSync::Now, request);
   CommitLiftFile(staged);
-  return staged.report;
-}
-
-std::string EscapeControls(std::string_view text) {
-  constexpr char Hex[] = "0123456789abcdef";
-  std::string escaped;
-  escaped.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      escaped += c;
-    } else {
-      escaped += {'\\', 'x', Hex[byte >> 4], Hex[byte & 0xF]};
-    }
-  }
-  return escaped;
+  return std::move(staged.conversion);
 }
 
 std::string FailureLine(std::string_view fileName, const std::exception& failure) {
-  std::string line(fileName);
+  std::string line = QuotedName(fileName);
   const auto* own = dynamic_cast<const Exception*>(&failure);
   if (own != nullptr && own->LineIndex() != Exception::NoLine) {
     line += ':';
     line += std::to_string(own->LineIndex() + 1);
   }
   line += ": ";
-  line += CutQuotedLine(FailureMessage(failure));
-  return EscapeControls(line);
+  const std::string message = FailureMessage(failure);
+  // The window's messages that end in a file's name: the name quoted as FILE is.
+  for (const std::string_view lead : {"Cannot open file ", "Cannot create file "}) {
+    if ((dynamic_cast<const EFOpenError*>(&failure) != nullptr ||
+         dynamic_cast<const EFCreateError*>(&failure) != nullptr) &&
+        message.starts_with(lead)) {
+      return line + std::string(lead) + QuotedName(std::string_view(message).substr(lead.size()));
+    }
+  }
+  return line + TerminalText(CutQuotedLine(message));
 }
 
-std::string SummaryLine(std::string_view fileName, const ConversionReport& report) {
-  return std::string(fileName) + ": " + std::to_string(report.valueCount) +
-         (report.valueCount == 1 ? " value" : " values") + ", peak " + report.peakValue +
-         " on line " + std::to_string(report.peakLine) + " -> " + report.outputs[0] + ", " +
-         report.outputs[1] + ", " + report.outputs[2] +
-         (report.plotOutput ? ", " + *report.plotOutput : "");
+std::string SummaryLine(std::string_view fileName, const FileConversion& conversion) {
+  const LiftSummary& s = *conversion.summary;
+  std::string line = QuotedName(fileName) + ": " + std::to_string(s.valueCount) +
+                     (s.valueCount == 1 ? " value" : " values") + ", peak " + s.peakText +
+                     " on line " + std::to_string(s.peakLine) + " ->";
+  for (std::size_t i = 0; i < conversion.outputs.size(); ++i)
+    line += (i == 0 ? " " : ", ") + QuotedName(conversion.outputs[i].name);
+  return line;
 }
 
 }  // namespace liftconv

@@ -11,19 +11,11 @@
 #include <vector>
 
 #include "curve/LiftSummary.h"
-#include "plot/PlotGeometry.h"
 #include "files/LiftFile.h"
+#include "plot/PlotGeometry.h"
+#include "report/ReportEntries.h"
 
 namespace liftconv {
-
-// The file's name with a final ".txt" removed, in any letter case; other names stay whole.
-//   "cam.txt" -> "cam"    "dir/CAM.TXT" -> "dir/CAM"    "cam.txt.txt" -> "cam.txt"
-//   "cam" -> "cam"        "cam.dat" -> "cam.dat"        ".txt" -> ".txt" (no name would remain)
-std::string DefaultOutputBase(std::string_view fileName);
-
-// BASE.OPN, BASE.CLS and BASE.S96, in the order in which they take their names: the .S96 comes
-// last, so once it is new the other two are new as well.
-std::array<std::string, 3> OutputNames(std::string_view base);
 
 // What to make of a file besides its tables.
 struct CurveRequest {
@@ -34,25 +26,20 @@ struct CurveRequest {
   SummaryOptions summary;
 };
 
-// The suffix of the plot beside the tables.
-inline constexpr std::string_view PlotSuffix = ".svg";
-
-struct ConversionReport {
-  std::size_t valueCount = 0;
-  std::size_t peakLine = 0;            // counted from 1
-  std::string peakValue;               // as written in the tables
-  std::array<std::string, 3> outputs;  // OutputNames(BASE)
-  bool tablesWritten = false;             // false for a file only checked (--check)
-  std::optional<std::string> plotOutput;  // BASE.svg, when written
+// What one file gave: its figures, its plot and the outputs written for it. The tables' text
+// goes to the staged files; the figures hold the rest (count, peak).
+struct FileConversion {
+  bool tablesWritten = false;          // false for a file only checked (--check)
+  std::vector<WrittenOutput> outputs;  // the tables in the order of OutputNames, then the plot
   std::optional<LiftSummary> summary;
   std::optional<PlotLayout> plot;  // titled with the file's name
 };
 
 // A converted file whose three outputs are written beside their names, not yet under them.
 struct StagedConversion {
-  ConversionReport report;
-  std::vector<StagedFile> files;  // in the order of report.outputs, then the plot; none when
-                                  // the file is only checked
+  FileConversion conversion;
+  std::vector<StagedFile> files;  // in the order of conversion.outputs; none when the file is
+                                  // only checked
 };
 
 // Loads `fileName` ("-": standard input; line breaks made CR LF, cut at the first NUL; no size
@@ -71,26 +58,26 @@ void CommitLiftFile(StagedConversion& staged);
 
 // StageLiftFile, each output synced on its own, then CommitLiftFile: a file that cannot be read,
 // converted or written leaves every existing output as it was.
-ConversionReport ConvertLiftFile(const std::string& fileName, const std::string& outputBase,
-                                 char decimalSymbol, const CurveRequest& request = {});
+FileConversion ConvertLiftFile(const std::string& fileName, const std::string& outputBase,
+                               char decimalSymbol, const CurveRequest& request = {});
 
 // The line for standard error: "FILE:LINE: message" when a line is at fault (LINE from 1),
-// else "FILE: message"; the message as the window would show it (without its full stop), but
-// fit for a terminal: control characters written as \xNN, and a quoted line cut after
-// QuotedLineLimit characters with "...".
+// else "FILE: message"; FILE as QuotedName gives it, the message as the window would show it
+// (without its full stop), but fit for a terminal: the name in "Cannot open file NAME" and
+// "Cannot create file NAME" quoted as FILE is, control characters and bytes that are not UTF-8
+// written as \xNN (TerminalText), and a quoted line cut after QuotedLineLimit characters with
+// "...".
 //   "cam.txt", EConvertError at line index 4 -> "cam.txt:5: '1,5' is not a valid floating point
 //   value"
+//   "my cam.txt", EFOpenError -> "'my cam.txt': Cannot open file 'my cam.txt'"
 inline constexpr std::size_t QuotedLineLimit = 200;
 std::string FailureLine(std::string_view fileName, const std::exception& failure);
 
-// Bytes below 32 and 127 written as \xNN (two lower-case hex digits); every other byte as it is.
-//   "a\tb\x1b" -> "a\\x09b\\x1b"
-std::string EscapeControls(std::string_view text);
-
-// The line for standard output after a conversion.
-//   "cam1.txt: 271 values, peak 8.5000000000 on line 136 -> cam1.OPN, cam1.CLS, cam1.S96"
+// The line for standard output after a conversion, every name as QuotedName gives it. Needs the
+// conversion's summary.
+//   "cam1.txt: 271 values, peak 9.2500000000 on line 136 -> cam1.OPN, cam1.CLS, cam1.S96"
 //   "one.txt: 1 value, peak 5.0000000000 on line 1 -> one.OPN, one.CLS, one.S96"
 // The plot, when written, follows the tables.
-std::string SummaryLine(std::string_view fileName, const ConversionReport& report);
+std::string SummaryLine(std::string_view fileName, const FileConversion& conversion);
 
 }  // namespace liftconv

@@ -13,9 +13,10 @@
 #include "cli/Interrupts.h"
 #include "cli/OutputPlan.h"
 #include "core/Errors.h"
+#include "curve/ShownText.h"
 #include "files/DecimalSymbol.h"
 #include "files/LiftFile.h"
-#include "files/PathNames.h"
+#include "files/OutputNames.h"
 #include "liftconv/Version.h"
 
 namespace liftconv {
@@ -96,7 +97,7 @@ class Batch {
 
   void Tell(const Member& member) {
     if (!member.failure) {
-      Converted(member.file, member.staged->report);
+      Converted(member.file, member.staged->conversion);
       return;
     }
     try {
@@ -108,14 +109,15 @@ class Batch {
 
   void Fail(std::size_t file, const std::exception& failure) {
     const std::string& name = options_.files[file];
-    err_ << FailureLine(name, failure) << '\n';
+    const std::string line = FailureLine(name, failure);
+    err_ << line << '\n';
     if (options_.json) out_ << JsonFailed(name, failure) << '\n';
-    if (options_.report) reportFiles_[file] = ReportFailed(name, failure);
+    if (options_.report) reportFiles_[file] = ReportFailed(name, line);
     ++tally_.failed;
   }
 
   // What is told of a file once its outputs have their names (or, checked only, at once).
-  void Converted(std::size_t file, const ConversionReport& report) {
+  void Converted(std::size_t file, const FileConversion& report) {
     const std::string& name = options_.files[file];
     ++tally_.converted;
     if (options_.json) {
@@ -132,7 +134,10 @@ class Batch {
         for (const std::string& line : WarningLines(name, *report.summary)) err_ << line << '\n';
       if (!report.summary->warnings.empty()) ++tally_.warned;
     }
-    if (options_.report) reportFiles_[file] = ReportConverted(name, report, file, *options_.report);
+    if (options_.report) {
+      reportFiles_[file] = ReportConverted(name, report.summary, report.plot, report.outputs, file,
+                                           *options_.report);
+    }
   }
 
   // Every staged byte to disk, then the renames, then each folder that got a name synced once;
@@ -158,7 +163,7 @@ class Batch {
       try {
         CommitLiftFile(*member.staged);
         const std::string& target = member.staged->files.back().Target();
-        byFolder[target.substr(0, LastSeparator(target) + 1)].push_back(&member);
+        byFolder[SplitPath(target).folder].push_back(&member);
       } catch (const std::exception&) {
         member.failure = std::current_exception();
       }
@@ -191,7 +196,7 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     bases = OutputBases(options);
     if (!options.check) RefuseClashingOutputs(options.files, bases);  // --check writes nothing
   } catch (const UsageError& failure) {
-    err << "liftconv: " << EscapeControls(failure.what())
+    err << "liftconv: " << TerminalText(failure.what())
         << "\nTry 'liftconv --help' for more information.\n";
     err.flush();
     return ExitUsage;

@@ -2,17 +2,18 @@
 
 #include <map>
 
-#include "cli/ConvertFile.h"
+#include "curve/ShownText.h"
+#include "files/OutputNames.h"
 #include "files/PathNames.h"
 
 namespace liftconv {
 namespace {
 
-// "dir/name" -> {"dir", "name"}, "name" -> {".", "name"}.
-std::pair<std::string, std::string> SplitFolder(const std::string& path) {
-  const std::size_t slash = LastSeparator(path);
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+// "dir/name" -> {"dir/", "name"}, "name" -> {".", "name"}: a folder to resolve.
+PathParts SplitFolder(const std::string& path) {
+  PathParts parts = SplitPath(path);
+  if (parts.folder.empty()) parts.folder = ".";
+  return parts;
 }
 
 }  // namespace
@@ -24,7 +25,7 @@ std::vector<std::string> OutputBases(const CliOptions& options) {
     if (options.outputBase) {
       bases.push_back(*options.outputBase);
     } else if (options.outputDir) {
-      const std::string own = SplitFolder(DefaultOutputBase(file)).second;
+      const std::string own = SplitPath(DefaultOutputBase(file)).name;
       const std::string& dir = *options.outputDir;
       const bool separated = !dir.empty() && LastSeparator(dir) == dir.size() - 1;
       bases.push_back(separated ? dir + own : dir + "/" + own);
@@ -48,8 +49,9 @@ void RefuseClashingOutputs(const std::vector<std::string>& files,
     const auto [first, isNew] = firstByKey.try_emplace(SameFileKey(real->second + "/" + name), i);
     if (!isNew) {
       const auto names = OutputNames(bases[i]);
-      throw UsageError(files[first->second] + " and " + files[i] + " would both write " + names[0] +
-                       ", " + names[1] + " and " + names[2]);
+      throw UsageError(QuotedName(files[first->second]) + " and " + QuotedName(files[i]) +
+                       " would both write " + QuotedName(names[0]) + ", " + QuotedName(names[1]) +
+                       " and " + QuotedName(names[2]));
     }
   }
 }

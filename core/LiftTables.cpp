@@ -53,10 +53,19 @@ LineList BuildClosingSide(const LiftProfile& profile, std::ptrdiff_t peakIndex) 
 }
 
 LiftTables ConvertLift(const LineList& lines, char decimalSymbol) {
-  const LiftProfile profile = BuildLiftProfile(lines, decimalSymbol);
-  const std::ptrdiff_t peakIndex = RequirePeak(profile);
-  return LiftTables{BuildS96Table(profile, peakIndex), BuildOpeningSide(profile, peakIndex),
-                    BuildClosingSide(profile, peakIndex)};
+  return ConvertLiftLines(lines, decimalSymbol).tables;
+}
+
+LiftConversion ConvertLiftLines(const LineList& lines, char decimalSymbol) {
+  LiftConversion conversion;
+  conversion.profile = BuildLiftProfile(lines, decimalSymbol);
+  const LiftProfile& profile = conversion.profile;
+  conversion.peakIndex = RequirePeak(profile);
+  const std::ptrdiff_t peakIndex = conversion.peakIndex;
+  conversion.tables =
+      LiftTables{BuildS96Table(profile, peakIndex), BuildOpeningSide(profile, peakIndex),
+                 BuildClosingSide(profile, peakIndex)};
+  return conversion;
 }
 
 }  // namespace liftconv

@@ -33,4 +33,14 @@ LineList BuildClosingSide(const LiftProfile& profile, std::ptrdiff_t peakIndex);
 // parse error of the first bad line, or with RequirePeak's ELiftDataError.
 LiftTables ConvertLift(const LineList& lines, char decimalSymbol = '.');
 
+// ConvertLift with what the tables were built from, so that the figures and the plot of the same
+// values need no second reading of the lines.
+//   {"0", "1", "3", "2", "0"} -> profile {0, 1, 3, 2, 0}, peak 2, the tables of ConvertLift
+struct LiftConversion {
+  LiftProfile profile;
+  std::ptrdiff_t peakIndex = 0;
+  LiftTables tables;
+};
+LiftConversion ConvertLiftLines(const LineList& lines, char decimalSymbol = '.');
+
 }  // namespace liftconv

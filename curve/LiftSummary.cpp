@@ -6,6 +6,7 @@
 
 #include "core/LiftTables.h"
 #include "core/ValueText.h"
+#include "curve/FigureNumbers.h"
 
 namespace liftconv {
 namespace {
@@ -27,8 +28,8 @@ LiftDuration Duration(const LiftProfile& profile, double height, std::optional<d
   duration.lines = last - first + 1;
   duration.centreLine = (static_cast<double>(first) + static_cast<double>(last)) / 2 + 1;
   if (degrees) {
-    duration.degrees = static_cast<double>(duration.lines) * *degrees;
-    duration.centreDegrees = (duration.centreLine - 1) * *degrees;
+    duration.degrees = DecimalMultiple(*degrees, duration.lines);
+    duration.centreDegrees = DecimalMultiple(*degrees, first + last, 1);  // (centreLine - 1) * D
   }
   return duration;
 }
@@ -44,6 +45,10 @@ SideAsymmetry Asymmetry(const LiftProfile& profile, std::size_t peak) {
       largest = std::fabs(difference);
       result = {true, k, peak - k + 1, peak + k + 1, difference};
     }
+  }
+  if (result.compared) {
+    result.difference =
+        TableDifference(profile[peak - result.offset], profile[peak + result.offset]);
   }
   return result;
 }
@@ -122,31 +127,17 @@ void CheckEnds(const LiftProfile& profile, std::vector<LiftWarning>& out) {
   }
 }
 
-void CheckS96Length(const LiftSummary& s, std::size_t peak, std::vector<LiftWarning>& out) {
-  if (s.s96Lines <= static_cast<std::size_t>(S96LineCount)) return;
-  const auto peakRow = static_cast<std::size_t>(S96PeakRow);
-  const std::size_t after = s.valueCount - 1 - peak;
+void CheckS96Length(const S96Placement& s96, std::size_t peak, std::vector<LiftWarning>& out) {
+  if (s96.lines <= static_cast<std::size_t>(S96LineCount)) return;
+  const auto rowsAfterPeak = static_cast<std::size_t>(S96LineCount - S96PeakRow - 1);
   std::string why;
-  if (peak > peakRow) why = "the peak is beyond line " + std::to_string(peakRow + 1);
-  if (after > static_cast<std::size_t>(S96LineCount) - peakRow - 1) {
-    why += (why.empty() ? "" : " and ") + std::to_string(after) +
-           " values follow the peak, more than " +
-           std::to_string(static_cast<std::size_t>(S96LineCount) - peakRow - 1);
+  if (s96.PeakBeyondRow180()) why = "the peak is beyond line " + std::to_string(S96PeakRow + 1);
+  if (s96.ValuesAfterPeak() > rowsAfterPeak) {
+    why += (why.empty() ? "" : " and ") + std::to_string(s96.ValuesAfterPeak()) +
+           " values follow the peak, more than " + std::to_string(rowsAfterPeak);
   }
-  out.push_back({peak + 1, "the S96 table has " + std::to_string(s.s96Lines) + " lines, not " +
+  out.push_back({peak + 1, "the S96 table has " + std::to_string(s96.lines) + " lines, not " +
                                std::to_string(S96LineCount) + ": " + why});
-}
-
-std::string DurationText(const LiftDuration& d) {
-  if (!d.reached) return "not reached";
-  std::string text = "lines " + std::to_string(d.firstLine) + " to " + std::to_string(d.lastLine) +
-                     " (" + Plural(d.lines, " line", " lines") + "), centre line " +
-                     ShortNumber(d.centreLine);
-  if (d.degrees) {
-    text += "; " + ShortNumber(*d.degrees) + " degrees, centre at " +
-            ShortNumber(*d.centreDegrees) + " degrees";
-  }
-  return text;
 }
 
 }  // namespace
@@ -160,12 +151,12 @@ LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
   s.peakValue = profile[peak];
   s.peakText = FormatLiftValue(s.peakValue);
 
-  const S96Fill fill = S96FillCounts(profile.size(), peakIndex);
-  s.s96LeadingZeros = fill.leading;
-  s.s96TrailingZeros = fill.trailing;
-  s.s96Lines = fill.leading + profile.size() + fill.trailing;
-  s.s96FirstValueRow = fill.leading + 1;
-  s.s96LastValueRow = fill.leading + profile.size();
+  const S96Placement s96 = PlaceInS96(profile.size(), peakIndex);
+  s.s96LeadingZeros = s96.leading;
+  s.s96TrailingZeros = s96.trailing;
+  s.s96Lines = s96.lines;
+  s.s96FirstValueRow = s96.firstValueRow;
+  s.s96LastValueRow = s96.lastValueRow;
 
   s.degreesPerLine = options.degreesPerLine;
   s.aboveZero = Duration(profile, 0, options.degreesPerLine, [](double v) { return v > 0; });
@@ -179,33 +170,10 @@ LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
   CheckMonotony(profile, peak, std::fabs(s.peakValue) * options.monotonyTolerance, s.warnings);
   CheckBelowZero(profile, s.warnings);
   CheckEnds(profile, s.warnings);
-  CheckS96Length(s, peak, s.warnings);
+  CheckS96Length(s96, peak, s.warnings);
   std::stable_sort(s.warnings.begin(), s.warnings.end(),
                    [](const LiftWarning& a, const LiftWarning& b) { return a.line < b.line; });
   return s;
-}
-
-std::vector<std::string> DescribeFigures(const LiftSummary& s) {
-  std::vector<std::string> lines;
-  lines.push_back("values: " + std::to_string(s.valueCount));
-  lines.push_back("peak: " + s.peakText + " on line " + std::to_string(s.peakLine));
-  lines.push_back("S96 table: " + std::to_string(s.s96Lines) + " lines, " +
-                  std::to_string(s.s96LeadingZeros) + " zero lines before, " +
-                  std::to_string(s.s96TrailingZeros) + " after, input lines on rows " +
-                  std::to_string(s.s96FirstValueRow) + " to " + std::to_string(s.s96LastValueRow));
-  lines.push_back("above zero: " + DurationText(s.aboveZero));
-  for (const LiftDuration& d : s.atHeights) {
-    lines.push_back("at " + ShortNumber(d.height) + ": " + DurationText(d));
-  }
-  if (s.asymmetry.compared) {
-    lines.push_back("asymmetry: " + FormatLiftValue(s.asymmetry.difference) + " at " +
-                    Plural(s.asymmetry.offset, " line", " lines") + " from the peak (lines " +
-                    std::to_string(s.asymmetry.openingLine) + " and " +
-                    std::to_string(s.asymmetry.closingLine) + ")");
-  } else {
-    lines.push_back("asymmetry: no common length to compare");
-  }
-  return lines;
 }
 
 std::string ShortNumber(double value) {

@@ -34,21 +34,24 @@ struct LiftDuration {
   std::size_t lastLine = 0;
   std::size_t lines = 0;                // lastLine - firstLine + 1
   double centreLine = 0;                // (firstLine + lastLine) / 2
+  // Worked out in decimal on D's shortest text (FigureNumbers.h): 358 lines of 0.4 -> 143.2.
   std::optional<double> degrees;        // lines * D
   std::optional<double> centreDegrees;  // (centreLine - 1) * D
 };
 
 // The largest difference between the two sides over their common length: at offset k from the
 // peak, the opening side's value on line P + 1 - k against the closing side's on line P + 1 + k
-// (P the peak's index). The first of equal largest differences; none when a side has no value
-// but the peak.
+// (P the peak's index). The opening side stops at line 2, as its table does, so line 1 is never
+// compared. The first of equal largest differences; none when a side has no value but the peak.
+// The difference is that of the two values' table texts (FigureNumbers.h).
 //   {0, 1, 3, 2.5, 0}, peak 2 -> offset 1: lines 2 and 4, 1 - 2.5 = -1.5
+//   {3, 1, 5, 1, 0}, peak 2 -> offset 1: lines 2 and 4, 0 (line 1 against line 5 is not compared)
 struct SideAsymmetry {
   bool compared = false;
   std::size_t offset = 0;
   std::size_t openingLine = 0;
   std::size_t closingLine = 0;
-  double difference = 0;  // opening minus closing
+  double difference = 0;  // opening minus closing: 3.1129 - 3.5669 -> -0.454
 };
 
 struct LiftWarning {
@@ -94,13 +97,6 @@ struct LiftSummary {
 //     line
 LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
                           const SummaryOptions& options = {});
-
-// The figures as lines of text for a person, as `liftconv --check` prints them and the curve
-// window shows them (no warnings; those carry their lines and are shown apart).
-//   "values: 271", "peak: 9.2500000000 on line 136", "S96 table: 360 lines, 44 zero lines before,
-//   45 after, input lines on rows 45 to 315", "above zero: lines 2 to 270 (269 lines), centre
-//   line 136", ...
-std::vector<std::string> DescribeFigures(const LiftSummary& summary);
 
 // A double in its shortest exact text, for heights, degrees and tolerances in messages:
 // 1.5 -> "1.5", 0.1 -> "0.1", 1e21 -> "1e+21", 36 -> "36".

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Errors.h"
+#include "files/OutputNames.h"
 #include "files/StagedTemporaries.h"
 #include "files/internal/SystemCalls.h"
 
@@ -47,17 +48,6 @@ constexpr mode_t AnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
   throw EWriteError("Stream write error");
 }
 
-// "dir/name" -> "dir/", "name" -> "".
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string LastComponent(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // The name with every symbolic link on its last component followed (relative links taken from
 // the link's own folder), and what it names now, if anything.
 struct ResolvedName {
@@ -79,7 +69,7 @@ ResolvedName ResolveTarget(const std::string& fileName) {
     const ssize_t length = calls.Readlink(path.c_str(), link.data(), link.size());
     if (length < 0 || static_cast<std::size_t>(length) >= link.size()) CannotCreate(fileName);
     link.resize(static_cast<std::size_t>(length));
-    path = link.starts_with('/') ? link : FolderOf(path) + link;
+    path = link.starts_with('/') ? link : SplitPath(path).folder + link;
   }
   CannotCreate(fileName);
 }
@@ -98,8 +88,8 @@ std::string TemporaryName(const std::string& target, int attempt) {
   const unsigned long long mix = ticks ^ (static_cast<unsigned long long>(::getpid()) << 20) ^
                                  (static_cast<unsigned long long>(counter++) << 40) ^
                                  static_cast<unsigned long long>(attempt);
-  std::string stem = LastComponent(target).substr(0, MaxTemporaryStem);
-  std::string name = FolderOf(target) + "." + stem + ".";
+  std::string stem = SplitPath(target).name.substr(0, MaxTemporaryStem);
+  std::string name = SplitPath(target).folder + "." + stem + ".";
   constexpr char Digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
   unsigned long long rest = mix;
   for (int i = 0; i < 8; ++i) {
@@ -289,7 +279,7 @@ void SyncStagedFiles(std::span<StagedFile* const> files) {
 
 void SyncFolderOf(const std::string& fileName) {
   const SystemCalls& calls = CurrentSystemCalls();
-  const std::string folder = FolderOf(fileName);
+  const std::string folder = SplitPath(fileName).folder;
   const int fd =
       calls.Open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) WriteFailed();

@@ -7,9 +7,10 @@
 #include <limits>
 #include <optional>
 
-#include "curve/LiftSummary.h"
 #include "core/LiftTables.h"
+#include "core/TableLayout.h"
 #include "core/ValueText.h"
+#include "curve/LiftSummary.h"
 
 namespace liftconv {
 namespace {
@@ -194,6 +195,179 @@ PlotLabel FittedLabel(double x, double y, std::string text, double left, double 
   return label;
 }
 
+double CanvasSize(double size, double minimum, double maximum) {
+  return std::isnan(size) ? minimum : std::clamp(size, minimum, maximum);
+}
+
+// The lift range: the curve, zero and every checking height, with room above the peak for its
+// label; not yet widened to whole tick steps.
+struct Range {
+  double low = 0;
+  double high = 0;
+};
+Range LiftRange(const LiftProfile& profile, const std::vector<double>& heights) {
+  Range r;
+  for (const double v : profile) {
+    r.low = std::min(r.low, v);
+    r.high = std::max(r.high, v);
+  }
+  for (const double h : heights) {
+    r.low = std::min(r.low, h);
+    r.high = std::max(r.high, h);
+  }
+  if (r.high == r.low) r.high = r.low + 1;
+  r.high += std::min((r.high - r.low) * 0.1, std::numeric_limits<double>::max() - r.high);
+  return r;
+}
+
+// Rows from the top: title, the degree axis's caption and ticks, then the area; below it the
+// line ticks and the line axis's caption.
+struct Rows {
+  double titleBaseline = Gap + PlotTitleFontSize;
+  double top = 0;  // of the plot area
+  double areaHeight = 0;
+};
+Rows LayOutRows(double canvasHeight, bool degrees) {
+  Rows rows;
+  rows.top = rows.titleBaseline + Gap + PlotFontSize + TickLength + Gap;
+  if (degrees) rows.top += PlotFontSize + Gap;
+  const double bottomMargin = TickLength + Gap + 2 * PlotFontSize + 2 * Gap;
+  rows.areaHeight = canvasHeight - rows.top - bottomMargin;
+  return rows;
+}
+
+// The lift axis: the range widened to whole steps of round ticks that fit the area's height.
+struct LiftAxis {
+  double low = 0;
+  double high = 0;
+  std::vector<RoundTick> ticks;
+};
+LiftAxis LayOutLiftAxis(Range range, const Rows& rows) {
+  LiftAxis axis{range.low, range.high, {}};
+  const std::optional<TickStep> step = ChooseStep(
+      axis.low, axis.high, static_cast<int>(rows.areaHeight / (2.5 * PlotFontSize)), false);
+  if (step) {
+    axis.low = FirstMultipleBelow(axis.low, step->Value()) * step->Value();
+    axis.high = LastMultipleAbove(axis.high, step->Value()) * step->Value();
+    axis.ticks = TicksWithStep(axis.low, axis.high, *step);
+  } else {
+    axis.ticks = EndTicks(axis.low, axis.high);
+  }
+  return axis;
+}
+
+// The plot area: left of it room for the widest lift tick text, at most a third of the canvas.
+PlotRect PlotArea(double canvasWidth, const Rows& rows, const LiftAxis& lift) {
+  double widest = TextWidth("lift", PlotFontSize);
+  for (const RoundTick& t : lift.ticks) widest = std::max(widest, TextWidth(t.label, PlotFontSize));
+  const double left =
+      std::min(std::max(Gap + widest + Gap + TickLength, MinimumLeftMargin), canvasWidth / 3);
+  const double rightMargin = 2 * Gap + PlotFontSize;
+  return {left, rows.top, canvasWidth - left - rightMargin, rows.areaHeight};
+}
+
+// Tick texts left of the lift axis, centred a third of the font below the tick.
+void AddLiftTicks(PlotLayout& layout, const std::vector<RoundTick>& ticks, const Scale& y) {
+  const PlotRect& area = layout.area;
+  for (const RoundTick& t : ticks) {
+    const double ty = y(t.value);
+    layout.liftTicks.push_back(
+        {ty,
+         t.label,
+         {area.left - TickLength, ty},
+         {area.left, ty},
+         {{area.left - TickLength - 3, ty + PlotFontSize / 3}, PlotAnchor::End, t.label}});
+  }
+}
+
+// Whole line numbers under the line axis, as many as their widest text leaves room for.
+void AddLineTicks(PlotLayout& layout, std::size_t n, double lineLow, double lineHigh,
+                  const Scale& x) {
+  const PlotRect& area = layout.area;
+  const double labelWidth = TextWidth(std::to_string(n), PlotFontSize) + 3 * PlotFontSize;
+  const std::optional<TickStep> step =
+      ChooseStep(lineLow, lineHigh, static_cast<int>(area.width / labelWidth), true);
+  for (const RoundTick& t :
+       step ? TicksWithStep(lineLow, lineHigh, *step) : EndTicks(lineLow, lineHigh)) {
+    const double tx = x(t.value);
+    layout.lineTicks.push_back(
+        {tx,
+         t.label,
+         {tx, area.Bottom()},
+         {tx, area.Bottom() + TickLength},
+         {{tx, area.Bottom() + TickLength + Gap + PlotFontSize}, PlotAnchor::Middle, t.label}});
+  }
+}
+
+// Round angles over the degree axis, line 1 at 0 degrees, and the axis's caption above them.
+void AddDegreeTicks(PlotLayout& layout, const Rows& rows, double perLine, double lineLow,
+                    double lineHigh, const Scale& x) {
+  const PlotRect& area = layout.area;
+  const double degLow = (lineLow - 1) * perLine, degHigh = (lineHigh - 1) * perLine;
+  const double labelWidth =
+      TextWidth(ShortNumber(std::max(std::fabs(degLow), std::fabs(degHigh))), PlotFontSize) +
+      3 * PlotFontSize;
+  const auto count = static_cast<int>(area.width / labelWidth);
+  for (const RoundTick& t : RoundTicks(degLow, degHigh, count)) {
+    const double tx = x(t.value / perLine + 1);
+    layout.degreeTicks.push_back(
+        {tx,
+         t.label,
+         {tx, area.top - TickLength},
+         {tx, area.top},
+         {{tx, area.top - TickLength - Gap}, PlotAnchor::Middle, t.label}});
+  }
+  layout.degreeAxisLabel = PlotLabel{
+      {area.Right(), rows.top - TickLength - Gap - PlotFontSize - Gap}, PlotAnchor::End, "degrees"};
+}
+
+// The title centred over the area (kept on the canvas), the axes' captions at their ends.
+void AddCaptions(PlotLayout& layout, const Rows& rows, const std::string& title) {
+  const PlotRect& area = layout.area;
+  layout.title = FittedLabel(area.left + area.width / 2, rows.titleBaseline, title, Gap,
+                             layout.width - Gap, PlotTitleFontSize);
+  layout.lineAxisLabel = {{area.Right(), area.Bottom() + TickLength + 2 * Gap + 2 * PlotFontSize},
+                          PlotAnchor::End,
+                          "line"};
+  layout.liftAxisLabel = {{Gap, area.top - TickLength - Gap}, PlotAnchor::Start, "lift"};
+}
+
+// The S96 window's lines, as far as they fall in the area and at least one unit wide; its
+// caption at the band's foot, kept inside the area.
+void AddS96Band(PlotLayout& layout, const S96Placement& s96, const Scale& x) {
+  const PlotRect& area = layout.area;
+  const double first = std::max(x(static_cast<double>(s96.firstWindowLine)), area.left);
+  const double last = std::min(x(static_cast<double>(s96.lastWindowLine)), area.Right());
+  layout.s96Band = {first, area.top, std::max(last - first, 1.0), area.height};
+  layout.s96Label = FittedLabel(first + (last - first) / 2, area.Bottom() - Gap, "S96 window",
+                                area.left, area.Right());
+}
+
+// Both sides, each holding the peak, and the peak marked with its value as the tables write it.
+void AddCurves(PlotLayout& layout, const LiftProfile& profile, std::size_t peak, const Scale& x,
+               const Scale& y) {
+  const PlotRect& area = layout.area;
+  const double columns = std::ceil(area.width);
+  layout.curves.push_back(SideCurve(profile, 0, peak, PlotSide::Opening, x, y, columns));
+  layout.curves.push_back(
+      SideCurve(profile, peak, profile.size() - 1, PlotSide::Closing, x, y, columns));
+  layout.peak = {x(static_cast<double>(peak) + 1), y(profile[peak])};
+  layout.peakLabel =
+      FittedLabel(layout.peak.x, layout.peak.y - 2 * Gap,
+                  "peak " + FormatLiftValue(profile[peak]) + " on line " + std::to_string(peak + 1),
+                  area.left, area.Right());
+}
+
+// A dashed line for each checking height, its value at the line's right end.
+void AddHeights(PlotLayout& layout, const std::vector<double>& heights, const Scale& y) {
+  const PlotRect& area = layout.area;
+  for (const double h : heights) {
+    const double hy = y(h);
+    layout.heights.push_back(
+        {h, hy, {{area.Right() - Gap, hy - 3}, PlotAnchor::End, ShortNumber(h)}});
+  }
+}
+
 }  // namespace
 
 std::vector<RoundTick> RoundTicks(double low, double high, int maxTicks) {
@@ -205,137 +379,30 @@ std::vector<RoundTick> RoundTicks(double low, double high, int maxTicks) {
 
 PlotLayout LayOutPlot(const LiftProfile& profile, std::ptrdiff_t peakIndex,
                       const PlotOptions& options) {
-  const auto peak = static_cast<std::size_t>(peakIndex);
   PlotLayout layout;
-  layout.width = std::max(options.width, PlotMinimumWidth);
-  layout.height = std::max(options.height, PlotMinimumHeight);
+  layout.width = CanvasSize(options.width, PlotMinimumWidth, PlotMaximumWidth);
+  layout.height = CanvasSize(options.height, PlotMinimumHeight, PlotMaximumHeight);
   const std::size_t n = profile.size();
   // Degrees only where the last line's angle is a finite number.
   const bool degrees = options.degreesPerLine.has_value() && *options.degreesPerLine > 0 &&
                        std::isfinite(static_cast<double>(n) * *options.degreesPerLine);
 
-  // The lift range: the curve, zero and every checking height, with room above the peak for its
-  // label, widened to whole tick steps.
-  double low = 0, high = 0;
-  for (const double v : profile) {
-    low = std::min(low, v);
-    high = std::max(high, v);
-  }
-  for (const double h : options.checkingHeights) {
-    low = std::min(low, h);
-    high = std::max(high, h);
-  }
-  if (high == low) high = low + 1;
-  high += std::min((high - low) * 0.1, std::numeric_limits<double>::max() - high);
-
-  // Rows from the top: title, the degree axis's caption and ticks, then the area; below it the
-  // line ticks and the line axis's caption.
-  const double titleBaseline = Gap + PlotTitleFontSize;
-  double top = titleBaseline + Gap + PlotFontSize + TickLength + Gap;
-  if (degrees) top += PlotFontSize + Gap;
-  const double bottomMargin = TickLength + Gap + 2 * PlotFontSize + 2 * Gap;
-  const double rightMargin = 2 * Gap + PlotFontSize;
-  const double areaHeight = layout.height - top - bottomMargin;
-
-  const std::optional<TickStep> liftStep =
-      ChooseStep(low, high, static_cast<int>(areaHeight / (2.5 * PlotFontSize)), false);
-  if (liftStep) {
-    low = FirstMultipleBelow(low, liftStep->Value()) * liftStep->Value();
-    high = LastMultipleAbove(high, liftStep->Value()) * liftStep->Value();
-  }
-  const std::vector<RoundTick> liftTicks =
-      liftStep ? TicksWithStep(low, high, *liftStep) : EndTicks(low, high);
-
-  double widest = TextWidth("lift", PlotFontSize);
-  for (const RoundTick& t : liftTicks) widest = std::max(widest, TextWidth(t.label, PlotFontSize));
-  // At most a third of the canvas, whatever the tick texts.
-  const double left =
-      std::min(std::max(Gap + widest + Gap + TickLength, MinimumLeftMargin), layout.width / 3);
-  layout.area = {left, top, layout.width - left - rightMargin, areaHeight};
+  const Rows rows = LayOutRows(layout.height, degrees);
+  const LiftAxis lift = LayOutLiftAxis(LiftRange(profile, options.checkingHeights), rows);
+  layout.area = PlotArea(layout.width, rows, lift);
   const PlotRect& area = layout.area;
-
   const double lineLow = n > 1 ? 1 : 0.5, lineHigh = n > 1 ? static_cast<double>(n) : 1.5;
   const Scale x{lineLow, lineHigh, area.left, area.Right()};
-  const Scale y{low, high, area.Bottom(), area.top};
+  const Scale y{lift.low, lift.high, area.Bottom(), area.top};
 
-  // Tick texts: left of the lift axis, centred a third of the font below the tick; under the
-  // line axis; over the degree axis.
-  for (const RoundTick& t : liftTicks) {
-    const double ty = y(t.value);
-    layout.liftTicks.push_back(
-        {ty,
-         t.label,
-         {area.left - TickLength, ty},
-         {area.left, ty},
-         {{area.left - TickLength - 3, ty + PlotFontSize / 3}, PlotAnchor::End, t.label}});
-  }
-  auto bottomTick = [&](double tx, const std::string& text) {
-    return PlotTick{
-        tx,
-        text,
-        {tx, area.Bottom()},
-        {tx, area.Bottom() + TickLength},
-        {{tx, area.Bottom() + TickLength + Gap + PlotFontSize}, PlotAnchor::Middle, text}};
-  };
-  auto topTick = [&](double tx, const std::string& text) {
-    return PlotTick{tx,
-                    text,
-                    {tx, area.top - TickLength},
-                    {tx, area.top},
-                    {{tx, area.top - TickLength - Gap}, PlotAnchor::Middle, text}};
-  };
-  const double lineLabelWidth = TextWidth(std::to_string(n), PlotFontSize) + 3 * PlotFontSize;
-  const auto lineTickCount = static_cast<int>(area.width / lineLabelWidth);
-  const std::optional<TickStep> lineStep = ChooseStep(lineLow, lineHigh, lineTickCount, true);
-  for (const RoundTick& t :
-       lineStep ? TicksWithStep(lineLow, lineHigh, *lineStep) : EndTicks(lineLow, lineHigh)) {
-    layout.lineTicks.push_back(bottomTick(x(t.value), t.label));
-  }
-  if (degrees) {
-    const double perLine = *options.degreesPerLine;
-    const double degLow = (lineLow - 1) * perLine, degHigh = (lineHigh - 1) * perLine;
-    const double degreeLabelWidth =
-        TextWidth(ShortNumber(std::max(std::fabs(degLow), std::fabs(degHigh))), PlotFontSize) +
-        3 * PlotFontSize;
-    const auto count = static_cast<int>(area.width / degreeLabelWidth);
-    for (const RoundTick& t : RoundTicks(degLow, degHigh, count)) {
-      layout.degreeTicks.push_back(topTick(x(t.value / perLine + 1), t.label));
-    }
-    layout.degreeAxisLabel = PlotLabel{
-        {area.Right(), top - TickLength - Gap - PlotFontSize - Gap}, PlotAnchor::End, "degrees"};
-  }
-
-  layout.title = FittedLabel(area.left + area.width / 2, titleBaseline, options.title, Gap,
-                             layout.width - Gap, PlotTitleFontSize);
-  layout.lineAxisLabel = {{area.Right(), area.Bottom() + TickLength + 2 * Gap + 2 * PlotFontSize},
-                          PlotAnchor::End,
-                          "line"};
-  layout.liftAxisLabel = {{Gap, area.top - TickLength - Gap}, PlotAnchor::Start, "lift"};
-
-  // The S96 window: rows 1 to 360, row 180 on the peak's line.
-  const double peakLine = static_cast<double>(peak) + 1;
-  const double bandFirst = std::max(x(peakLine - S96PeakRow), area.left);
-  const double bandLast =
-      std::min(x(peakLine + static_cast<double>(S96LineCount - S96PeakRow - 1)), area.Right());
-  layout.s96Band = {bandFirst, area.top, std::max(bandLast - bandFirst, 1.0), area.height};
-  layout.s96Label = FittedLabel(bandFirst + (bandLast - bandFirst) / 2, area.Bottom() - Gap,
-                                "S96 window", area.left, area.Right());
-
-  if (low <= 0 && 0 <= high) layout.zeroY = y(0);
-  const double columns = std::ceil(area.width);
-  layout.curves.push_back(SideCurve(profile, 0, peak, PlotSide::Opening, x, y, columns));
-  layout.curves.push_back(SideCurve(profile, peak, n - 1, PlotSide::Closing, x, y, columns));
-
-  layout.peak = {x(peakLine), y(profile[peak])};
-  layout.peakLabel =
-      FittedLabel(layout.peak.x, layout.peak.y - 2 * Gap,
-                  "peak " + FormatLiftValue(profile[peak]) + " on line " + std::to_string(peak + 1),
-                  area.left, area.Right());
-  for (const double h : options.checkingHeights) {
-    const double hy = y(h);
-    layout.heights.push_back(
-        {h, hy, {{area.Right() - Gap, hy - 3}, PlotAnchor::End, ShortNumber(h)}});
-  }
+  AddLiftTicks(layout, lift.ticks, y);
+  AddLineTicks(layout, n, lineLow, lineHigh, x);
+  if (degrees) AddDegreeTicks(layout, rows, *options.degreesPerLine, lineLow, lineHigh, x);
+  AddCaptions(layout, rows, options.title);
+  AddS96Band(layout, PlaceInS96(n, peakIndex), x);
+  if (lift.low <= 0 && 0 <= lift.high) layout.zeroY = y(0);
+  AddCurves(layout, profile, static_cast<std::size_t>(peakIndex), x, y);
+  AddHeights(layout, options.checkingHeights, y);
   return layout;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The plot of a lift curve as plain data: where every line, tick, label and band goes, in the
 // abstract units of a canvas of the size asked for (an SVG user unit, a window's logical pixel).
-// The SVG writer and the window's painter both draw a PlotLayout as it stands, so the two
-// pictures agree; neither computes a position of its own.
+// DrawPlot (plot/PlotDrawing.h) draws a PlotLayout as it stands on any canvas (the SVG file, the
+// window), so the pictures agree; no canvas computes a position of its own.
 //
 // Coordinates: x to the right, y downwards, (0, 0) the canvas's top left corner. Text positions
 // are baselines; a label's `anchor` says which end of the text sits on its point.
@@ -25,6 +25,8 @@ inline constexpr std::uint32_t PlotBandColour = 0xE3ECD9;  // the S96 window, be
 inline constexpr std::uint32_t PlotHeightColour = 0x6B6B6B;
 inline constexpr std::uint32_t PlotGridColour = 0xDDDDDD;
 inline constexpr std::uint32_t PlotAxisColour = 0x333333;
+inline constexpr std::uint32_t PlotTextColour = 0x000000;
+inline constexpr std::uint32_t PlotBackgroundColour = 0xFFFFFF;
 
 // Nominal text sizes in canvas units; margins are made to fit them.
 inline constexpr double PlotFontSize = 12;
@@ -37,9 +39,13 @@ inline constexpr double PlotDashOn = 6;
 inline constexpr double PlotDashOff = 4;
 inline constexpr double PlotPeakRadius = 3.5;
 
-// The canvas below which no layout is attempted: smaller sizes are raised to it.
+// The canvas below which no layout is attempted: smaller sizes are raised to it. Larger sizes
+// than the maximum (beyond any screen or page) are lowered to it, and a size that is not a
+// number is taken as the minimum.
 inline constexpr double PlotMinimumWidth = 240;
 inline constexpr double PlotMinimumHeight = 160;
+inline constexpr double PlotMaximumWidth = 1e5;
+inline constexpr double PlotMaximumHeight = 1e5;
 
 struct PlotPoint {
   double x = 0;
@@ -61,7 +67,7 @@ enum class PlotAnchor { Start, Middle, End };
 struct PlotLabel {
   PlotPoint position;  // the baseline point
   PlotAnchor anchor = PlotAnchor::Start;
-  std::string text;  // UTF-8 when the title's file name is; the writers escape it
+  std::string text;  // UTF-8 when the title's file name is; a canvas that writes markup escapes it
 };
 
 // One tick: its place along its axis (x for the line and degree axes, y for the lift axis) and
@@ -77,9 +83,10 @@ struct PlotTick {
 
 enum class PlotSide { Opening, Closing };
 
-// A run of the curve in one colour. At most two points per pixel column of the plot area: where
-// more values fall into one column, the column holds their minimum and maximum, in the order
-// they come, so the drawn line covers every value that a full drawing would.
+// A run of the curve in one colour, every value a point while the run has at most twice as many
+// values as the plot area has pixel columns. Beyond that, each column holds the minimum and the
+// maximum of its values (the first of equal ones), in the order they come, so the drawn line
+// covers every value that a full drawing would.
 struct PlotCurve {
   PlotSide side = PlotSide::Opening;
   std::vector<PlotPoint> points;
@@ -107,8 +114,9 @@ struct PlotLayout {
   std::vector<PlotTick> degreeTicks;
   std::optional<PlotLabel> degreeAxisLabel;  // "degrees"
 
-  // The S96 window: the 360 table rows around the peak (row 180 on the peak's line), as far as
-  // they fall inside the plot area, and its caption inside the band's top.
+  // The S96 window (S96Placement): the 360 lines around the peak, the peak's line on the
+  // window's row 180, as far as they fall inside the plot area and at least one unit wide; its
+  // caption centred on the band just above the area's foot, kept inside the area.
   PlotRect s96Band;
   PlotLabel s96Label;  // "S96 window"
 
@@ -120,7 +128,7 @@ struct PlotLayout {
 };
 
 struct PlotOptions {
-  double width = 800;  // canvas size in units; raised to the minimum above
+  double width = 800;  // canvas size in units; kept between the minimum and maximum above
   double height = 450;
   std::string title;                     // shown as it stands, usually the file's name
   std::vector<double> checkingHeights;   // dashed lines; those outside the curve's range widen it

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "curve/Figures.h"
 #include "plot/MarkupText.h"
 
 namespace liftconv {
@@ -55,40 +56,28 @@ void Escaped(std::string& out, std::string_view text) {
   AppendEscapedMarkup(out, text);
 }
 
-void NumberCell(std::string& out, const std::string& sortValue, const std::string& shown) {
-  out += "<td class=\"n\" data-v=\"" + sortValue + "\">";
-  Escaped(out, shown);
+// A number's cell: its sort key in data-v, empty for none (the script sorts those last).
+void NumberCell(std::string& out, const FigureCell& cell) {
+  out += "<td class=\"n\" data-v=\"";
+  Escaped(out, cell.sortValue);
+  out += "\">";
+  Escaped(out, cell.shown);
   out += "</td>";
-}
-
-void CountCell(std::string& out, std::size_t value) {
-  NumberCell(out, std::to_string(value), std::to_string(value));
-}
-
-void DurationCell(std::string& out, const LiftDuration& d) {
-  if (d.reached) {
-    CountCell(out, d.lines);
-  } else {
-    NumberCell(out, "", "-");
-  }
 }
 
 std::string FileId(std::size_t index) {
   return "f" + std::to_string(index + 1);
 }
 
-void Row(std::string& out, const ReportFile& f, std::size_t index) {
+void Row(std::string& out, const ReportFile& f, std::size_t index,
+         const std::vector<FigureColumn>& columns) {
   const LiftSummary& s = f.summary;
   out += "<tr><td><a href=\"#" + FileId(index) + "\">";
   Escaped(out, f.file);
   out += "</a></td>";
-  CountCell(out, s.valueCount);
-  NumberCell(out, ShortNumber(s.peakValue), s.peakText);
-  CountCell(out, s.peakLine);
-  CountCell(out, s.s96Lines);
-  DurationCell(out, s.aboveZero);
-  for (const LiftDuration& d : s.atHeights) DurationCell(out, d);
-  CountCell(out, s.warnings.size());
+  for (const FigureColumn& column : columns) NumberCell(out, column.cell(s));
+  const std::string warnings = std::to_string(s.warnings.size());
+  NumberCell(out, {warnings, warnings});
   out += "<td>";
   for (std::size_t i = 0; i < f.outputs.size(); ++i) {
     if (i > 0) out += ' ';
@@ -142,17 +131,16 @@ std::string BatchReportHtml(const std::vector<ReportFile>& files,
          std::to_string(converted) + " converted, " + std::to_string(failed) + " failed.</p>\n";
 
   if (converted > 0) {
-    out +=
-        "<table class=\"files\">\n<thead><tr><th>file</th>"
-        "<th data-type=\"number\">values</th><th data-type=\"number\">peak</th>"
-        "<th data-type=\"number\">peak line</th><th data-type=\"number\">S96 lines</th>"
-        "<th data-type=\"number\">lines above zero</th>";
-    for (const double h : checkingHeights) {
-      out += "<th data-type=\"number\">lines at " + EscapeMarkup(ShortNumber(h)) + "</th>";
+    const std::vector<FigureColumn> columns = FigureColumns(checkingHeights);
+    out += "<table class=\"files\">\n<thead><tr><th>file</th>";
+    for (const FigureColumn& column : columns) {
+      out += "<th data-type=\"number\">";
+      Escaped(out, column.header);
+      out += "</th>";
     }
     out += "<th data-type=\"number\">warnings</th><th>outputs</th></tr></thead>\n<tbody>\n";
     for (std::size_t i = 0; i < files.size(); ++i) {
-      if (files[i].converted) Row(out, files[i], i);
+      if (files[i].converted) Row(out, files[i], i, columns);
     }
     out += "</tbody>\n</table>\n";
   }

@@ -2,7 +2,8 @@
 # Cross-builds the Qt-free suites (core, files, cli) and the liftconv program for other
 # architectures with Debian's cross compilers, runs the suites under qemu-user, and converts the
 # sample on each, comparing its three tables byte for byte with the committed ones. Any failing
-# architecture fails the script.
+# architecture fails the script; one whose C library Debian does not offer at the machine's
+# version is skipped, and the script says why.
 #   scripts/cross-test.sh                      arm64, s390x (big-endian) and i686 (x87, 32-bit)
 #   LIFTCONV_CROSS_TARGETS="arm-linux-gnueabihf" scripts/cross-test.sh
 # GoogleTest is built for each target from Debian's sources (/usr/src/googletest), MPFR and GMP
@@ -25,40 +26,47 @@ debian_arch() {
   esac
 }
 
+source scripts/lib/packages.sh
+
 # What the targets need: the cross compilers, qemu-user, GoogleTest's sources, and for each target
-# architecture MPFR and the run-time libraries, its C library at the version the machine has
-# (multiarch wants them equal). qemu-user finds the target's loader and libraries there.
-sudo_=()
-[ "$(id -u)" -eq 0 ] || sudo_=(sudo)
-libc_version=$(dpkg-query -W -f='${Version}' libc6)
-wanted=(qemu-user googletest cmake make)
+# architecture MPFR and the run-time libraries, its C library at the version of the machine's own
+# (multiarch wants them equal). qemu-user finds the target's loader and libraries there. Asked of
+# the native architecture alone: dpkg-query on a bare libc6 prints every installed architecture's
+# version, run together.
+libc_version=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)")
+arches=()
+for target in "${targets[@]}"; do arches+=("$(debian_arch "$target")"); done
+liftconv_add_architecture "${arches[@]}"
+
+# A target whose C library Debian does not offer at the machine's version cannot be set up (the
+# foreign one may lag behind a security update of the native one): it is skipped, with the reason.
+runnable=()
+skipped=()
 for target in "${targets[@]}"; do
   arch=$(debian_arch "$target")
-  wanted+=("g++-$target" "libmpfr-dev:$arch" "libc6:$arch" "libstdc++6:$arch")
-done
-missing=()
-for package in "${wanted[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-    case "$package" in
-      libc6:*) missing+=("$package=$libc_version") ;;
-      *) missing+=("$package") ;;
-    esac
+  if ! liftconv_installed "libc6:$arch"; then
+    liftconv_read_package_lists
+    offered=$(apt-cache madison "libc6:$arch" | awk -F' *[|] *' '{print $2}')
+    if ! grep -qxF "$libc_version" <<<"$offered"; then
+      echo "$target: skipped: libc6:$arch is offered at ${offered//$'\n'/, } but the machine's libc6" \
+        "is $libc_version, and multiarch installs both only at one version"
+      skipped+=("$target")
+      continue
+    fi
   fi
+  runnable+=("$target")
 done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  for target in "${targets[@]}"; do
-    arch=$(debian_arch "$target")
-    dpkg --print-foreign-architectures | grep -qx "$arch" || "${sudo_[@]}" dpkg --add-architecture "$arch"
-  done
-  "${sudo_[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${sudo_[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
-fi
+
+wanted=(qemu-user googletest cmake make)
+for target in "${runnable[@]}"; do
+  arch=$(debian_arch "$target")
+  wanted+=("g++-$target" "libmpfr-dev:$arch" "libc6:$arch=$libc_version" "libstdc++6:$arch")
+done
+liftconv_install_missing "${wanted[@]}"
 
 passed=()
 failed=()
-for target in "${targets[@]}"; do
+for target in "${runnable[@]}"; do
   echo "== $target =="
   started=$SECONDS
   toolchain="$PWD/cmake/toolchains/$target.cmake"
@@ -75,9 +83,11 @@ for target in "${targets[@]}"; do
 
     cmake -S . -B "$root/liftconv" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+      -DLIFTCONV_WERROR="${LIFTCONV_WERROR:-ON}" \
       -DCMAKE_PREFIX_PATH="$PWD/$root/prefix" \
       -DLIFTCONV_BUILD_GUI=OFF -DLIFTCONV_BUILD_BENCH=OFF >/dev/null
-    cmake --build "$root/liftconv" -j"$jobs" --target core_test curve_test plot_test files_test cli_test liftconv
+    # Everything the configuration holds: the program and every Qt-free suite that ctest runs.
+    cmake --build "$root/liftconv" -j"$jobs"
     LIFTCONV_RANDOM_SCALE=4 ctest --test-dir "$root/liftconv" --output-on-failure -j"$jobs"
 
     # The sample, converted by the cross-built program, against the committed tables.
@@ -98,5 +108,6 @@ for target in "${targets[@]}"; do
   echo "$target: $((SECONDS - started)) s"
 done
 
-echo "cross targets: ${#passed[@]} passed (${passed[*]:-none}), ${#failed[@]} failed (${failed[*]:-none})"
+echo "cross targets: ${#passed[@]} passed (${passed[*]:-none}), ${#failed[@]} failed" \
+  "(${failed[*]:-none}), ${#skipped[@]} skipped (${skipped[*]:-none})"
 [ "${#failed[@]}" -eq 0 ]

@@ -7,29 +7,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-tools=(dpkg-dev lintian desktop-file-utils appstream man-db file)
-missing=()
-for package in "${tools[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-    missing+=("$package")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
-fi
+source scripts/lib/packages.sh
+liftconv_install_missing dpkg-dev lintian desktop-file-utils appstream man-db file
 
 build=build-package
 jobs=$(nproc 2>/dev/null || echo 2)
-# Debian's build flags with every hardening feature (bind-now included), as lintian checks them.
+# Debian's build flags with every hardening feature (bind-now included), as lintian checks them;
+# warnings are errors here as in every test build (LIFTCONV_WERROR=OFF to try a newer compiler).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 # Given as cache values, not through the environment, so that a build folder made before takes
 # them too.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  -DLIFTCONV_BUILD_TESTS=OFF -DLIFTCONV_BUILD_BENCH=OFF >/dev/null
+  -DLIFTCONV_BUILD_TESTS=OFF -DLIFTCONV_BUILD_BENCH=OFF -DLIFTCONV_WERROR="${LIFTCONV_WERROR:-ON}" \
+  >/dev/null
 cmake --build "$build" -j"$jobs" --target liftconv liftconv-gui liftconv_desktop_files
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -57,16 +49,16 @@ done
 if dpkg-deb --field "$cli_deb" Depends | grep -qi qt; then fail "liftconv depends on Qt"; fi
 
 echo "== lintian =="
-lintian --fail-on error --info "$cli_deb" "$gui_deb" || fail "lintian reports errors"
+# Informational tags are shown; an error or a warning fails the check.
+lintian --fail-on error,warning --info --display-info "$cli_deb" "$gui_deb" ||
+  fail "lintian reports errors or warnings"
 
 echo "== Install =="
 remove_packages() {
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq liftconv liftconv-gui \
-    >/dev/null 2>&1 || true
+  liftconv_apt_get purge -y liftconv liftconv-gui >/dev/null 2>&1 || true
 }
 trap remove_packages EXIT
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$cli_deb" "./$gui_deb" \
-  >/dev/null
+liftconv_apt_get install -y "./$cli_deb" "./$gui_deb" >/dev/null
 
 for file in /usr/bin/liftconv /usr/bin/liftconv-gui \
     /usr/share/applications/io.github.liftconv.Liftconv.desktop \
@@ -77,6 +69,11 @@ for file in /usr/bin/liftconv /usr/bin/liftconv-gui \
     /usr/share/bash-completion/completions/liftconv \
     /usr/share/doc/liftconv/examples/cam1.txt /usr/share/doc/liftconv-gui/examples/cam1.txt; do
   [ -e "$file" ] || fail "not installed: $file"
+done
+# Each package carries the licence.
+for package in liftconv liftconv-gui; do
+  cmp -s desktop/copyright "/usr/share/doc/$package/copyright" ||
+    fail "$package: /usr/share/doc/$package/copyright is not desktop/copyright"
 done
 for page in liftconv liftconv-gui; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)

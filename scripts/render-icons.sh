@@ -6,11 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! command -v rsvg-convert >/dev/null; then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends librsvg2-bin
-fi
+source scripts/lib/packages.sh
+liftconv_install_missing librsvg2-bin
 
 svg=desktop/icons/io.github.liftconv.Liftconv.svg
 for size in 16 22 24 32 48 64 128 256; do

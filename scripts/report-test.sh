@@ -10,13 +10,8 @@ build=${1:-build}
 liftconv="$build/cli/liftconv"
 [ -x "$liftconv" ] || { echo "report-test: $liftconv is not built"; exit 1; }
 
-if ! command -v chromium >/dev/null 2>&1; then
-  sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    chromium fonts-dejavu-core
-fi
+source scripts/lib/packages.sh
+liftconv_install_missing chromium fonts-dejavu-core
 
 out="$build/report-test"
 rm -rf "$out"
@@ -66,7 +61,60 @@ first_row_after_clicks() {
 }
 [ "$(first_row_after_clicks 1)" = "report-test/warned.txt" ] || fail "values ascending: warned.txt (6) is not first"
 [ "$(first_row_after_clicks 2)" = "report-test/long.txt" ] || fail "values descending: long.txt (20000) is not first"
+
+# Hostile names: every link of the page is clicked, and none may run script or leave the files
+# it names. Each output link must reach the file of its row's name with its own suffix, whatever
+# the name holds ("a&amp.txt" -> "a&amp.OPN"). A curve that never reaches the checking height
+# must sort after every number, not as 0.
+hostile="$out/hostile"
+mkdir -p "$hostile"
+for name in 'javascript:alert(1)' 'a&amp' "it's <b>" ok; do
+  printf '0\n2\n3\n1\n0\n' >"$hostile/$name.txt"
+done
+printf '0\n0.5\n0\n' >"$hostile/low.txt"
+program=$(realpath "$liftconv")
+(cd "$hostile" && "$program" -q --plot --checking-height 1 --report page.html ./*.txt) ||
+  fail "the hostile batch did not convert"
+cat >"$hostile/click.js" <<'JS'
+var body = document.body, bad = [], clicked = 0;
+window.alert = window.confirm = window.prompt = function () { body.dataset.dialog = 'yes'; };
+document.addEventListener('click', function (e) {
+  var a = e.target.closest('a');
+  if (!a) return;
+  var url = new URL(a.href);
+  if (url.protocol !== 'file:') { bad.push(a.getAttribute('href')); return; }  // let it run
+  e.preventDefault();
+  var kind = a.textContent;
+  if (kind === 'OPN' || kind === 'CLS' || kind === 'S96' || kind === 'SVG') {
+    var file = a.closest('tr').cells[0].textContent.replace(/^\.\//, '').replace(/\.txt$/, '');
+    var want = file + '.' + (kind === 'SVG' ? 'svg' : kind);
+    var path = decodeURIComponent(url.pathname);
+    if (path.slice(-want.length - 1) !== '/' + want) bad.push(a.getAttribute('href'));
+  }
+});
+document.querySelectorAll('a').forEach(function (a) { a.click(); clicked++; });
+body.dataset.clicked = clicked;
+body.dataset.bad = bad.join(' ');
+body.dataset.url = location.protocol;
+var lowLast = function () {
+  var rows = document.querySelector('table.files').tBodies[0].rows;
+  return rows[rows.length - 1].cells[0].textContent;
+};
+document.querySelectorAll('table.files th')[6].click();
+body.dataset.ascendingLast = lowLast();
+JS
+{ sed 's|</body>||; s|</html>||' "$hostile/page.html"; printf '<script>'; cat "$hostile/click.js"
+  printf '</script></body></html>\n'; } >"$hostile/clicked.html"
+timeout 120 "${browser[@]}" --dump-dom "file://$(realpath "$hostile/clicked.html")" \
+  >"$hostile/clicked.dom" 2>>"$out/chromium.log"
+body=$(grep -o '<body[^>]*>' "$hostile/clicked.dom")
+case $body in *data-dialog=*) fail "a click opened a dialog: $body" ;; esac
+case $body in *'data-url="file:"'*) ;; *) fail "the page left its file: $body" ;; esac
+case $body in *'data-bad=""'*) ;; *) fail "links that run script or miss their file: $body" ;; esac
+case $body in *'data-clicked="25"'*) ;; *) fail "expected 25 links clicked: $body" ;; esac
+case $body in *'data-ascending-last="./low.txt"'*) ;; *) fail "an unreached height did not sort last: $body" ;; esac
+
 for png in report.png cam1-plot.png; do
   [ -s "$out/$png" ] || fail "no screenshot $out/$png"
 done
-echo "report-test: 3 plots, the failure and a sortable table on the page; screenshots $out/report.png, $out/cam1-plot.png"
+echo "report-test: 3 plots, the failure, a sortable table, 25 hostile links clicked safely; screenshots $out/report.png, $out/cam1-plot.png"

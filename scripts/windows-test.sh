@@ -9,8 +9,8 @@
 #      decimal symbols: the same tables, the same messages, the same exit status;
 #   5. the ZIP package built with cpack, and its README's Windows steps followed as written.
 # GoogleTest is built for the target from Debian's sources (/usr/src/googletest); Debian has no
-# MPFR for MinGW, so that oracle's tests are skipped there, saying so. Installs what is missing
-# (apt-get; sudo when not root).
+# MPFR for MinGW, so that oracle's tests are skipped there, saying so. Warnings are errors unless
+# LIFTCONV_WERROR=OFF. Installs what is missing (scripts/lib/packages.sh).
 #   scripts/windows-test.sh [LINUX_BUILD]   LINUX_BUILD holds cli/liftconv (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,20 +21,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -le 2 ] || jobs=2
 random_files=${LIFTCONV_WINDOWS_RANDOM_FILES:-300}
 
-sudo_=()
-[ "$(id -u)" -eq 0 ] || sudo_=(sudo)
-wanted=(g++-mingw-w64-x86-64-posix wine wine64 googletest cmake make nlohmann-json3-dev python3 unzip)
-missing=()
-for package in "${wanted[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-    missing+=("$package")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  "${sudo_[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${sudo_[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}"
-fi
+source scripts/lib/packages.sh
+liftconv_install_missing g++-mingw-w64-x86-64-posix wine wine64 googletest cmake make \
+  nlohmann-json3-dev python3 unzip
 
 root="$PWD/build-windows"
 toolchain="$PWD/cmake/toolchains/x86_64-w64-mingw32.cmake"
@@ -55,7 +44,7 @@ cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 
 cmake -S . -B "$root/liftconv" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
-  -DCMAKE_FIND_ROOT_PATH="$prefix" \
+  -DCMAKE_FIND_ROOT_PATH="$prefix" -DLIFTCONV_WERROR="${LIFTCONV_WERROR:-ON}" \
   -DLIFTCONV_BUILD_GUI=OFF -DLIFTCONV_BUILD_BENCH=OFF >/dev/null
 suites=(core curve plot files cli)
 cmake --build "$root/liftconv" -j"$jobs" --target liftconv "${suites[@]/%/_test}"
@@ -74,6 +63,7 @@ linux="$linux_build/cli/liftconv"
 if [ ! -x "$linux" ]; then
   linux_build="$root/linux"
   cmake -S . -B "$linux_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFTCONV_BUILD_GUI=OFF \
+    -DLIFTCONV_WERROR="${LIFTCONV_WERROR:-ON}" \
     -DLIFTCONV_BUILD_TESTS=OFF -DLIFTCONV_BUILD_BENCH=OFF >/dev/null
   cmake --build "$linux_build" -j"$jobs" --target liftconv
   linux="$linux_build/cli/liftconv"

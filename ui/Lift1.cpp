@@ -77,8 +77,8 @@ void TForm1::LoadLiftFile() {
   const int count = memo1->Lines->Count();
   lines.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) lines.push_back((*memo1->Lines)[i]);
-  const char decimalSymbol = DecimalSeparator();
-  const LiftTables tables = ConvertLift(lines, decimalSymbol);
+  LiftConversion conversion = ConvertLiftLines(lines, DecimalSeparator());
+  const LiftTables& tables = conversion.tables;
 
   memo2->Lines->Clear();
   memo3->Lines->Clear();
@@ -86,7 +86,7 @@ void TForm1::LoadLiftFile() {
   AddLines(*s96memo->Lines, tables.S96Table);
   AddLines(*memo2->Lines, tables.OpeningSide);
   AddLines(*memo3->Lines, tables.ClosingSide);
-  LiftCurve::Of(*this).Follow(open1->FileName, std::move(lines), decimalSymbol);
+  LiftCurve::Of(*this).Follow(open1->FileName, std::move(conversion.profile), conversion.peakIndex);
 }
 
 void TForm1::Button2Click(TObject* /*Sender*/) {

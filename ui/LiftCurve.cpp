@@ -1,6 +1,5 @@
 #include "ui/LiftCurve.h"
 
-#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -9,7 +8,8 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 
-#include "core/LiftTables.h"
+#include "curve/Figures.h"
+#include "files/OutputNames.h"
 #include "platform/Menus.h"
 
 namespace liftconv {
@@ -22,7 +22,7 @@ constexpr const char* NoFileYet = "No lift file has been opened yet.";
 
 // A file name as the window shows it: its last part, decoded as the file dialog encoded it.
 QString ShownName(const std::string& fileName) {
-  return QFile::decodeName(QByteArray::fromStdString(std::filesystem::path(fileName).filename()));
+  return QFile::decodeName(QByteArray::fromStdString(SplitPath(fileName).name));
 }
 
 QString FiguresText(const QString& name, const LiftSummary& summary) {
@@ -87,8 +87,9 @@ LiftCurve& LiftCurve::Of(const TForm& form) {
   throw std::logic_error("The form has no lift curve attached");
 }
 
-void LiftCurve::Follow(std::string fileName, LineList lines, char decimalSymbol) {
-  pending_ = ConvertedFile{std::move(fileName), std::move(lines), decimalSymbol};
+void LiftCurve::Follow(std::string fileName, LiftProfile profile, std::ptrdiff_t peakIndex) {
+  pending_ = ConvertedFile{std::move(fileName),
+                           std::make_shared<const LiftProfile>(std::move(profile)), peakIndex};
   if (window_ && window_->isVisible()) ShowPending();
 }
 
@@ -102,12 +103,8 @@ void LiftCurve::Show() {
 
 void LiftCurve::ShowPending() {
   if (!pending_) return;
-  // The lines were converted by "Open File" with this symbol, so they read again without fail.
-  auto profile = std::make_shared<const LiftProfile>(
-      BuildLiftProfile(pending_->lines, pending_->decimalSymbol));
-  const std::ptrdiff_t peak = RequirePeak(*profile);
-  const LiftSummary summary = SummarizeLift(*profile, peak);
-  window_->ShowCurve(pending_->fileName, std::move(profile), peak, summary);
+  const LiftSummary summary = SummarizeLift(*pending_->profile, pending_->peakIndex);
+  window_->ShowCurve(pending_->fileName, pending_->profile, pending_->peakIndex, summary);
   pending_.reset();
 }
 

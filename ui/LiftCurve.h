@@ -5,8 +5,8 @@
 // a file. A cancelled or failed "Open File" leaves it showing the curve that the result panes
 // still hold.
 //
-// Unused, it costs "Open File" nothing but keeping the lines just converted: they are read into
-// values only when the window shows them.
+// Unused, it costs "Open File" nothing but keeping the values just converted: their figures are
+// worked out only when the window shows them.
 
 #include <cstddef>
 #include <memory>
@@ -60,9 +60,9 @@ class LiftCurve final : public QObject {
   // The curve attached to `form`; throws std::logic_error when there is none.
   static LiftCurve& Of(const TForm& form);
 
-  // A file that "Open File" has just converted: its name, its lines and the decimal symbol they
-  // were read with. A window on the screen shows it at once; otherwise it is read when shown.
-  void Follow(std::string fileName, LineList lines, char decimalSymbol);
+  // A file that "Open File" has just converted: its name, its values and their peak. A window on
+  // the screen shows it at once; otherwise it is summarised when shown.
+  void Follow(std::string fileName, LiftProfile profile, std::ptrdiff_t peakIndex);
 
   // Shows the window with the last file followed and brings it to the front.
   void Show();
@@ -76,8 +76,8 @@ class LiftCurve final : public QObject {
 
   struct ConvertedFile {
     std::string fileName;
-    LineList lines;
-    char decimalSymbol = '.';
+    std::shared_ptr<const LiftProfile> profile;
+    std::ptrdiff_t peakIndex = 0;
   };
 
   TForm& form_;

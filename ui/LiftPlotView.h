@@ -1,8 +1,7 @@
 #pragma once
 // The plot of a lift curve on the screen: a widget that lays the plot out for its own size each
-// time that size changes, and draws the layout as it stands. Every place comes from the plot's
-// layout; the painter only turns it into lines, fills and text, so the window shows what the
-// SVG file shows.
+// time that size changes, and draws the layout as it stands through the plot's one drawing on a
+// PainterCanvas, so the window shows what the SVG file shows.
 
 #include <cstddef>
 #include <memory>
@@ -15,13 +14,7 @@
 #include "core/LiftProfile.h"
 #include "plot/PlotGeometry.h"
 
-class QPainter;
-
 namespace liftconv {
-
-// Draws `layout` in its own units, one unit to one logical pixel of the painter. Sharp at any
-// device pixel ratio: everything is drawn as vectors and text, nothing through a bitmap.
-void PaintPlot(QPainter& painter, const PlotLayout& layout);
 
 class LiftPlotView final : public QWidget {
  public:

@@ -62,9 +62,9 @@ Fixture& Data() {
 void WholeRoad(benchmark::State& state) {
   Fixture& data = Data();
   for (auto _ : state) {
-    const ConversionReport report =
+    const FileConversion conversion =
         ConvertLiftFile(data.input, (data.folder / "out").string(), '.');
-    benchmark::DoNotOptimize(report.valueCount);
+    benchmark::DoNotOptimize(conversion.summary->valueCount);
   }
   state.SetItemsProcessed(state.iterations() * LineCount);
 }

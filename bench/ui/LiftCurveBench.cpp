@@ -15,6 +15,7 @@
 #include "core/LiftTables.h"
 #include "platform/Forms.h"
 #include "ui/LiftPlotView.h"
+#include "ui/PainterCanvas.h"
 #include "ui/Lift1.h"
 #include "ui/LiftCurve.h"
 
@@ -61,17 +62,18 @@ void LayOutAndPaint(benchmark::State& state) {
   }
 }
 
-// From the lines that "Open File" hands over to the curve on the screen.
+// From the values that "Open File" hands over to the curve on the screen.
 void ShowCurveOfANewFile(benchmark::State& state) {
-  const LineList lines = LiftLines(static_cast<int>(state.range(0)));
+  const LiftProfile values = BuildLiftProfile(LiftLines(static_cast<int>(state.range(0))));
+  const std::ptrdiff_t peak = RequirePeak(values);
   static TForm1* form = new TForm1;
   LiftCurve& curve = LiftCurve::Of(*form);
   curve.Show();
   for (auto _ : state) {
     state.PauseTiming();
-    LineList handed = lines;  // "Open File" moves its own copy in
+    LiftProfile handed = values;  // "Open File" moves its own copy in
     state.ResumeTiming();
-    curve.Follow("bench.txt", std::move(handed), '.');
+    curve.Follow("bench.txt", std::move(handed), peak);
     benchmark::DoNotOptimize(curve.Window()->Plot()->grab());
   }
 }

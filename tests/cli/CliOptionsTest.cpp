@@ -123,23 +123,6 @@ TEST(ParseArguments, CurveOptions) {
   }
 }
 
-TEST(DefaultOutputBase, FinalTxtIsRemovedInAnyCase) {
-  const std::pair<const char*, const char*> rows[] = {
-      {"cam.txt", "cam"},
-      {"dir/CAM.TXT", "dir/CAM"},
-      {"cam.Txt", "cam"},
-      {"cam.txt.txt", "cam.txt"},
-      {"cam", "cam"},
-      {"cam.dat", "cam.dat"},
-      {"cam.txt.dat", "cam.txt.dat"},
-      {"camtxt", "camtxt"},
-      {".txt", ".txt"},
-      {"dir/.txt", "dir/.txt"},
-      {"a.txt", "a"},
-  };
-  for (const auto& [file, base] : rows) EXPECT_EQ(DefaultOutputBase(file), base) << file;
-}
-
 TEST(FailureLine, NamesTheLineWhereOneIsAtFault) {
   EConvertError badLine("'1,5' is not a valid floating point value");
   badLine.SetLineIndex(4);
@@ -157,6 +140,8 @@ TEST(FailureLine, QuotedLineIsEscapedAndCut) {
       {"1\x1b[31m5", "1\\x1b[31m5"},
       {std::string("a\0b\tc\x7f", 6), "a\\x00b\\x09c\\x7f"},
       {"\xd9\xab", "\xd9\xab"},  // bytes of a character are no control characters
+      {"1\xd9" "5\xff", "1\\xd95\\xff"},  // bytes that are not UTF-8 are
+      {"\xc2\x9b", "\\xc2\\x9b"},       // and so is a C1 control (CSI)
       {std::string(QuotedLineLimit, '7'), std::string(QuotedLineLimit, '7')},
       {std::string(QuotedLineLimit + 1, '7'), std::string(QuotedLineLimit, '7') + "..."},
       {std::string(50000000, '8'), std::string(QuotedLineLimit, '8') + "..."},
@@ -168,12 +153,9 @@ TEST(FailureLine, QuotedLineIsEscapedAndCut) {
         << FailureLine("f.txt", failure).substr(0, 300);
   }
   EXPECT_EQ(FailureLine("a\nb.txt", EFOpenError("Cannot open file a\nb.txt")),
-            "a\\x0ab.txt: Cannot open file a\\x0ab.txt");
-}
-
-TEST(OutputNames, TakeTheirNamesOpeningClosingS96) {
-  EXPECT_EQ(OutputNames("d/cam"),
-            (std::array<std::string, 3>{"d/cam.OPN", "d/cam.CLS", "d/cam.S96"}));
+            "'a\\x0ab.txt': Cannot open file 'a\\x0ab.txt'");
+  EXPECT_EQ(FailureLine("my cam.txt", EFCreateError("Cannot create file out/my cam.OPN")),
+            "'my cam.txt': Cannot create file 'out/my cam.OPN'");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "tests/cli/ProgramRun.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/XmlCheck.h"
 
 #ifndef LIFTCONV_EXAMPLES
 #error "LIFTCONV_EXAMPLES must name the examples folder"
@@ -19,6 +20,7 @@ namespace liftconv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Count;
 using testing::ReadBytes;
 using testing::Result;
 using testing::RunProgram;
@@ -36,12 +38,6 @@ struct Batch {
     WriteBytes(folder / "bad.txt", "0\n1\n1,5\n");
   }
 };
-
-std::size_t Count(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 TEST(CurveOptions, WarningsGoToStandardErrorAndNeverStopAFile) {
   Batch batch;
@@ -125,6 +121,8 @@ TEST(CurveOptions, JsonLinesOnePerFile) {
   EXPECT_EQ(cam["figures"]["at_heights"][0]["height"], 1.0);
   EXPECT_EQ(cam["figures"]["at_heights"][0]["first_line"], 53);
   EXPECT_TRUE(cam["figures"]["degrees_per_line"].is_null());
+  // 3.1129 - 3.5669 as the tables write them, not the double -0.4540000000000002
+  EXPECT_NE(result.out.find("\"difference\":-0.454}"), std::string::npos);
   EXPECT_EQ(cam["warnings"], nlohmann::json::array());
   EXPECT_EQ(cam["outputs"], (nlohmann::json{"cam1.OPN", "cam1.CLS", "cam1.S96"}));
 
@@ -143,8 +141,29 @@ TEST(CurveOptions, JsonLinesOnePerFile) {
   const Result checked = RunProgram(batch.folder.Path(), {"--json", "--check", "\xFF.txt"});
   const nlohmann::json one = nlohmann::json::parse(checked.out);
   EXPECT_EQ(one["outcome"], "checked");
-  EXPECT_EQ(one["file"], "\xEF\xBF\xBD.txt");
+  EXPECT_EQ(one["file"], "\\xff.txt");  // the byte as \xNN, as everywhere
   EXPECT_EQ(one["outputs"], nlohmann::json::array());
+}
+
+TEST(CurveOptions, DegreesAsThePersonTypedThem) {
+  // 358 lines of 0.4 degrees, centred on line 451.5: the double products are 143.20000000000002
+  // and 180.20000000000002
+  TempFolder folder;
+  std::string curve;
+  for (int line = 1; line <= 900; ++line) curve += line >= 273 && line <= 630 ? "1\n" : "0\n";
+  WriteBytes(folder / "long.txt", curve);
+  const std::vector<std::string> options = {"--degrees-per-line", "0.4", "--checking-height",
+                                            "0.05", "long.txt"};
+  std::vector<std::string> check = {"--check"};
+  check.insert(check.end(), options.begin(), options.end());
+  EXPECT_NE(RunProgram(folder.Path(), check)
+                .out.find("long.txt: at 0.05: lines 273 to 630 (358 lines), centre line 451.5; "
+                          "143.2 degrees, centre at 180.2 degrees\n"),
+            std::string::npos);
+  std::vector<std::string> json = {"--json"};
+  json.insert(json.end(), options.begin(), options.end());
+  EXPECT_NE(RunProgram(folder.Path(), json).out.find("\"degrees\":143.2,\"centre_degrees\":180.2}"),
+            std::string::npos);
 }
 
 TEST(CurveOptions, PlotBesideTheTablesAllOrNothing) {
@@ -157,7 +176,7 @@ TEST(CurveOptions, PlotBesideTheTablesAllOrNothing) {
   EXPECT_FALSE(fs::exists(batch.folder / "bad.svg"));
   const std::string svg = ReadBytes(batch.folder / "cam1.svg");
   EXPECT_NE(svg.find("<title>cam1.txt</title>"), std::string::npos);
-  EXPECT_EQ(std::system(("xmllint --noout '" + (batch.folder / "cam1.svg") + "'").c_str()), 0);
+  EXPECT_TRUE(testing::XmllintAcceptsFile(batch.folder / "cam1.svg"));
   EXPECT_EQ(ReadBytes(batch.folder / "cam1.OPN"), ReadBytes((Examples / "cam1.OPN").string()));
 }
 
@@ -172,8 +191,8 @@ TEST(CurveOptions, ReportOfTheBatch) {
   EXPECT_NE(page.find("bad.txt:3: &#39;1,5&#39; is not a valid floating point value"),
             std::string::npos);
   // Links from the page's folder to the outputs.
-  EXPECT_NE(page.find("<a href=\"../cam1.OPN\">OPN</a>"), std::string::npos);
-  EXPECT_NE(page.find("<a href=\"../odd.svg\">SVG</a>"), std::string::npos);
+  EXPECT_NE(page.find("<a href=\"./../cam1.OPN\">OPN</a>"), std::string::npos);
+  EXPECT_NE(page.find("<a href=\"./../odd.svg\">SVG</a>"), std::string::npos);
 
   // --check writes the report and nothing else, and links no outputs.
   Batch checked;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/ConvertFile.h"
+#include "curve/ShownText.h"
 #include "files/PaneText.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/support/AddressSanitizer.h"
@@ -44,10 +45,11 @@ std::string NotANumber(std::string_view file, int line, std::string_view text) {
          "' is not a valid floating point value\n";
 }
 
-// A bad line as standard error shows it: cut after QuotedLineLimit bytes, control bytes escaped.
+// A bad line as standard error shows it: cut after QuotedLineLimit bytes, control bytes and
+// bytes that are not UTF-8 escaped.
 std::string Shown(std::string_view line) {
-  if (line.size() <= QuotedLineLimit) return EscapeControls(line);
-  return EscapeControls(line.substr(0, QuotedLineLimit)) + "...";
+  if (line.size() <= QuotedLineLimit) return TerminalText(line);
+  return TerminalText(line.substr(0, QuotedLineLimit)) + "...";
 }
 
 // Puts "old" outputs beside `base` so that a failure can be seen to leave them alone.
@@ -87,9 +89,8 @@ TEST(HostileFiles, EachFileGivesItsTablesOrOneClearError) {
       {"utf16bom.txt",
        "\xFF\xFE" + Utf16("0\r\n5\r\n1\r\n"),
        {},
-       NotANumber("utf16bom.txt", 1,
-                  "\xFF\xFE"
-                  "0")},
+       // bytes that are not UTF-8 reach the terminal as \xNN
+       NotANumber("utf16bom.txt", 1, "\\xff\\xfe0")},
       {"utf16.txt", Utf16("0\r\n5\r\n1\r\n"),
        Tables{"", "0.0000000000\r\n", "0.0000000000\r\n" + Repeat("0.0000000000\r\n", 359)}, ""},
       {"utf8bom.txt",
@@ -124,6 +125,48 @@ TEST(HostileFiles, EachFileGivesItsTablesOrOneClearError) {
           << "got " << result.err.size() << " bytes: " << result.err.substr(0, 200);
       ExpectOldOutputs(folder, base);
     }
+  }
+}
+
+TEST(HostileFiles, NamesNeverActOnTheTerminal) {
+  // a base name, then how the terminal shows it: its text, and whether it is quoted
+  struct Row {
+    std::string base;
+    std::string shown;
+    bool quoted;
+  };
+  const Row rows[] = {
+      {"plain-1.2_x", "plain-1.2_x", false},
+      {"caf\xC3\xA9", "caf\xC3\xA9", false},  // UTF-8 letters stand as they are
+      {"my cam", "my cam", true},
+      {"a\x1b[31mred", "a\\x1b[31mred", true},       // no recolouring
+      {"two\nlines", "two\\x0alines", true},         // no forged second line
+      {"\xC2\x9B\x33\x31m", "\\xc2\\x9b31m", true},  // a C1 control (CSI) in UTF-8, "31m"
+      {"\xFF", "\\xff", true},                       // not UTF-8
+      {"it's", "it\\x27s", true},                    // the quote itself
+      {"back\\slash", "back\\x5cslash", true},       // and the escape's own character
+      {"$(touch x)", "$(touch x)", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.shown);
+    TempFolder folder;
+    const auto shown = [&](const std::string& lead, const std::string& suffix) {
+      const std::string text = lead + row.shown + suffix;
+      return row.quoted ? "'" + text + "'" : text;
+    };
+    WriteBytes(folder / (row.base + ".txt"), "1\n2\n0\n");  // a warning: it starts off zero
+    const Result result =
+        RunProgram(folder.Path(), {row.base + ".txt", "gone-" + row.base + ".txt"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, shown("", ".txt") + ": 3 values, peak 2.0000000000 on line 2 -> " +
+                              shown("", ".OPN") + ", " + shown("", ".CLS") + ", " +
+                              shown("", ".S96") + "\n");
+    EXPECT_EQ(result.err, shown("", ".txt") +
+                              ":1: warning: the curve starts at 1.0000000000, not at zero lift\n" +
+                              shown("gone-", ".txt") + ": Cannot open file " +
+                              shown("gone-", ".txt") + "\n1 converted, 1 failed\n");
+    const Result checked = RunProgram(folder.Path(), {"--check", row.base + ".txt"});
+    EXPECT_EQ(checked.out.substr(0, checked.out.find('\n')), shown("", ".txt") + ": values: 3");
   }
 }
 

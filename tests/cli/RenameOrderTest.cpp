@@ -1,13 +1,21 @@
 // What a batch asks of the disk, in order, watched through the file layer's system-call table:
 // one sync of the file system for the group's staged bytes, then the renames (.OPN, .CLS, .S96,
-// file by file), then one sync of the output folder.
+// file by file), then one sync of the output folder; and what the tool does when the sync fails or
+// a signal comes among the renames.
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/Interrupts.h"
 #include "cli/Liftconv.h"
 #include "files/internal/SystemCalls.h"
 #include "tests/support/TempFolder.h"
@@ -15,6 +23,7 @@
 namespace liftconv {
 namespace {
 
+using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
@@ -53,6 +62,70 @@ TEST(RenameOrder, OneSyncThenOpeningClosingS96ThenTheFolder) {
   EXPECT_EQ(events,
             (std::vector<std::string>{"syncfs", "rename a.OPN", "rename a.CLS", "rename a.S96",
                                       "rename b.OPN", "rename b.CLS", "rename b.S96", "fsync"}));
+}
+
+TEST(RenameOrder, AFailedGroupSyncFailsEveryFileOfTheGroup) {
+  const SystemCalls failingSync = [] {
+    SystemCalls calls = PosixSystemCalls();
+    calls.Syncfs = [](int) {
+      errno = EIO;
+      return -1;
+    };
+    return calls;
+  }();
+  TempFolder folder;
+  WriteBytes(folder / "a.txt", "0\n2\n1\n");
+  WriteBytes(folder / "b.txt", "0\n3\n");
+  for (const char* name : {"a.OPN", "a.CLS", "a.S96"}) WriteBytes(folder / name, "old");
+  const auto before = folder.Names();
+  std::ostringstream out;
+  std::ostringstream err;
+  {
+    ScopedSystemCalls scope(failingSync);
+    const std::vector<std::string> arguments = {"--json", folder / "a.txt", folder / "b.txt"};
+    EXPECT_EQ(RunLiftconv(arguments, out, err), 1);
+  }
+  const std::string a = folder / "a.txt";
+  const std::string b = folder / "b.txt";
+  EXPECT_EQ(err.str(), a + ": Stream write error\n" + b + ": Stream write error\n" +
+                           "0 converted, 2 failed\n");
+  EXPECT_EQ(out.str().find("\"converted\""), std::string::npos) << out.str();
+  EXPECT_EQ(folder.Names(), before);  // no temporary left, no output made
+  for (const char* name : {"a.OPN", "a.CLS", "a.S96"}) EXPECT_EQ(ReadBytes(folder / name), "old");
+}
+
+// SIGTERM sent by the rename of the .OPN: the signal waits until the group has all its names.
+TEST(RenameOrder, ASignalAmongTheRenamesWaitsForTheWholeGroup) {
+  TempFolder folder;
+  WriteBytes(folder / "a.txt", "0\n2\n1\n");
+  for (const char* name : {"a.OPN", "a.CLS", "a.S96"}) WriteBytes(folder / name, "old");
+  const SystemCalls signalling = [] {
+    SystemCalls calls = PosixSystemCalls();
+    calls.Rename = [](const char* from, const char* to) {
+      const int result = PosixSystemCalls().Rename(from, to);
+      if (std::string(to).ends_with(".OPN")) ::kill(::getpid(), SIGTERM);
+      return result;
+    };
+    return calls;
+  }();
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    InstallInterruptHandlers();
+    ScopedSystemCalls scope(signalling);
+    std::ostringstream out;
+    std::ostringstream err;
+    RunLiftconv(std::vector<std::string>{"-q", folder / "a.txt"}, out, err);
+    ::_exit(0);  // not reached when the signal ends the program
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  EXPECT_EQ(ReadBytes(folder / "a.OPN"), "2.0000000000\r\n");
+  EXPECT_EQ(ReadBytes(folder / "a.CLS"), "2.0000000000\r\n1.0000000000\r\n");
+  EXPECT_NE(ReadBytes(folder / "a.S96"), "old");
+  EXPECT_EQ(folder.Names().size(), 4u);  // the three tables and a.txt: no temporary left
 }
 
 }  // namespace

@@ -232,8 +232,8 @@ TEST(UnixEdges, MultibyteDecimalSymbolOfTheLocaleFallsBackToPoint) {
             "point.txt:2: warning: the curve ends at 1.5000000000, not at zero lift\n"
             "arabic.txt:2: '1\xD9\xAB"
             "5' is not a valid floating point value\n"
-            "first.txt:2: '1\xD9"
-            "5' is not a valid floating point value\n"
+            // the stray byte reaches the terminal as \xNN
+            "first.txt:2: '1\\xd95' is not a valid floating point value\n"
             "1 converted, 2 failed\n");
 }
 

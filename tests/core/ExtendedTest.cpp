@@ -15,6 +15,7 @@
 #include "core/internal/Extended.h"
 #include "core/internal/PowersOfTen.h"
 #include "core/internal/UInt128.h"
+#include "tests/core/MpfrReference.h"
 #include "tests/core/X87Reference.h"
 
 namespace liftconv {
@@ -323,6 +324,18 @@ Extended FromLongDouble(long double value) {
                              static_cast<std::uint16_t>(signAndExponent & 0x7FFF), significand);
 }
 
+long double ToLongDouble(Extended x) {
+  long double value = 0;
+  unsigned char bytes[sizeof value] = {};
+  const std::uint64_t significand = x.Significand();
+  const auto signAndExponent =
+      static_cast<std::uint16_t>((x.IsNegative() ? 0x8000 : 0) | x.BiasedExponent());
+  std::memcpy(bytes, &significand, 8);
+  std::memcpy(bytes + 8, &signAndExponent, 2);
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
 #endif
 
 TEST(PowersOfTen, EveryEntryMatchesTheCompilersLongDoubleLiteral) {
@@ -367,23 +380,12 @@ TEST(Extended, OperationsMatchTheX87UnitOnRandomOperands) {
     significand = exponent == 0 ? significand >> 1 : significand | Top;
     return Extended::FromParts(false, exponent, significand);
   };
-  auto toLong = [](Extended x) {
-    long double value = 0;
-    unsigned char bytes[sizeof value] = {};
-    const std::uint64_t significand = x.Significand();
-    const auto signAndExponent =
-        static_cast<std::uint16_t>((x.IsNegative() ? 0x8000 : 0) | x.BiasedExponent());
-    std::memcpy(bytes, &significand, 8);
-    std::memcpy(bytes + 8, &signAndExponent, 2);
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
-  };
   int failures = 0;
   for (int i = 0; i < 100000 && failures < 10; ++i) {
     const Extended a = operand();
     Extended b = operand();
     if (b.IsZero()) b = One;
-    const long double la = toLong(a), lb = toLong(b);
+    const long double la = ToLongDouble(a), lb = ToLongDouble(b);
     const Extended results[] = {Multiply(a, b), Divide(a, b), Add(a, b), RoundToInteger(a)};
     const long double expected[] = {la * lb, la / lb, la + lb, std::nearbyint(la)};
     for (int op = 0; op < 4; ++op) {
@@ -400,6 +402,44 @@ TEST(Extended, OperationsMatchTheX87UnitOnRandomOperands) {
     }
   }
 #endif
+}
+
+// A result just below the smallest normal value that rounds up reaches the integer bit: the x87
+// unit then stores the smallest normal value (exponent 1, integer bit set), never the integer bit
+// with exponent 0. Compared bit for bit with the worked value, MPFR and, where it is there, the
+// hardware; results that stay subnormal beside them.
+TEST(Extended, RoundingUpOutOfTheSubnormalsGivesTheSmallestNormal) {
+  const Extended largestSubnormal = Subnormal(Top - 1);
+  struct Case {
+    const char* what;
+    bool divide;
+    Extended a;
+    Extended b;
+    Extended expected;
+  };
+  const std::vector<Case> cases = {
+      // what, divide (else multiply), a, b, expected
+      {"largest subnormal * (1 + 2^-63): 2^63 - 2^-63 units, up", false, largestSubnormal,
+       Pos(0, Top | 1), SmallestNormal},
+      {"negative", false, largestSubnormal.Negated(), Pos(0, Top | 1), SmallestNormal.Negated()},
+      {"smallest normal * (1 - 2^-64): 2^63 - 1/2 units, a tie to even, up", false, SmallestNormal,
+       Pos(-1, ~0ull), SmallestNormal},
+      {"smallest normal * (1 - 2^-63): exactly the largest subnormal", false, SmallestNormal,
+       Pos(-1, ~0ull - 1), largestSubnormal},
+      {"largest subnormal / (1 - 2^-64): just below the tie, down", true, largestSubnormal,
+       Pos(-1, ~0ull), largestSubnormal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Extended ours = c.divide ? Divide(c.a, c.b) : Multiply(c.a, c.b);
+    EXPECT_EQ(Show(ours), Show(c.expected));
+    EXPECT_EQ(Show(ours), Show(c.divide ? mpfr::Divide(c.a, c.b) : mpfr::Multiply(c.a, c.b)));
+#if LIFTCONV_HAVE_X87_REFERENCE
+    const long double a = ToLongDouble(c.a);
+    const long double b = ToLongDouble(c.b);
+    EXPECT_EQ(Show(ours), Show(FromLongDouble(c.divide ? a / b : a * b)));
+#endif
+  }
 }
 
 }  // namespace

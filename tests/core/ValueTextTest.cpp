@@ -124,11 +124,13 @@ TEST(ValueText, MalformedLinesFailWithTheLineQuotedExactly) {
       "\xB1"
       "1",
       // Beyond the extended range while scaling, and while reading the digits themselves even
-      // though the exponent then scales the value down to zero.
+      // though the exponent then scales the value down to zero: by division, or (past 10^-5119)
+      // straight to zero.
       "1e4999",
       "-1e4999",
       "1" + std::string(4940, '0'),
       std::string(4940, '1') + "e-499",
+      "1." + std::string(5200, '0'),
   };
   for (const std::string& line : lines) {
     try {

@@ -1,11 +1,15 @@
 // The figures and warnings of a curve, on small hand-made profiles.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "curve/LiftSummary.h"
 #include "core/LiftTables.h"
+#include "core/ValueText.h"
+#include "curve/FigureNumbers.h"
+#include "curve/Figures.h"
+#include "curve/LiftSummary.h"
 
 namespace liftconv {
 namespace {
@@ -28,172 +32,250 @@ LiftProfile Triangle(std::size_t n, std::size_t p) {
   return profile;
 }
 
-TEST(SummarizeLift, WarningsOfHandMadeProfiles) {
-  // profile -> every warning as "LINE: message", in line order
+// The figure lines whose label ("peak", "at 2.5") is among those of `expected`: a row names the
+// figures it is about, and each of those must read exactly as given.
+std::vector<std::string> FiguresLike(const LiftSummary& summary,
+                                     const std::vector<std::string>& expected) {
+  const auto label = [](const std::string& line) { return line.substr(0, line.find(": ")); };
+  std::vector<std::string> lines;
+  for (const std::string& line : DescribeFigures(summary))
+    for (const std::string& e : expected)
+      if (label(e) == label(line)) {
+        lines.push_back(line);
+        break;
+      }
+  return lines;
+}
+
+// The warnings of Triangle(n, p) that its ends give, around the one in between, if any.
+std::vector<std::string> TriangleWarnings(std::size_t n, std::size_t p, const std::string& middle) {
+  std::vector<std::string> warnings = {"1: the curve starts at " +
+                                       FormatLiftValue(static_cast<double>(n - p)) +
+                                       ", not at zero lift"};
+  if (!middle.empty()) warnings.push_back(middle);
+  warnings.push_back(std::to_string(n) + ": the curve ends at " +
+                     FormatLiftValue(static_cast<double>(p + 1)) + ", not at zero lift");
+  return warnings;
+}
+
+// Lines first to last (from 1) at 1, the rest at 0, in n lines; the peak of 2 in their middle.
+LiftProfile Plateau(std::size_t n, std::size_t first, std::size_t last) {
+  LiftProfile profile(n, 0.0);
+  for (std::size_t line = first; line <= last; ++line) profile[line - 1] = 1;
+  profile[(first + last) / 2 - 1] = 2;
+  return profile;
+}
+
+TEST(SummarizeLift, FiguresAndWarningsOfHandMadeProfiles) {
+  // profile, options -> the figure lines named (exactly), and every warning as "LINE: message"
   struct Case {
     const char* what;
     LiftProfile profile;
+    SummaryOptions options;
+    std::vector<std::string> figures;
     std::vector<std::string> warnings;
   };
-  const std::vector<Case> cases = {
-      {"a clean curve", {0, 1, 3, 2, 0}, {}},
+  const SummaryOptions plain;
+  const Case cases[] = {
+      {"a clean curve, every figure",
+       //  line: 1  2  3    4  5  6    7
+       {0, 1, 2.5, 4, 3, 0.5, 0},
+       {{2.5, 9, 0.5}, 2, 0.01},
+       {"values: 7", "peak: 4.0000000000 on line 4",
+        // the peak on row 180
+        "S96 table: 360 lines, 176 zero lines before, 177 after, input lines on rows 177 to 183",
+        "above zero: lines 2 to 6 (5 lines), centre line 4; 10 degrees, centre at 6 degrees",
+        // at or above, so line 3 counts
+        "at 2.5: lines 3 to 5 (3 lines), centre line 4; 6 degrees, centre at 6 degrees",
+        "at 9: not reached",  // above the peak: no lines, no degrees
+        "at 0.5: lines 2 to 6 (5 lines), centre line 4; 10 degrees, centre at 6 degrees",
+        // offset 1: 2.5 - 3 = -0.5; offset 2: 1 - 0.5 = 0.5, equal, the first kept
+        "asymmetry: -0.5000000000 at 1 line from the peak (lines 3 and 5)"},
+       {}},
+      {"a lopsided span has a centre between two lines",
+       {0, 1, 1, 0},
+       {{1}, 0.5, 0.01},
+       {"at 1: lines 2 to 3 (2 lines), centre line 2.5; 1 degrees, centre at 0.75 degrees"},
+       {"2: the peak value is on lines 2 to 3; the last is used"}},
+      {"degrees free of binary noise: 358 x 0.4 is 143.2, 450.5 x 0.4 is 180.2",
+       Plateau(900, 273, 630),
+       {{0.05}, 0.4, 0.01},
+       {"at 0.05: lines 273 to 630 (358 lines), centre line 451.5; 143.2 degrees, centre at "
+        "180.2 degrees"},
+       {"451: the S96 table has 900 lines, not 360: the peak is beyond line 180 and 449 values "
+        "follow the peak, more than 180"}},
+      {"the difference of two table values, not of two doubles",
+       {0, 3.1129, 9.25, 3.5669, 0},
+       plain,
+       {"asymmetry: -0.4540000000 at 1 line from the peak (lines 2 and 4)"},
+       {}},
+      {"line 1 is outside the opening side and never compared",
+       {3, 1, 5, 1, 0},
+       plain,
+       {"asymmetry: 0.0000000000 at 1 line from the peak (lines 2 and 4)"},
+       {"1: the curve starts at 3.0000000000, not at zero lift",
+        "2: the curve falls by 2.0000000000 before the peak, from line 1 to line 2 (tolerance "
+        "0.0500000000)"}},
+      {"a side with only the peak leaves nothing to compare",
+       {5, 3, 0},
+       plain,
+       {"asymmetry: no common length to compare"},
+       {"1: the curve starts at 5.0000000000, not at zero lift"}},
+      {"nothing after the peak",
+       {0, 3},
+       plain,
+       {"asymmetry: no common length to compare"},
+       {"2: the curve ends at 3.0000000000, not at zero lift"}},
+      {"no line above zero",
+       {0, 0},
+       plain,
+       {"above zero: not reached"},
+       {"1: the peak value is on lines 1 to 2; the last is used"}},
       {"a plateau of three",
        {0, 1, 5, 5, 5, 2, 0},
+       plain,
+       {},
        {"3: the peak value is on lines 3 to 5; the last is used"}},
       {"the peak value twice, apart",
        {0, 5, 4.96, 5, 0},
+       plain,
+       {},
        {"2: the peak value is on 2 lines from 2 to 4; the last is used"}},
       {"a fall before the peak beyond 1%",
        {0, 2, 4, 3.5, 3.9, 10, 0},
+       plain,
+       {},
        {"4: the curve falls by 0.5000000000 before the peak, from line 3 to line 4 (tolerance "
         "0.1000000000)"}},
-      {"a fall within the tolerance", {0, 2, 4, 3.95, 10, 0}, {}},
+      {"a fall within the tolerance", {0, 2, 4, 3.95, 10, 0}, plain, {}, {}},
+      {"a fall of 5% with a tolerance of 5%", {0, 5, 4.5, 10, 0}, {{}, {}, 0.05}, {}, {}},
+      {"a fall of 5% with a tolerance of 4.9%",
+       {0, 5, 4.5, 10, 0},
+       {{}, {}, 0.049},
+       {},
+       {"3: the curve falls by 0.5000000000 before the peak, from line 2 to line 3 (tolerance "
+        "0.4900000000)"}},
       {"a rise after the peak",
        {0, 10, 6, 2, 2.5, 0},
+       plain,
+       {},
        {"5: the curve rises by 0.5000000000 after the peak, from line 4 to line 5 (tolerance "
         "0.1000000000)"}},
       {"the largest of several falls, at its end",
        {0, 3, 2.5, 5, 3, 4, 10, 0},
+       plain,
+       {},
        {"5: the curve falls by 2.0000000000 before the peak, from line 4 to line 5 (tolerance "
         "0.1000000000)"}},
       {"values below zero, and ends off zero",
        {-0.5, 1, 3, -1, -2},
+       plain,
+       {},
        {"1: 3 values are below zero, the first on line 1",
         "1: the curve starts at -0.5000000000, not at zero lift",
         "5: the curve ends at -2.0000000000, not at zero lift"}},
-      {"a negative zero is zero lift", {-0.0, 1, -0.0}, {}},
+      {"a negative zero is zero lift", {-0.0, 1, -0.0}, plain, {}, {}},
       {"one value below zero, and the rise back to zero",
        {0, 2, 1, -0.1, 0},
+       plain,
+       {},
        {"4: 1 value is below zero, the first on line 4",
         "5: the curve rises by 0.1000000000 after the peak, from line 4 to line 5 (tolerance "
         "0.0200000000)"}},
       {"a single value",
        {7},
+       plain,
+       {"values: 1", "peak: 7.0000000000 on line 1"},
        {"1: the curve starts at 7.0000000000, not at zero lift",
         "1: the curve ends at 7.0000000000, not at zero lift"}},
       {"only zeros: every one is the peak value",
        {0, 0, 0},
+       plain,
+       {},
        {"1: the peak value is on lines 1 to 3; the last is used"}},
+      // The S96 table's length, and why it is longer than 360 lines.
+      {"360 lines, the peak on row 180",
+       Triangle(360, 179),
+       plain,
+       {"S96 table: 360 lines, 0 zero lines before, 0 after, input lines on rows 1 to 360"},
+       TriangleWarnings(360, 179, "")},
+      {"181 values after the peak",
+       Triangle(361, 179),
+       plain,
+       {"S96 table: 361 lines, 0 zero lines before, 0 after, input lines on rows 1 to 361"},
+       TriangleWarnings(361, 179,
+                        "180: the S96 table has 361 lines, not 360: 181 values follow the peak, "
+                        "more than 180")},
+      {"the peak beyond line 180",
+       Triangle(361, 180),
+       plain,
+       {},
+       TriangleWarnings(361, 180,
+                        "181: the S96 table has 361 lines, not 360: the peak is beyond line 180")},
+      {"the peak far beyond line 180",
+       Triangle(300, 200),
+       plain,
+       {"S96 table: 381 lines, 0 zero lines before, 81 after, input lines on rows 1 to 300"},
+       TriangleWarnings(300, 200,
+                        "201: the S96 table has 381 lines, not 360: the peak is beyond line 180")},
+      {"many values after the peak",
+       Triangle(400, 100),
+       plain,
+       {"S96 table: 479 lines, 79 zero lines before, 0 after, input lines on rows 80 to 479"},
+       TriangleWarnings(400, 100,
+                        "101: the S96 table has 479 lines, not 360: 299 values follow the peak, "
+                        "more than 180")},
+      {"the peak on line 1",
+       Triangle(182, 0),
+       plain,
+       {},
+       TriangleWarnings(182, 0,
+                        "1: the S96 table has 361 lines, not 360: 181 values follow the peak, "
+                        "more than 180")},
+      {"both reasons",
+       Triangle(500, 200),
+       plain,
+       {},
+       TriangleWarnings(500, 200,
+                        "201: the S96 table has 500 lines, not 360: the peak is beyond line 180 "
+                        "and 299 values follow the peak, more than 180")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const LiftSummary summary = SummarizeLift(c.profile, *FindPeak(c.profile));
-    std::vector<std::string> expected = c.warnings;
-    EXPECT_EQ(Warnings(summary), expected);
+    const std::optional<std::ptrdiff_t> peak = FindPeak(c.profile);
+    ASSERT_TRUE(peak.has_value());
+    const LiftSummary summary = SummarizeLift(c.profile, *peak, c.options);
+    EXPECT_EQ(FiguresLike(summary, c.figures), c.figures);
+    EXPECT_EQ(Warnings(summary), c.warnings);
+    // The table's own length, whatever the summary works out.
+    EXPECT_EQ(summary.s96Lines, BuildS96Table(c.profile, *peak).size());
   }
 }
 
-TEST(SummarizeLift, LongS96TableSaysWhy) {
-  // n, peak index -> the warning on the peak's line
-  struct Case {
-    std::size_t n, p;
-    std::string warning;
+// Figures as a person who typed the inputs would work them out: no binary noise.
+TEST(FigureNumbers, DecimalsStayDecimals) {
+  // the figure, the decimal it must be exactly (as the double nearest to it)
+  const std::pair<double, double> cases[] = {
+      {DecimalMultiple(0.4, 358), 143.2},  // the double product is 143.20000000000002
+      {DecimalMultiple(0.4, 901, 1), 180.2},
+      {DecimalMultiple(0.1, 3), 0.3},  // not 0.30000000000000004
+      {DecimalMultiple(2, 5), 10},
+      {DecimalMultiple(0.5, 0), 0},
+      {DecimalMultiple(1e-7, 3), 3e-7},
+      {DecimalMultiple(1.5e300, 4, 1), 3e300},
+      {TableDifference(3.1129, 3.5669), -0.454},  // the double difference is -0.4540000000000002
+      {TableDifference(3.5669, 3.1129), 0.454},
+      {TableDifference(-1.25, 0.5), -1.75},
+      {TableDifference(-0.5, -0.75), 0.25},
+      {TableDifference(2, 2), 0},
+      // the texts, not the doubles: 0.00000000004 and 0.00000000006 write as 0 and 1e-10
+      {TableDifference(0.00000000006, 0.00000000004), 1e-10},
+      {TableDifference(123456789.125, 0.0000000001), 123456789.1249999999},
   };
-  const Case cases[] = {
-      {360, 179, ""},
-      {361, 179,
-       "180: the S96 table has 361 lines, not 360: 181 values follow the peak, more than 180"},
-      {361, 180, "181: the S96 table has 361 lines, not 360: the peak is beyond line 180"},
-      {300, 200, "201: the S96 table has 381 lines, not 360: the peak is beyond line 180"},
-      {400, 100,
-       "101: the S96 table has 479 lines, not 360: 299 values follow the peak, more than 180"},
-      {182, 0,
-       "1: the S96 table has 361 lines, not 360: 181 values follow the peak, more than 180"},
-      {500, 200,
-       "201: the S96 table has 500 lines, not 360: the peak is beyond line 180 and 299 values "
-       "follow the peak, more than 180"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.n);
-    const LiftProfile profile = Triangle(c.n, c.p);
-    ASSERT_EQ(FindPeak(profile), static_cast<std::ptrdiff_t>(c.p));
-    const LiftSummary s = SummarizeLift(profile, static_cast<std::ptrdiff_t>(c.p));
-    EXPECT_EQ(s.s96Lines, BuildS96Table(profile, static_cast<std::ptrdiff_t>(c.p)).size());
-    std::vector<std::string> s96Warnings;
-    for (const std::string& w : Warnings(s)) {
-      if (w.find("S96") != std::string::npos) s96Warnings.push_back(w);
-    }
-    EXPECT_EQ(s96Warnings,
-              c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(cases[i].first, cases[i].second) << "case " << i;
   }
-}
-
-TEST(SummarizeLift, FiguresOfAHandMadeProfile) {
-  //                        line: 1  2  3    4  5  6    7
-  const LiftProfile profile = {0, 1, 2.5, 4, 3, 0.5, 0};
-  SummaryOptions options;
-  options.checkingHeights = {2.5, 9, 0.5};
-  options.degreesPerLine = 2;
-  const LiftSummary s = SummarizeLift(profile, 3, options);
-  EXPECT_EQ(s.valueCount, 7u);
-  EXPECT_EQ(s.peakLine, 4u);
-  EXPECT_EQ(s.peakValue, 4.0);
-  EXPECT_EQ(s.peakText, "4.0000000000");
-  EXPECT_EQ(s.s96Lines, 360u);
-  EXPECT_EQ(s.s96LeadingZeros, 176u);
-  EXPECT_EQ(s.s96TrailingZeros, 177u);
-  EXPECT_EQ(s.s96FirstValueRow, 177u);
-  EXPECT_EQ(s.s96LastValueRow, 183u);
-  EXPECT_EQ(s.s96FirstValueRow + s.peakLine - 1, 180u);  // the peak on row 180
-
-  // above zero: lines 2 to 6
-  EXPECT_TRUE(s.aboveZero.reached);
-  EXPECT_EQ(s.aboveZero.firstLine, 2u);
-  EXPECT_EQ(s.aboveZero.lastLine, 6u);
-  EXPECT_EQ(s.aboveZero.lines, 5u);
-  EXPECT_EQ(s.aboveZero.centreLine, 4.0);
-  EXPECT_EQ(s.aboveZero.degrees, 10.0);
-  EXPECT_EQ(s.aboveZero.centreDegrees, 6.0);
-  ASSERT_EQ(s.atHeights.size(), 3u);
-  // at 2.5 (at or above, so line 3 counts): lines 3 to 5, centre 4
-  EXPECT_EQ(s.atHeights[0].height, 2.5);
-  EXPECT_EQ(s.atHeights[0].firstLine, 3u);
-  EXPECT_EQ(s.atHeights[0].lastLine, 5u);
-  EXPECT_EQ(s.atHeights[0].lines, 3u);
-  // above the peak: never reached, no degrees
-  EXPECT_FALSE(s.atHeights[1].reached);
-  EXPECT_FALSE(s.atHeights[1].degrees.has_value());
-  // at 0.5: lines 2 to 6, an uneven span: centre 4, lopsided spans give halves
-  EXPECT_EQ(s.atHeights[2].firstLine, 2u);
-  EXPECT_EQ(s.atHeights[2].lastLine, 6u);
-  EXPECT_EQ(SummarizeLift({0, 1, 1, 0}, 2, {{1}, {}, 0.01}).atHeights[0].centreLine, 2.5);
-
-  // offset 1: 2.5 - 3 = -0.5; offset 2: 1 - 0.5 = 0.5 (equal, the first kept); offset 3: 0 - 0
-  EXPECT_TRUE(s.asymmetry.compared);
-  EXPECT_EQ(s.asymmetry.offset, 1u);
-  EXPECT_EQ(s.asymmetry.openingLine, 3u);
-  EXPECT_EQ(s.asymmetry.closingLine, 5u);
-  EXPECT_EQ(s.asymmetry.difference, -0.5);
-  EXPECT_TRUE(s.warnings.empty());
-
-  // A side with only the peak leaves nothing to compare.
-  EXPECT_FALSE(SummarizeLift({5, 3, 0}, 0).asymmetry.compared);
-  EXPECT_FALSE(SummarizeLift({0, 3}, 1).asymmetry.compared);
-  EXPECT_FALSE(SummarizeLift({0, 0}, 1).aboveZero.reached);
-}
-
-TEST(SummarizeLift, ToleranceIsAFractionOfThePeak) {
-  const LiftProfile profile = {0, 5, 4.5, 10, 0};  // a fall of 0.5 = 5% of the peak
-  EXPECT_EQ(SummarizeLift(profile, 3, {{}, {}, 0.05}).warnings.size(), 0u);
-  EXPECT_EQ(SummarizeLift(profile, 3, {{}, {}, 0.049}).warnings.size(), 1u);
-  EXPECT_EQ(SummarizeLift(profile, 3, {{}, {}, 0}).warnings.size(), 1u);
-}
-
-TEST(DescribeFigures, LinesForAPerson) {
-  SummaryOptions options;
-  options.checkingHeights = {2.5, 9};
-  options.degreesPerLine = 0.5;
-  const LiftSummary s = SummarizeLift({0, 1, 2.5, 4, 3, 0.5, 0}, 3, options);
-  const std::vector<std::string> expected = {
-      "values: 7",
-      "peak: 4.0000000000 on line 4",
-      "S96 table: 360 lines, 176 zero lines before, 177 after, input lines on rows 177 to 183",
-      "above zero: lines 2 to 6 (5 lines), centre line 4; 2.5 degrees, centre at 1.5 degrees",
-      "at 2.5: lines 3 to 5 (3 lines), centre line 4; 1.5 degrees, centre at 1.5 degrees",
-      "at 9: not reached",
-      "asymmetry: -0.5000000000 at 1 line from the peak (lines 3 and 5)",
-  };
-  EXPECT_EQ(DescribeFigures(s), expected);
+  EXPECT_EQ(SummarizeLift({0, 3.1129, 9.25, 3.5669, 0}, 2).asymmetry.difference, -0.454);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plot/PlotGeometry.h"
@@ -140,6 +141,68 @@ TEST(LayOutPlot, MillionValuesReducedToTheExtremesOfEachColumn) {
   EXPECT_GE(layout.s96Band.Right(), layout.peak.x - 1);
 }
 
+// A zigzag between 0 and 1 that ends on its peak of 2: the opening side holds every value.
+LiftProfile ZigzagToPeak(std::size_t n) {
+  LiftProfile profile(n);
+  for (std::size_t i = 0; i < n; ++i) profile[i] = static_cast<double>(i % 2);
+  profile[n - 1] = 2;
+  return profile;
+}
+
+TEST(LayOutPlot, EveryValueDrawnUpToTwicePerColumnAndReducedBeyond) {
+  // The area's width does not depend on the number of values, only on the lift range.
+  const double columns = std::ceil(LayOutPlot(ZigzagToPeak(5), 4, {}).area.width);
+  const auto atThreshold = static_cast<std::size_t>(2 * columns);
+  // values -> the opening side keeps them all
+  const std::pair<std::size_t, bool> cases[] = {
+      {atThreshold - 1, true},
+      {atThreshold, true},
+      {atThreshold + 1, false},
+  };
+  for (const auto& [n, all] : cases) {
+    SCOPED_TRACE(n);
+    const PlotLayout layout = LayOutPlot(ZigzagToPeak(n), static_cast<std::ptrdiff_t>(n - 1), {});
+    const std::vector<PlotPoint>& points = layout.curves[0].points;
+    if (all) {
+      ASSERT_EQ(points.size(), n);
+      const PlotRect& a = layout.area;
+      for (std::size_t i = 0; i < n; i += 97) {
+        EXPECT_DOUBLE_EQ(points[i].x,
+                         a.left + static_cast<double>(i) / static_cast<double>(n - 1) * a.width);
+      }
+    } else {
+      EXPECT_LT(points.size(), n);
+      EXPECT_LE(static_cast<double>(points.size()), 2 * columns + 4);
+    }
+    EXPECT_EQ(points.back(), layout.peak);
+  }
+}
+
+TEST(LayOutPlot, EqualValuesInAColumnDrawnAtTheFirstOfThem) {
+  // Flat at zero up to the peak, many lines to a column: each column's minimum and maximum are
+  // the same value, taken at the column's first line, so every point but the ends starts a
+  // column: the line before it lies in the column before.
+  const double columns = std::ceil(LayOutPlot(ZigzagToPeak(5), 4, {}).area.width);
+  const auto n = static_cast<std::size_t>(20 * columns);
+  LiftProfile profile(n, 0.0);
+  profile[n - 1] = 2;
+  const PlotLayout layout = LayOutPlot(profile, static_cast<std::ptrdiff_t>(n - 1), {});
+  const PlotRect& a = layout.area;
+  const double step = a.width / static_cast<double>(n - 1);
+  const std::vector<PlotPoint>& points = layout.curves[0].points;
+  ASSERT_GT(points.size(), 2u);
+  std::size_t starts = 0;
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+    if (points[i] == points[i - 1]) continue;  // the first line, once as the curve's start
+    EXPECT_EQ(points[i].y, layout.curves[0].points.front().y);
+    EXPECT_NE(std::floor(points[i].x - a.left), std::floor(points[i].x - step - a.left))
+        << "point " << i << " at " << points[i].x;
+    ++starts;
+  }
+  // One point per column: no column kept a second copy of its value.
+  EXPECT_LE(static_cast<double>(starts), columns + 1);
+}
+
 TEST(LayOutPlot, BandHeightsAndDegrees) {
   // 1000 lines, peak on line 501: the window holds lines 322 to 681.
   LiftProfile profile(1000);
@@ -245,6 +308,28 @@ TEST(LayOutPlot, RandomCurvesStayOnTheCanvas) {
     const std::string svg = PlotSvgElement(layout);
     ASSERT_EQ(svg.find("nan"), std::string::npos);
     ASSERT_EQ(svg.find("inf"), std::string::npos);
+  }
+}
+
+TEST(LayOutPlot, CanvasSizeKeptBetweenTheMinimumAndTheMaximum) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  // asked for (width and height) -> laid out at
+  struct Case {
+    double asked, width, height;
+  };
+  const Case cases[] = {
+      {10, PlotMinimumWidth, PlotMinimumHeight},    {-inf, PlotMinimumWidth, PlotMinimumHeight},
+      {nan, PlotMinimumWidth, PlotMinimumHeight},   {1000, 1000, 1000},
+      {1e300, PlotMaximumWidth, PlotMaximumHeight}, {inf, PlotMaximumWidth, PlotMaximumHeight},
+  };
+  for (const Case& c : cases) {
+    PlotOptions options;
+    options.width = c.asked;
+    options.height = c.asked;
+    const PlotLayout layout = LayOutPlot({0, 1, 0}, 1, options);
+    EXPECT_EQ(layout.width, c.width) << c.asked;
+    EXPECT_EQ(layout.height, c.height) << c.asked;
   }
 }
 

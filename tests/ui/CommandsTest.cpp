@@ -13,21 +13,12 @@ namespace fs = std::filesystem;
 
 using CommandsTest = WindowTest;
 
-// The sample's three tables, as committed.
-struct SampleTables {
-  std::string opening = ReadBytes(SampleDir / "cam1.OPN");
-  std::string closing = ReadBytes(SampleDir / "cam1.CLS");
-  std::string s96 = ReadBytes(SampleDir / "cam1.S96");
-};
-
 TEST_F(CommandsTest, OneConversionFromTheSampleToItsThreeFiles) {
-  const SampleTables expected;
+  const Tables expected = SampleTables();
   OpenFile(SampleDir / "cam1.txt");
   ASSERT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front().Text;
   EXPECT_TRUE(SameText(form->memo1->Lines->Text(), ReadBytes(SampleDir / "cam1.txt")));
-  EXPECT_TRUE(SameText(form->memo2->Lines->Text(), expected.opening));
-  EXPECT_TRUE(SameText(form->memo3->Lines->Text(), expected.closing));
-  EXPECT_TRUE(SameText(form->s96memo->Lines->Text(), expected.s96));
+  EXPECT_TRUE(PanesShow(*form, expected));
   EXPECT_EQ(form->memo1->Lines->Count(), 271);
   EXPECT_EQ(form->s96memo->Lines->Count(), 360);
   // What the screen shows, not only what the pane's lines say.
@@ -35,9 +26,7 @@ TEST_F(CommandsTest, OneConversionFromTheSampleToItsThreeFiles) {
 
   SaveFiles(dir / "cam1");
   SaveS96(dir / "cam1");
-  EXPECT_TRUE(SameText(ReadBytes(dir / "cam1.OPN"), expected.opening));
-  EXPECT_TRUE(SameText(ReadBytes(dir / "cam1.CLS"), expected.closing));
-  EXPECT_TRUE(SameText(ReadBytes(dir / "cam1.S96"), expected.s96));
+  EXPECT_TRUE(FilesHold(dir / "cam1", expected));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 3);
   EXPECT_TRUE(dialogs.boxes.empty());
 
@@ -63,7 +52,7 @@ TEST_F(CommandsTest, NamesGetTheSuffixAppendedAndNothingElse) {
 }
 
 TEST_F(CommandsTest, CancelsEndTheCommandWhereTheyHappen) {
-  const SampleTables expected;
+  const Tables expected = SampleTables();
   OpenFile(SampleDir / "cam1.txt");
   SaveFiles(dir / "first");
   fs::remove(dir / "first.OPN");
@@ -72,9 +61,7 @@ TEST_F(CommandsTest, CancelsEndTheCommandWhereTheyHappen) {
   dialogs.Cancel();
   Click(form->Button1);
   EXPECT_EQ(form->memo1->Lines->Text(), "");
-  EXPECT_TRUE(SameText(form->memo2->Lines->Text(), expected.opening));
-  EXPECT_TRUE(SameText(form->memo3->Lines->Text(), expected.closing));
-  EXPECT_TRUE(SameText(form->s96memo->Lines->Text(), expected.s96));
+  EXPECT_TRUE(PanesShow(*form, expected));
   // The cancelled dialog offered the file opened last, and keeps offering it.
   EXPECT_EQ(dialogs.requests.back().FileName, (SampleDir / "cam1.txt").string());
   EXPECT_EQ(form->open1->FileName, (SampleDir / "cam1.txt").string());
@@ -89,7 +76,7 @@ TEST_F(CommandsTest, CancelsEndTheCommandWhereTheyHappen) {
 }
 
 TEST_F(CommandsTest, BadFifthLineKeepsThePreviousTablesAndTheWindowGoesOn) {
-  const SampleTables expected;
+  const Tables expected = SampleTables();
   OpenFile(SampleDir / "cam1.txt");
   const std::string bad = "0\r\n1\r\n2\r\n1\r\n1.2.3\r\n0\r\n";
   WriteBytes(dir / "bad.txt", bad);
@@ -99,16 +86,12 @@ TEST_F(CommandsTest, BadFifthLineKeepsThePreviousTablesAndTheWindowGoesOn) {
   EXPECT_EQ(dialogs.boxes[0].Caption, "Tarvek lift conversion");
   EXPECT_EQ(dialogs.boxes[0].Text, "'1.2.3' is not a valid floating point value.");
   EXPECT_EQ(form->memo1->Lines->Text(), bad);
-  EXPECT_TRUE(SameText(form->memo2->Lines->Text(), expected.opening));
-  EXPECT_TRUE(SameText(form->memo3->Lines->Text(), expected.closing));
-  EXPECT_TRUE(SameText(form->s96memo->Lines->Text(), expected.s96));
+  EXPECT_TRUE(PanesShow(*form, expected));
 
   // The previous tables are what a save now writes.
   SaveFiles(dir / "after");
   SaveS96(dir / "after");
-  EXPECT_TRUE(SameText(ReadBytes(dir / "after.OPN"), expected.opening));
-  EXPECT_TRUE(SameText(ReadBytes(dir / "after.CLS"), expected.closing));
-  EXPECT_TRUE(SameText(ReadBytes(dir / "after.S96"), expected.s96));
+  EXPECT_TRUE(FilesHold(dir / "after", expected));
 
   // And every command still works: a good file replaces all four panes.
   WriteBytes(dir / "small.txt", "0\n1\n3\n2\n0\n");
@@ -120,7 +103,7 @@ TEST_F(CommandsTest, BadFifthLineKeepsThePreviousTablesAndTheWindowGoesOn) {
 }
 
 TEST_F(CommandsTest, FileFailuresShowTheirMessageAndLeaveThePanesAsTheyWere) {
-  const SampleTables expected;
+  const Tables expected = SampleTables();
   OpenFile(SampleDir / "cam1.txt");
 
   // A typed name of a file that does not exist: the load fails, the input pane stays empty.
@@ -129,7 +112,7 @@ TEST_F(CommandsTest, FileFailuresShowTheirMessageAndLeaveThePanesAsTheyWere) {
   ASSERT_EQ(dialogs.boxes.size(), 1U);
   EXPECT_EQ(dialogs.boxes[0].Text, "Cannot open file " + missing.string() + ".");
   EXPECT_EQ(form->memo1->Lines->Text(), "");
-  EXPECT_TRUE(SameText(form->memo2->Lines->Text(), expected.opening));
+  EXPECT_TRUE(PanesShow(*form, expected));
 
   // A folder that does not exist: no .OPN, so no .CLS either.
   SaveFiles(dir / "no-such-folder" / "out");

@@ -27,9 +27,10 @@
 #include <QTreeView>
 #include <QUrl>
 
-#include "platform/internal/EventEdge.h"
 #include "platform/UserDialogs.h"
+#include "platform/internal/EventEdge.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Unprivileged.h"
 #include "tests/ui/UiFixture.h"
 
 namespace liftconv {
@@ -39,18 +40,9 @@ namespace fs = std::filesystem;
 
 using DesktopTest = WindowTest;
 
-struct SampleTables {
-  std::string opening = ReadBytes(SampleDir / "cam1.OPN");
-  std::string closing = ReadBytes(SampleDir / "cam1.CLS");
-  std::string s96 = ReadBytes(SampleDir / "cam1.S96");
-};
-
 void ExpectSampleOpened(const TForm1& form, const fs::path& file) {
-  const SampleTables expected;
   EXPECT_TRUE(SameText(form.memo1->Lines->Text(), ReadBytes(SampleDir / "cam1.txt")));
-  EXPECT_TRUE(SameText(form.memo2->Lines->Text(), expected.opening));
-  EXPECT_TRUE(SameText(form.memo3->Lines->Text(), expected.closing));
-  EXPECT_TRUE(SameText(form.s96memo->Lines->Text(), expected.s96));
+  EXPECT_TRUE(PanesShow(form, SampleTables()));
   // The open dialog offers it next, as after "Open File".
   EXPECT_EQ(form.open1->FileName, file.string());
 }
@@ -61,13 +53,12 @@ TEST_F(DesktopTest, OpenLiftFileDoesWhatOpenFileDoesAfterItsDialog) {
   ExpectSampleOpened(*form, SampleDir / "cam1.txt");
 
   // A file that fails leaves the input pane empty and the tables as they were.
-  const SampleTables expected;
   const fs::path missing = dir / "missing.txt";
   RunAtEventEdge([&] { form->OpenLiftFile(missing.string()); });
   ASSERT_EQ(dialogs.boxes.size(), 1U);
   EXPECT_EQ(dialogs.boxes[0].Text, "Cannot open file " + missing.string() + ".");
   EXPECT_EQ(form->memo1->Lines->Text(), "");
-  EXPECT_TRUE(SameText(form->s96memo->Lines->Text(), expected.s96));
+  EXPECT_TRUE(PanesShow(*form, SampleTables()));
 }
 
 // A drag from a file manager: the file's URL, and its name as text as many of them add.
@@ -264,8 +255,8 @@ TEST_F(FileDialogTest, TheAcceptButtonNeverGreysOut) {
   QPushButton* open = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
                           ->button(QDialogButtonBox::Open);
   ASSERT_NE(open, nullptr);
-  for (const std::string& typed : {std::string(), folder.string(), (folder / "cam1.txt").string(),
-                                   std::string()}) {
+  for (const std::string& typed :
+       {std::string(), folder.string(), (folder / "cam1.txt").string(), std::string()}) {
     SCOPED_TRACE(typed);
     name->setText(QString::fromStdString(typed));
     QApplication::processEvents();
@@ -290,7 +281,10 @@ TEST_F(FileDialogTest, ColumnsAreWideEnoughForTheirTexts) {
 }
 
 TEST_F(DesktopTest, AFileTheUserMayNotReadIsReportedByTheLoad) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  if (::geteuid() == 0) {
+    EXPECT_TRUE(testing::CurrentTestPassesAsNobody());
+    return;
+  }
   const fs::path locked = dir / "locked.txt";
   WriteBytes(locked, "1\r\n");
   ::chmod(locked.c_str(), 0);

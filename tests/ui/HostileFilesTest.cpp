@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 using testing::BinaryBytes;
 using testing::Repeat;
 using testing::SizedLiftFile;
-using testing::Tables;
 using testing::Utf16;
 
 using HostileFilesTest = WindowTest;
@@ -32,8 +31,7 @@ std::string NotANumber(std::string_view text) {
 }
 
 TEST_F(HostileFilesTest, EachFileGivesItsTablesOrOneErrorBox) {
-  const Tables sample{ReadBytes(SampleDir / "cam1.OPN"), ReadBytes(SampleDir / "cam1.CLS"),
-                      ReadBytes(SampleDir / "cam1.S96")};
+  const Tables sample = SampleTables();
   const SizedLiftFile atCapacity(PaneCapacity, 4096);
   const SizedLiftFile overCapacity(PaneCapacity + 1, 4096);
   const std::string binary = BinaryBytes(3000, 8192);
@@ -95,10 +93,7 @@ TEST_F(HostileFilesTest, EachFileGivesItsTablesOrOneErrorBox) {
       EXPECT_TRUE(dialogs.boxes[0].Text == row.box) << dialogs.boxes[0].Text.substr(0, 200);
     }
     EXPECT_TRUE(SameText(form->memo1->Lines->Text(), row.input));
-    const Tables& tables = row.tables ? *row.tables : sample;
-    EXPECT_TRUE(SameText(form->memo2->Lines->Text(), tables.opening));
-    EXPECT_TRUE(SameText(form->memo3->Lines->Text(), tables.closing));
-    EXPECT_TRUE(SameText(form->s96memo->Lines->Text(), tables.s96));
+    EXPECT_TRUE(PanesShow(*form, row.tables ? *row.tables : sample));
   }
 }
 

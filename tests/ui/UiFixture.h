@@ -10,13 +10,15 @@
 
 #include <QPushButton>
 
-#include "ui/Lift1.h"
+#include "tests/support/HostileBytes.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/ScriptedDialogs.h"
+#include "ui/Lift1.h"
 
 namespace liftconv {
 
 using testing::ReadBytes;
+using testing::Tables;
 using testing::WriteBytes;
 
 // Two texts the same, or where they first part: a table of hundreds of lines reads badly whole.
@@ -33,6 +35,39 @@ inline ::testing::AssertionResult SameText(const std::string& actual, const std:
 }
 
 inline const std::filesystem::path SampleDir = LIFTCONV_EXAMPLES_DIR;
+
+// The sample's three tables, as committed beside it.
+inline Tables SampleTables() {
+  return {ReadBytes(SampleDir / "cam1.OPN"), ReadBytes(SampleDir / "cam1.CLS"),
+          ReadBytes(SampleDir / "cam1.S96")};
+}
+
+// The three texts against `tables`, each difference named.
+inline ::testing::AssertionResult SameTables(const std::string& opening, const std::string& closing,
+                                             const std::string& s96, const Tables& tables) {
+  std::string differences;
+  const std::pair<const char*, ::testing::AssertionResult> checks[] = {
+      {"opening side", SameText(opening, tables.opening)},
+      {"closing side", SameText(closing, tables.closing)},
+      {"S96 table", SameText(s96, tables.s96)}};
+  for (const auto& [what, same] : checks)
+    if (!same) differences += std::string(what) + ": " + same.message() + "\n";
+  if (differences.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << differences;
+}
+
+// The window's three result panes show `tables`.
+inline ::testing::AssertionResult PanesShow(const TForm1& form, const Tables& tables) {
+  return SameTables(form.memo2->Lines->Text(), form.memo3->Lines->Text(),
+                    form.s96memo->Lines->Text(), tables);
+}
+
+// BASE.OPN, BASE.CLS and BASE.S96 hold `tables`.
+inline ::testing::AssertionResult FilesHold(const std::filesystem::path& base,
+                                            const Tables& tables) {
+  const auto bytes = [&base](const char* suffix) { return ReadBytes(base.string() + suffix); };
+  return SameTables(bytes(".OPN"), bytes(".CLS"), bytes(".S96"), tables);
+}
 
 class WindowTest : public ::testing::Test {
  protected:

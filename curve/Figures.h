@@ -1,0 +1,62 @@
+#pragma once
+// The figures of a summary as one table of rows. Each row says how its figure is told: as lines
+// for a person (`liftconv --check`, the curve window, the batch page), as members of the JSON
+// "figures" object (`liftconv --json`) and as columns of the batch page's table. Adding a figure
+// is adding a row to the table in Figures.cpp; every place takes it from there.
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "curve/LiftSummary.h"
+
+namespace liftconv {
+
+using FigureJson = nlohmann::ordered_json;
+
+// One cell of the batch table: what it shows, and the number it sorts by.
+struct FigureCell {
+  std::string sortValue;  // a JSON-style number; empty when there is none (sorted last)
+  std::string shown;      // "9.2500000000", "-" for a height not reached
+};
+
+struct FigureColumn {
+  std::string header;  // "lines at 1.5"
+  std::function<FigureCell(const LiftSummary&)> cell;
+};
+
+struct FigureRow {
+  const char* name;  // what the row is about, for a reader of the table
+  // Appends the figure's lines for a person; nullptr: not told as text.
+  void (*describe)(const LiftSummary& summary, std::vector<std::string>& lines);
+  // Adds the figure's members to the "figures" object; nullptr: not in JSON.
+  void (*json)(const LiftSummary& summary, FigureJson& figures);
+  // Appends its columns of the batch table, for summaries made with these checking heights;
+  // nullptr: not in the table.
+  void (*columns)(const std::vector<double>& checkingHeights, std::vector<FigureColumn>& columns);
+};
+
+// The rows, in the order in which every place shows them.
+std::span<const FigureRow> FigureRows();
+
+// The figures as lines of text for a person, as `liftconv --check` prints them and the curve
+// window shows them (no warnings: those carry their lines and are shown apart). Degrees are
+// rounded for people (at most 12 significant digits).
+//   "values: 271", "peak: 9.2500000000 on line 136", "S96 table: 360 lines, 44 zero lines before,
+//   45 after, input lines on rows 45 to 315", "above zero: lines 13 to 259 (247 lines), centre
+//   line 136", "asymmetry: -0.4540000000 at 62 lines from the peak (lines 74 and 198)"
+std::vector<std::string> DescribeFigures(const LiftSummary& summary);
+
+// The "figures" object of --json: exact numbers, free of the noise of binary arithmetic
+// (FigureNumbers.h).
+//   {"values":271,"peak_line":136,"peak_value":9.25,"peak_text":"9.2500000000",...}
+FigureJson FiguresJson(const LiftSummary& summary);
+
+// The figure columns of the batch table, in order.
+//   {} -> "values", "peak", "peak line", "S96 lines", "lines above zero"
+//   {1.5} -> ..., "lines above zero", "lines at 1.5"
+std::vector<FigureColumn> FigureColumns(const std::vector<double>& checkingHeights);
+
+}  // namespace liftconv

@@ -1,0 +1,183 @@
+// Arbitrary lift values, peak, checking heights, degrees per line, canvas size and title through
+// LayOutPlot and PlotSvgElement. The oracle: every coordinate of the layout is a finite number on
+// the canvas and the curves stay in the plot area; libxml2 reads the SVG; every number that it
+// holds is finite and on the canvas; the title and the tick texts come back unchanged.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "fuzz/XmlOracle.h"
+#include "plot/PlotGeometry.h"
+#include "plot/PlotSvg.h"
+
+namespace liftconv {
+namespace {
+
+using fuzz::Check;
+
+// A value as a parsed line can give it: any finite double.
+double Finite(double v) {
+  return std::isfinite(v) ? v : std::copysign(std::numeric_limits<double>::max(), v);
+}
+
+// Half a hundredth: the SVG writes numbers to two decimals.
+constexpr double Slack = 0.006;
+
+bool OnCanvas(const PlotLayout& l, PlotPoint p, double slack = 1e-9) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= -slack && p.y >= -slack &&
+         p.x <= l.width + slack && p.y <= l.height + slack;
+}
+
+bool InArea(const PlotLayout& l, PlotPoint p) {
+  const double slack = 1e-9 * (1 + l.width + l.height);
+  return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= l.area.left - slack &&
+         p.x <= l.area.Right() + slack && p.y >= l.area.top - slack &&
+         p.y <= l.area.Bottom() + slack;
+}
+
+void CheckLayout(const PlotLayout& l) {
+  Check(std::isfinite(l.width) && std::isfinite(l.height));
+  Check(l.width >= PlotMinimumWidth && l.height >= PlotMinimumHeight);
+  Check(l.width <= PlotMaximumWidth && l.height <= PlotMaximumHeight);
+  Check(l.area.width > 0 && l.area.height > 0);
+  Check(OnCanvas(l, {l.area.left, l.area.top}) && OnCanvas(l, {l.area.Right(), l.area.Bottom()}));
+  Check(l.curves.size() == 2);
+  for (const PlotCurve& c : l.curves) {
+    Check(!c.points.empty());
+    for (const PlotPoint& p : c.points) Check(InArea(l, p));
+  }
+  Check(InArea(l, l.peak));
+  for (const auto* ticks : {&l.liftTicks, &l.lineTicks, &l.degreeTicks}) {
+    for (const PlotTick& t : *ticks) {
+      Check(std::isfinite(t.position));
+      Check(OnCanvas(l, t.markFrom) && OnCanvas(l, t.markTo) && OnCanvas(l, t.text.position));
+      Check(t.text.text == t.label);
+    }
+  }
+  Check(!l.liftTicks.empty() && !l.lineTicks.empty());
+  for (const PlotHeightLine& h : l.heights) {
+    Check(InArea(l, {l.area.left, h.y}) && OnCanvas(l, h.label.position));
+  }
+  if (l.zeroY) Check(InArea(l, {l.area.left, *l.zeroY}));
+  Check(InArea(l, {l.s96Band.left, l.s96Band.top}));
+  Check(l.s96Band.width >= 1 && std::isfinite(l.s96Band.width));
+  for (const PlotLabel* label :
+       {&l.title, &l.peakLabel, &l.lineAxisLabel, &l.liftAxisLabel, &l.s96Label}) {
+    Check(OnCanvas(l, label->position));
+  }
+  if (l.degreeAxisLabel) Check(OnCanvas(l, l.degreeAxisLabel->position));
+}
+
+// A number attribute of the SVG, or a list of them ("points", "viewBox"), each finite.
+std::vector<double> Numbers(const std::string& text) {
+  std::vector<double> numbers;
+  const char* p = text.c_str();
+  while (*p != '\0') {
+    if (*p == ' ' || *p == ',') {
+      ++p;
+      continue;
+    }
+    char* end = nullptr;
+    const double v = std::strtod(p, &end);
+    Check(end != p);
+    Check(std::isfinite(v));
+    numbers.push_back(v);
+    p = end;
+  }
+  return numbers;
+}
+
+void CheckSvg(const PlotLayout& l, const std::string& svg) {
+  const fuzz::Doc doc = fuzz::ParseXml(svg);
+  Check(doc != nullptr);
+  const xmlNode* root = xmlDocGetRootElement(doc.get());
+  Check(fuzz::Name(root) == "svg");
+  const bool cleanTitle = fuzz::CleanText(l.title.text);
+  std::vector<std::string> texts;
+  fuzz::ForEachElement(root, [&](const xmlNode* e) {
+    const std::string name = fuzz::Name(e);
+    for (const char* x : {"x", "x1", "x2", "cx"}) {
+      if (!fuzz::HasAttribute(e, x)) continue;
+      const double v = Numbers(fuzz::Attribute(e, x)).at(0);
+      Check(v >= -Slack && v <= l.width + Slack);
+    }
+    for (const char* y : {"y", "y1", "y2", "cy"}) {
+      if (!fuzz::HasAttribute(e, y)) continue;
+      const double v = Numbers(fuzz::Attribute(e, y)).at(0);
+      Check(v >= -Slack && v <= l.height + Slack);
+    }
+    for (const char* size : {"width", "height", "r", "stroke-width", "font-size"}) {
+      if (fuzz::HasAttribute(e, size)) Check(Numbers(fuzz::Attribute(e, size)).at(0) >= 0);
+    }
+    if (name == "rect" && fuzz::HasAttribute(e, "width")) {
+      const double x = Numbers(fuzz::Attribute(e, "x")).at(0);
+      const double y = Numbers(fuzz::Attribute(e, "y")).at(0);
+      Check(x + Numbers(fuzz::Attribute(e, "width")).at(0) <= l.width + 2 * Slack);
+      Check(y + Numbers(fuzz::Attribute(e, "height")).at(0) <= l.height + 2 * Slack);
+    }
+    if (name == "polyline") {
+      const std::vector<double> points = Numbers(fuzz::Attribute(e, "points"));
+      Check(points.size() % 2 == 0);
+      for (std::size_t i = 0; i < points.size(); i += 2) {
+        Check(points[i] >= l.area.left - Slack && points[i] <= l.area.Right() + Slack);
+        Check(points[i + 1] >= l.area.top - Slack && points[i + 1] <= l.area.Bottom() + Slack);
+      }
+    }
+    if (name == "title" && cleanTitle) Check(fuzz::TextOf(e) == l.title.text);
+    if (name == "text") texts.push_back(fuzz::TextOf(e));
+  });
+  // The title is drawn last, when it has a text; every tick's text is among the texts.
+  if (!l.title.text.empty() && cleanTitle) Check(!texts.empty() && texts.back() == l.title.text);
+  std::size_t at = 0;
+  for (const auto* ticks : {&l.liftTicks, &l.lineTicks, &l.degreeTicks}) {
+    for (const PlotTick& t : *ticks) {
+      while (at < texts.size() && texts[at] != t.label) ++at;
+      Check(at < texts.size());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace liftconv
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace liftconv;
+  FuzzedDataProvider in(data, size);
+  PlotOptions options;
+  // Mostly the sizes of windows and pages; now and then any double at all (NaN, infinities, sizes
+  // beyond the maximum, whose layouts are large and slow to check).
+  const bool anySize = in.ConsumeIntegralInRange(0, 63) == 63;
+  options.width =
+      anySize ? in.ConsumeFloatingPoint<double>() : in.ConsumeFloatingPointInRange(0.0, 3000.0);
+  options.height =
+      anySize ? in.ConsumeFloatingPoint<double>() : in.ConsumeFloatingPointInRange(0.0, 2000.0);
+  if (in.ConsumeBool()) options.degreesPerLine = in.ConsumeFloatingPoint<double>();
+  const int heights = in.ConsumeIntegralInRange(0, 3);
+  for (int i = 0; i < heights; ++i) {
+    options.checkingHeights.push_back(Finite(in.ConsumeFloatingPoint<double>()));
+  }
+  options.title = in.ConsumeRandomLengthString(80);
+  // A long curve repeats the values given, so that many fall into one pixel column.
+  const bool longCurve = in.ConsumeIntegralInRange(0, 7) == 7;
+  const auto count = in.ConsumeIntegralInRange<std::size_t>(1, longCurve ? 20'000 : 64);
+  std::vector<double> given;
+  while (in.remaining_bytes() >= sizeof(double) && given.size() < 256) {
+    given.push_back(Finite(in.ConsumeFloatingPoint<double>()));
+  }
+  if (given.empty()) given.push_back(0);
+  LiftProfile profile(count);
+  for (std::size_t i = 0; i < count; ++i) profile[i] = given[i % given.size()];
+  const auto peak =
+      static_cast<std::ptrdiff_t>(in.ConsumeIntegralInRange<std::size_t>(0, count - 1));
+
+  const PlotLayout layout = LayOutPlot(profile, peak, options);
+  CheckLayout(layout);
+  CheckSvg(layout, PlotSvgElement(layout, "p1"));
+  return 0;
+}

@@ -1,0 +1,65 @@
+#include "plot/PlotDrawing.h"
+
+namespace liftconv {
+namespace {
+
+constexpr PlotStroke GridStroke{PlotGridColour, PlotLineWidth};
+constexpr PlotStroke AxisStroke{PlotAxisColour, PlotLineWidth};
+constexpr PlotStroke HeightStroke{PlotHeightColour, PlotLineWidth, PlotDashOn, PlotDashOff};
+constexpr PlotTextStyle PlainText{PlotTextColour};
+constexpr PlotTextStyle MutedText{PlotHeightColour};
+constexpr PlotTextStyle TitleText{PlotTextColour, PlotTitleFontSize, true};
+
+void Label(PlotCanvas& canvas, const PlotLabel& label, const PlotTextStyle& style) {
+  if (!label.text.empty()) canvas.Text(label.position, label.anchor, label.text, style);
+}
+
+// A line across the plot area at height y.
+void Across(PlotCanvas& canvas, const PlotRect& area, double y, const PlotStroke& stroke) {
+  canvas.Line({area.left, y}, {area.Right(), y}, stroke);
+}
+
+}  // namespace
+
+void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
+  const PlotRect& area = layout.area;
+  canvas.Rectangle({0, 0, layout.width, layout.height}, PlotBackgroundColour, std::nullopt);
+
+  // Behind the curve: the band, the grid, the zero line, the checking heights.
+  canvas.Rectangle(layout.s96Band, PlotBandColour, std::nullopt);
+  for (const PlotTick& t : layout.liftTicks) Across(canvas, area, t.position, GridStroke);
+  for (const PlotTick& t : layout.lineTicks) {
+    canvas.Line({t.position, area.top}, {t.position, area.Bottom()}, GridStroke);
+  }
+  if (layout.zeroY) Across(canvas, area, *layout.zeroY, AxisStroke);
+  for (const PlotHeightLine& h : layout.heights) Across(canvas, area, h.y, HeightStroke);
+  Label(canvas, layout.s96Label, MutedText);
+
+  canvas.ClipTo(area);
+  for (const PlotCurve& curve : layout.curves) {
+    const bool opening = curve.side == PlotSide::Opening;
+    canvas.Polyline(curve.points,
+                    {opening ? PlotOpeningColour : PlotClosingColour, PlotCurveWidth});
+  }
+  canvas.Unclip();
+  for (const PlotHeightLine& h : layout.heights) Label(canvas, h.label, MutedText);
+
+  // The frame, the ticks and their values.
+  canvas.Rectangle(area, std::nullopt, AxisStroke);
+  for (const auto* ticks : {&layout.liftTicks, &layout.lineTicks, &layout.degreeTicks}) {
+    for (const PlotTick& t : *ticks) {
+      canvas.Line(t.markFrom, t.markTo, AxisStroke);
+      Label(canvas, t.text, PlainText);
+    }
+  }
+  Label(canvas, layout.lineAxisLabel, PlainText);
+  Label(canvas, layout.liftAxisLabel, PlainText);
+  if (layout.degreeAxisLabel) Label(canvas, *layout.degreeAxisLabel, PlainText);
+
+  // The peak on top of everything, then the title.
+  canvas.Circle(layout.peak, PlotPeakRadius, PlotPeakColour, std::nullopt);
+  Label(canvas, layout.peakLabel, {PlotPeakColour});
+  Label(canvas, layout.title, TitleText);
+}
+
+}  // namespace liftconv

@@ -1,0 +1,15 @@
+#pragma once
+// The one drawing of a plot: every element of a PlotLayout, in the order in which it is painted
+// (later over earlier), with its colour and stroke. Surfaces differ only in their PlotCanvas.
+
+#include "plot/PlotCanvas.h"
+#include "plot/PlotGeometry.h"
+
+namespace liftconv {
+
+// Paints `layout` on `canvas`, one layout unit to one canvas unit: a white background, the S96
+// band, grid, zero line and checking heights behind the curves; the curves clipped to the plot
+// area; then the frame, ticks, captions, the peak and the title on top. Empty texts are skipped.
+void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas);
+
+}  // namespace liftconv

@@ -1,0 +1,190 @@
+#include "plot/SvgCanvas.h"
+
+#include <charconv>
+
+#include "plot/MarkupText.h"
+
+namespace liftconv {
+namespace {
+
+// A number with two decimals at most: a hundredth of a unit is below any screen's or printer's
+// resolution at the sizes a plot is drawn.
+void AppendNumber(std::string& out, double value) {
+  char buffer[32];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  while (text.back() == '0') text.remove_suffix(1);
+  if (text.back() == '.') text.remove_suffix(1);
+  if (text == "-0") text = "0";
+  out += text;
+}
+
+void AppendColour(std::string& out, std::uint32_t rgb) {
+  constexpr const char* Digits = "0123456789abcdef";
+  out += '#';
+  for (int shift = 20; shift >= 0; shift -= 4) out += Digits[(rgb >> shift) & 0xF];
+}
+
+const char* AnchorName(PlotAnchor anchor) {
+  switch (anchor) {
+    case PlotAnchor::Start:
+      return "start";
+    case PlotAnchor::Middle:
+      return "middle";
+    case PlotAnchor::End:
+      return "end";
+  }
+  return "start";
+}
+
+// SVG's own default fill for text, left unwritten.
+constexpr std::uint32_t DefaultTextColour = 0x000000;
+
+}  // namespace
+
+SvgCanvas::SvgCanvas(double width, double height, std::string_view title, std::string_view idPrefix)
+    : idPrefix_(EscapeMarkup(idPrefix)) {
+  out_.reserve(64 * 1024);
+  out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"";
+  Attribute("width", width);
+  Attribute("height", height);
+  out_ += " viewBox=\"0 0 ";
+  AppendNumber(out_, width);
+  out_ += ' ';
+  AppendNumber(out_, height);
+  out_ += "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\"";
+  Attribute("font-size", PlotFontSize);
+  out_ += " role=\"img\">\n<title>";
+  AppendEscapedMarkup(out_, title);
+  out_ += "</title>\n";
+}
+
+void SvgCanvas::Attribute(const char* name, double value) {
+  out_ += ' ';
+  out_ += name;
+  out_ += "=\"";
+  AppendNumber(out_, value);
+  out_ += '"';
+}
+
+void SvgCanvas::Paint(std::optional<std::uint32_t> fill, const std::optional<PlotStroke>& stroke) {
+  out_ += " fill=\"";
+  if (fill) {
+    AppendColour(out_, *fill);
+  } else {
+    out_ += "none";
+  }
+  out_ += '"';
+  if (stroke) Stroke(*stroke);
+}
+
+void SvgCanvas::Stroke(const PlotStroke& stroke) {
+  out_ += " stroke=\"";
+  AppendColour(out_, stroke.colour);
+  out_ += '"';
+  Attribute("stroke-width", stroke.width);
+  if (stroke.Dashed()) {
+    out_ += " stroke-dasharray=\"";
+    AppendNumber(out_, stroke.dashOn);
+    out_ += ' ';
+    AppendNumber(out_, stroke.dashOff);
+    out_ += '"';
+  }
+}
+
+void SvgCanvas::RectAttributes(const PlotRect& rect) {
+  Attribute("x", rect.left);
+  Attribute("y", rect.top);
+  Attribute("width", rect.width);
+  Attribute("height", rect.height);
+}
+
+void SvgCanvas::Line(PlotPoint from, PlotPoint to, const PlotStroke& stroke) {
+  out_ += "<line";
+  Attribute("x1", from.x);
+  Attribute("y1", from.y);
+  Attribute("x2", to.x);
+  Attribute("y2", to.y);
+  Stroke(stroke);  // a line has no inside to fill
+  out_ += "/>\n";
+}
+
+void SvgCanvas::Polyline(std::span<const PlotPoint> points, const PlotStroke& stroke) {
+  out_ += "<polyline";
+  Paint(std::nullopt, stroke);
+  out_ += " stroke-linejoin=\"round\" points=\"";
+  bool first = true;
+  for (const PlotPoint& p : points) {
+    if (!first) out_ += ' ';
+    first = false;
+    AppendNumber(out_, p.x);
+    out_ += ',';
+    AppendNumber(out_, p.y);
+  }
+  out_ += "\"/>\n";
+}
+
+void SvgCanvas::Rectangle(const PlotRect& rect, std::optional<std::uint32_t> fill,
+                          std::optional<PlotStroke> stroke) {
+  if (!fill && !stroke) return;
+  out_ += "<rect";
+  RectAttributes(rect);
+  Paint(fill, stroke);
+  out_ += "/>\n";
+}
+
+void SvgCanvas::Circle(PlotPoint centre, double radius, std::optional<std::uint32_t> fill,
+                       std::optional<PlotStroke> stroke) {
+  if (!fill && !stroke) return;
+  out_ += "<circle";
+  Attribute("cx", centre.x);
+  Attribute("cy", centre.y);
+  Attribute("r", radius);
+  Paint(fill, stroke);
+  out_ += "/>\n";
+}
+
+void SvgCanvas::Text(PlotPoint baseline, PlotAnchor anchor, std::string_view text,
+                     const PlotTextStyle& style) {
+  out_ += "<text";
+  Attribute("x", baseline.x);
+  Attribute("y", baseline.y);
+  out_ += " text-anchor=\"";
+  out_ += AnchorName(anchor);
+  out_ += '"';
+  if (style.colour != DefaultTextColour) {
+    out_ += " fill=\"";
+    AppendColour(out_, style.colour);
+    out_ += '"';
+  }
+  if (style.size != PlotFontSize) Attribute("font-size", style.size);
+  if (style.bold) out_ += " font-weight=\"bold\"";
+  out_ += '>';
+  AppendEscapedMarkup(out_, text);
+  out_ += "</text>\n";
+}
+
+void SvgCanvas::ClipTo(const PlotRect& rect) {
+  if (clipped_) Unclip();
+  std::string id = idPrefix_ + "-area";
+  if (++clips_ > 1) id += std::to_string(clips_);
+  out_ += "<defs><clipPath id=\"" + id + "\"><rect";
+  RectAttributes(rect);
+  out_ += "/></clipPath></defs>\n<g clip-path=\"url(#" + id + ")\">\n";
+  clipped_ = true;
+}
+
+void SvgCanvas::Unclip() {
+  if (!clipped_) return;
+  out_ += "</g>\n";
+  clipped_ = false;
+}
+
+std::string SvgCanvas::Finish() {
+  Unclip();
+  out_ += "</svg>";
+  return std::move(out_);
+}
+
+}  // namespace liftconv

@@ -1,0 +1,63 @@
+// The batch page: every file in it, every text escaped, its plots well-formed, nothing from
+// outside the page.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "plot/PlotSvg.h"
+#include "report/BatchReport.h"
+#include "tests/support/XmlCheck.h"
+
+namespace liftconv {
+namespace {
+
+using testing::Count;
+using testing::XmllintAccepts;
+
+TEST(BatchReport, PageHoldsEveryFileAndEscapesTheirTexts) {
+  PlotOptions options;
+  options.title = "good.txt";
+  const LiftProfile profile = {0.5, 1, 3, 2, 0};
+  ReportFile good;
+  good.file = "good.txt";
+  good.converted = true;
+  good.summary = SummarizeLift(profile, 2, {{1.5}, {}, 0.01});
+  good.plotSvg = PlotSvgElement(LayOutPlot(profile, 2, options), "p1");
+  good.outputs = {{"OPN", "out/good.OPN"}};
+  ReportFile second = good;
+  second.file = "second <2>.txt";
+  second.plotSvg = PlotSvgElement(LayOutPlot(profile, 2, options), "p2");
+  ReportFile bad;
+  bad.file = "bad.txt";
+  bad.error = "bad.txt:3: '\xFF<' is not a valid floating point value";
+  const std::string page = BatchReportHtml({good, bad, second}, {1.5});
+
+  // xmllint reads no HTML5, so the page is left to the browser test; its plots are XML.
+  EXPECT_EQ(Count(page, "<svg "), 2u);
+  for (auto at = page.find("<svg "); at != std::string::npos; at = page.find("<svg ", at + 1)) {
+    const auto end = page.find("</svg>", at) + 6;
+    EXPECT_TRUE(XmllintAccepts(page.substr(at, end - at)));
+  }
+  EXPECT_EQ(Count(page, "id=\"p1-area\""), 1u);
+  EXPECT_EQ(Count(page, "id=\"p2-area\""), 1u);
+  EXPECT_NE(page.find("3 files: 2 converted, 1 failed."), std::string::npos);
+  EXPECT_NE(page.find("bad.txt:3: &#39;\\xff&lt;&#39; is not a valid floating point value"),
+            std::string::npos);
+  EXPECT_NE(page.find("second &lt;2&gt;.txt"), std::string::npos);
+  EXPECT_NE(page.find("<th data-type=\"number\">lines at 1.5</th>"), std::string::npos);
+  EXPECT_NE(page.find("line 1: the curve starts at 0.5000000000, not at zero lift"),
+            std::string::npos);
+  EXPECT_NE(page.find("<a href=\"out/good.OPN\">OPN</a>"), std::string::npos);
+  // Self-contained: no source, style sheet or link from elsewhere.
+  for (const char* outside : {"src=", "<link", "http://", "https://", "@import", "url(http"}) {
+    if (std::string(outside) == "http://") {
+      // the SVG namespace is a name, not a resource
+      EXPECT_EQ(Count(page, outside), Count(page, "xmlns=\"http://www.w3.org/2000/svg\""));
+    } else {
+      EXPECT_EQ(Count(page, outside), 0u) << outside;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace liftconv

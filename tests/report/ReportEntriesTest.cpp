@@ -1,0 +1,94 @@
+// The batch page's entries: links to the outputs that no browser reads as a scheme, and the sort
+// keys of the table's cells.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "curve/Figures.h"
+#include "report/BatchReport.h"
+#include "report/ReportEntries.h"
+
+namespace liftconv {
+namespace {
+
+TEST(OutputHref, RelativePathsThatNoBrowserReadsAsASchemeQueryOrFragment) {
+  // output, page -> href (names from the current folder)
+  struct Row {
+    std::string output, page, href;
+  };
+  const Row rows[] = {
+      {"cam1.OPN", "report.html", "./cam1.OPN"},
+      {"out/cam1.OPN", "report.html", "./out/cam1.OPN"},
+      {"cam1.OPN", "pages/report.html", "./../cam1.OPN"},
+      {"./out/../cam1.OPN", "./report.html", "./cam1.OPN"},
+      {"javascript:alert(1).OPN", "report.html", "./javascript%3Aalert%281%29.OPN"},
+      {"JavaScript:x.svg", "r.html", "./JavaScript%3Ax.svg"},
+      {"data:text/html,x.OPN", "r.html", "./data%3Atext/html%2Cx.OPN"},
+      {"a&amp.OPN", "r.html", "./a%26amp.OPN"},
+      {"a\"b'c<d>.OPN", "r.html", "./a%22b%27c%3Cd%3E.OPN"},
+      {"q?x=1#top.OPN", "r.html", "./q%3Fx%3D1%23top.OPN"},
+      {"100%.OPN", "r.html", "./100%25.OPN"},
+      {"my cam.OPN", "r.html", "./my%20cam.OPN"},
+      {"back\\slash.OPN", "r.html", "./back%5Cslash.OPN"},
+      {"caf\xC3\xA9\xFF.OPN", "r.html", "./caf%C3%A9%FF.OPN"},  // the bytes as they are on disk
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.output);
+    EXPECT_EQ(OutputHref(row.output, row.page), row.href);
+  }
+}
+
+TEST(ReportConverted, LinksNamedBySuffixAndEscapedOnThePage) {
+  LiftSummary summary;
+  summary.peakText = "1.0000000000";
+  const std::vector<WrittenOutput> outputs = {
+      {".OPN", "a&amp.OPN"}, {".CLS", "a&amp.CLS"}, {".S96", "a&amp.S96"}, {".svg", "a&amp.svg"}};
+  const ReportFile entry =
+      ReportConverted("a&amp.txt", summary, std::nullopt, outputs, 0, "report.html");
+  std::vector<std::string> texts;
+  for (const ReportLink& link : entry.outputs) texts.push_back(link.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"OPN", "CLS", "S96", "SVG"}));
+  const std::string page = BatchReportHtml({entry}, {});
+  EXPECT_NE(page.find("<a href=\"./a%26amp.OPN\">OPN</a>"), std::string::npos);
+  EXPECT_NE(page.find("<a href=\"./a%26amp.svg\">SVG</a>"), std::string::npos);
+  EXPECT_NE(page.find("<a href=\"#f1\">a&amp;amp.txt</a>"), std::string::npos);
+}
+
+TEST(FigureColumns, SortKeysOfTheTable) {
+  LiftSummary s;
+  s.valueCount = 7;
+  s.peakValue = 4.5;
+  s.peakText = "4.5000000000";
+  s.peakLine = 4;
+  s.s96Lines = 360;
+  s.aboveZero = {0, true, 2, 6, 5, 4, {}, {}};
+  s.atHeights = {{2.5, true, 3, 5, 3, 4, {}, {}}, {9, false, 0, 0, 0, 0, {}, {}}};
+  // header -> the cell's sort key and what it shows; a height not reached has no key, so that
+  // the page's script sorts it after every number, not as 0
+  struct Row {
+    std::string header, sortValue, shown;
+  };
+  const Row expected[] = {
+      {"values", "7", "7"},        {"peak", "4.5", "4.5000000000"}, {"peak line", "4", "4"},
+      {"S96 lines", "360", "360"}, {"lines above zero", "5", "5"},  {"lines at 2.5", "3", "3"},
+      {"lines at 9", "", "-"},
+  };
+  const std::vector<FigureColumn> columns = FigureColumns({2.5, 9});
+  ASSERT_EQ(columns.size(), std::size(expected));
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    SCOPED_TRACE(expected[i].header);
+    const FigureCell cell = columns[i].cell(s);
+    EXPECT_EQ(columns[i].header, expected[i].header);
+    EXPECT_EQ(cell.sortValue, expected[i].sortValue);
+    EXPECT_EQ(cell.shown, expected[i].shown);
+  }
+  ReportFile entry;
+  entry.converted = true;
+  entry.summary = s;
+  EXPECT_NE(BatchReportHtml({entry}, {2.5, 9}).find("<td class=\"n\" data-v=\"\">-</td>"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace liftconv
