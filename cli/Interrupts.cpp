@@ -11,6 +11,8 @@ namespace {
 constexpr int Interrupts[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int SignalExitBase = 128;
 
+sigset_t maskBeforeHold;  // what InterruptsHeld gives back
+
 void EndOnInterrupt(int signal) {
   RemoveStagedTemporaries();
   ::_exit(SignalExitBase + signal);
@@ -39,11 +41,11 @@ void InstallInterruptHandlers() {
 
 InterruptsHeld::InterruptsHeld() {
   const sigset_t set = InterruptSet();
-  ::sigprocmask(SIG_BLOCK, &set, &previous_);
+  ::sigprocmask(SIG_BLOCK, &set, &maskBeforeHold);
 }
 
 InterruptsHeld::~InterruptsHeld() {
-  ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
+  ::sigprocmask(SIG_SETMASK, &maskBeforeHold, nullptr);
 }
 
 }  // namespace liftconv

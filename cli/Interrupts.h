@@ -1,8 +1,7 @@
 #pragma once
 // SIGINT, SIGTERM and SIGHUP end liftconv with 128+signal after removing every temporary file
-// that a save has staged (StagedTemporaries); outputs already in place stay.
-
-#include <signal.h>
+// that a save has staged (StagedTemporaries); outputs already in place stay. On Windows the
+// console's control events do the same (cli/InterruptsWindows.cpp says with which status).
 
 namespace liftconv {
 
@@ -10,16 +9,13 @@ namespace liftconv {
 void InstallInterruptHandlers();
 
 // Holds the three signals back for its lifetime, so that a group of renames is done whole or not
-// at all; one that came meanwhile is handled when it ends.
+// at all; one that came meanwhile is handled when it ends. One at a time, never nested.
 class InterruptsHeld {
  public:
   InterruptsHeld();
   ~InterruptsHeld();
   InterruptsHeld(const InterruptsHeld&) = delete;
   InterruptsHeld& operator=(const InterruptsHeld&) = delete;
-
- private:
-  sigset_t previous_;
 };
 
 }  // namespace liftconv

@@ -1,12 +1,10 @@
 #include "cli/OutputPlan.h"
 
-#include <climits>
-#include <cstdlib>
 #include <map>
-#include <memory>
 
 #include "curve/ShownText.h"
 #include "files/OutputNames.h"
+#include "files/PathNames.h"
 
 namespace liftconv {
 namespace {
@@ -29,7 +27,8 @@ std::vector<std::string> OutputBases(const CliOptions& options) {
     } else if (options.outputDir) {
       const std::string own = SplitPath(DefaultOutputBase(file)).name;
       const std::string& dir = *options.outputDir;
-      bases.push_back(dir.ends_with('/') ? dir + own : dir + "/" + own);
+      const bool separated = !dir.empty() && LastSeparator(dir) == dir.size() - 1;
+      bases.push_back(separated ? dir + own : dir + "/" + own);
     } else {
       bases.push_back(DefaultOutputBase(file));
     }
@@ -46,12 +45,8 @@ void RefuseClashingOutputs(const std::vector<std::string>& files,
   for (std::size_t i = 0; i < bases.size(); ++i) {
     const auto [folder, name] = SplitFolder(bases[i]);
     auto [real, added] = realFolders.try_emplace(folder);
-    if (added) {
-      const std::unique_ptr<char, decltype(&std::free)> resolved(
-          ::realpath(folder.c_str(), nullptr), &std::free);
-      real->second = resolved ? resolved.get() : folder;
-    }
-    const auto [first, isNew] = firstByKey.try_emplace(real->second + "/" + name, i);
+    if (added) real->second = RealFolderPath(folder);
+    const auto [first, isNew] = firstByKey.try_emplace(SameFileKey(real->second + "/" + name), i);
     if (!isNew) {
       const auto names = OutputNames(bases[i]);
       throw UsageError(QuotedName(files[first->second]) + " and " + QuotedName(files[i]) +

@@ -1,5 +1,6 @@
 // Reading a value by the defined steps, for any line (see core/internal/ValueRead.h).
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -130,7 +131,7 @@ double ParseAnyLine(std::string_view text, char decimalSymbol) {
   const char* const integerStart = p;
   p = digits.Take(p, end, words);
   bool mantissa = p != integerStart;
-  long fractionDigits = 0;
+  std::ptrdiff_t fractionDigits = 0;  // a pointer difference: 64 bits also where long has 32
   if (p != end && *p == decimalSymbol) {
     ++p;
     mantissa = true;
@@ -140,7 +141,7 @@ double ParseAnyLine(std::string_view text, char decimalSymbol) {
   }
   if (!mantissa) ThrowNotAFloat(text);
 
-  long exponent = 0;
+  std::ptrdiff_t exponent = 0;
   if (p != end && (*p == 'e' || *p == 'E')) {
     ++p;
     bool negativeExponent = false;
@@ -153,7 +154,7 @@ double ParseAnyLine(std::string_view text, char decimalSymbol) {
   while (p != end && *p == ' ') ++p;
   if (p != end) ThrowNotAFloat(text);
 
-  const long k = exponent - fractionDigits;
+  const std::ptrdiff_t k = exponent - fractionDigits;
   if (!digits.extendedMode && k >= -ExactPowerOfTenLimit && k <= ExactPowerOfTenLimit) {
     return ScaleExactInteger(digits.integer, static_cast<int>(k), negative);
   }

@@ -1,5 +1,7 @@
 #include "files/OutputNames.h"
 
+#include "files/PathNames.h"
+
 namespace liftconv {
 namespace {
 
@@ -31,14 +33,15 @@ std::array<std::string, 3> OutputNames(std::string_view base) {
 std::string DefaultOutputBase(std::string_view fileName) {
   if (fileName.size() <= TextExtension.size()) return std::string(fileName);
   const std::string_view stem = fileName.substr(0, fileName.size() - TextExtension.size());
-  if (stem.ends_with('/') || !EqualsIgnoringCase(fileName.substr(stem.size()), TextExtension)) {
+  const bool folderOnly = !stem.empty() && LastSeparator(stem) == stem.size() - 1;
+  if (folderOnly || !EqualsIgnoringCase(fileName.substr(stem.size()), TextExtension)) {
     return std::string(fileName);
   }
   return std::string(stem);
 }
 
 PathParts SplitPath(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
+  const std::size_t slash = LastSeparator(path);
   if (slash == std::string_view::npos) return {"", std::string(path)};
   return {std::string(path.substr(0, slash + 1)), std::string(path.substr(slash + 1))};
 }

@@ -31,7 +31,8 @@ std::array<std::string, 3> OutputNames(std::string_view base);
 //   "cam" -> "cam"        "cam.dat" -> "cam.dat"        ".txt" -> ".txt" (no name would remain)
 std::string DefaultOutputBase(std::string_view fileName);
 
-// A path cut after its last "/": the folder keeps its slash, and is empty for a bare name.
+// A path cut after its last "/" (on Windows also "\\", or a drive's ":"): the folder keeps its
+// slash, and is empty for a bare name.
 //   "dir/cam.txt" -> {"dir/", "cam.txt"}   "cam.txt" -> {"", "cam.txt"}   "/cam" -> {"/", "cam"}
 //   "dir/" -> {"dir/", ""}
 struct PathParts {

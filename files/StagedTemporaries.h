@@ -17,7 +17,9 @@ int ListStagedTemporary(const std::string& name);
 void UnlistStagedTemporary(int slot) noexcept;
 
 // Removes every listed temporary. Safe in a signal handler that interrupts the thread that
-// lists and unlists them (it only reads the slots and calls unlink).
+// lists and unlists them (it only reads the slots and calls unlink). On Windows, where the
+// console's handler runs on a thread of its own, it locks the list for good: end the program
+// right after.
 void RemoveStagedTemporaries() noexcept;
 
 }  // namespace liftconv

@@ -433,7 +433,9 @@ TEST(Extended, RoundingUpOutOfTheSubnormalsGivesTheSmallestNormal) {
     SCOPED_TRACE(c.what);
     const Extended ours = c.divide ? Divide(c.a, c.b) : Multiply(c.a, c.b);
     EXPECT_EQ(Show(ours), Show(c.expected));
+#if LIFTCONV_HAVE_MPFR
     EXPECT_EQ(Show(ours), Show(c.divide ? mpfr::Divide(c.a, c.b) : mpfr::Multiply(c.a, c.b)));
+#endif
 #if LIFTCONV_HAVE_X87_REFERENCE
     const long double a = ToLongDouble(c.a);
     const long double b = ToLongDouble(c.b);

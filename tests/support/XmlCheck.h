@@ -26,6 +26,13 @@ inline std::size_t Count(std::string_view text, std::string_view part) {
 // Success when xmllint reads the file as well-formed XML without a word of complaint; else what
 // it said.
 inline ::testing::AssertionResult XmllintAcceptsFile(const std::filesystem::path& file) {
+#ifdef _WIN32
+  // No xmllint, nor a shell to start it, on Windows: the test says so by skipping (its other
+  // checks still run), and the Linux run checks the same bytes.
+  [] { GTEST_SKIP() << "no xmllint on Windows; the Linux suite checks this markup"; }();
+  static_cast<void>(file);
+  return ::testing::AssertionSuccess();
+#endif
   const TempFolder folder;
   const std::string said = folder / "said";
   const std::string command = "xmllint --noout '" + file.string() + "' 2>'" + said + "'";

@@ -1,0 +1,41 @@
+#pragma once
+// Windows: the system calls that loading and saving make, reached through one table so that a
+// test can make any of them fail in turn and watch what the file layer does about it.
+// Production code never changes the table; the defaults are the plain Win32 calls.
+
+#include <windows.h>
+
+namespace liftconv {
+
+struct SystemCalls {
+  decltype(&::CreateFileW) CreateFile;
+  decltype(&::GetFileAttributesW) GetFileAttributes;
+  decltype(&::GetFileInformationByHandle) GetFileInformation;
+  decltype(&::GetFileType) GetFileType;
+  decltype(&::ReadFile) ReadFile;
+  decltype(&::WriteFile) WriteFile;
+  decltype(&::FlushFileBuffers) FlushFileBuffers;
+  decltype(&::CloseHandle) CloseHandle;
+  decltype(&::MoveFileExW) MoveFileEx;
+  decltype(&::DeleteFileW) DeleteFile;
+};
+
+// The plain Win32 calls.
+const SystemCalls& WindowsSystemCalls();
+
+// The table in force: WindowsSystemCalls() unless a ScopedSystemCalls is alive.
+const SystemCalls& CurrentSystemCalls();
+
+// Puts `calls` in force for its lifetime (tests only; the file layer runs on one thread).
+class ScopedSystemCalls {
+ public:
+  explicit ScopedSystemCalls(const SystemCalls& calls);
+  ~ScopedSystemCalls();
+  ScopedSystemCalls(const ScopedSystemCalls&) = delete;
+  ScopedSystemCalls& operator=(const ScopedSystemCalls&) = delete;
+
+ private:
+  const SystemCalls* previous_;
+};
+
+}  // namespace liftconv
