@@ -30,13 +30,13 @@ struct CliOptions {
   std::optional<double> degreesPerLine;    // --degrees-per-line D
   std::optional<double> tolerancePercent;  // --tolerance P: of the peak, for the checks
   // A measuring rig's data: resampled, its motion, held against a master.
-  std::optional<double> resampleStep;     // --resample STEP, in degrees
-  bool motion = false;                    // --motion, or --smooth
+  std::optional<double> resampleStep;       // --resample STEP, in degrees
+  bool motion = false;                      // --motion, or --smooth
   std::optional<std::size_t> smoothWindow;  // --smooth N: odd
-  std::optional<std::string> reference;   // --reference FILE: the master lobe
-  std::optional<double> maxDeviation;     // --max-deviation X: from the master
-  bool help = false;                       // -h/--help
-  bool version = false;                    // --version
+  std::optional<std::string> reference;     // --reference FILE: the master lobe
+  std::optional<double> maxDeviation;       // --max-deviation X: from the master
+  bool help = false;                        // -h/--help
+  bool version = false;                     // --version
 };
 
 // A command line that cannot be run; what() says why, for standard error.

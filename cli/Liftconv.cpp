@@ -48,7 +48,7 @@ CurveRequest MakeCurveRequest(const CliOptions& options) {
 struct Tally {
   std::size_t converted = 0;
   std::size_t failed = 0;
-  std::size_t warned = 0;  // converted files with a warning
+  std::size_t warned = 0;   // converted files with a warning
   std::size_t refused = 0;  // failed files that the command line asked too much of
 };
 
@@ -207,8 +207,8 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     if (!options.help && !options.version) {
       decimalSymbol = options.decimalSymbol.value_or(UserDecimalSymbol());
       if (options.reference) {
-        request.rig.master = ReadMaster(*options.reference, decimalSymbol,
-                                        options.degreesPerLine, request.rig);
+        request.rig.master =
+            ReadMaster(*options.reference, decimalSymbol, options.degreesPerLine, request.rig);
         request.rig.masterName = *options.reference;
       }
     }
@@ -231,7 +231,8 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     if (tally.refused > 0) status = ExitUsage;
     if (options.report) {
       try {
-        SavePaneText(*options.report, BatchReportHtml(batch.ReportFiles(), options.checkingHeights));
+        SavePaneText(*options.report,
+                     BatchReportHtml(batch.ReportFiles(), options.checkingHeights));
       } catch (const std::exception& failure) {
         err << FailureLine(*options.report, failure) << '\n';
         status = ExitFailed;

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "core/Errors.h"
-#include "core/internal/Extended.h"
-#include "core/internal/PowersOfTen.h"
 #include "core/internal/ByteLanes.h"
+#include "core/internal/Extended.h"
 #include "core/internal/ExtendedShortcuts.h"
+#include "core/internal/PowersOfTen.h"
 #include "core/internal/ValueRead.h"
 
 namespace liftconv {

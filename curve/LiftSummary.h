@@ -41,8 +41,8 @@ struct LiftDuration {
   bool reached = false;
   std::size_t firstLine = 0;
   std::size_t lastLine = 0;
-  std::size_t lines = 0;                // lastLine - firstLine + 1
-  double centreLine = 0;                // (firstLine + lastLine) / 2
+  std::size_t lines = 0;  // lastLine - firstLine + 1
+  double centreLine = 0;  // (firstLine + lastLine) / 2
   // Worked out in decimal on D's shortest text (FigureNumbers.h): 358 lines of 0.4 -> 143.2.
   std::optional<double> degrees;        // lines * D
   std::optional<double> centreDegrees;  // (centreLine - 1) * D

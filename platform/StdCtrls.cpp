@@ -11,9 +11,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "platform/internal/EventEdge.h"
-#include "files/LiftFile.h"
 #include "core/PaneLines.h"
+#include "files/LiftFile.h"
+#include "platform/internal/EventEdge.h"
 
 namespace liftconv {
 namespace {

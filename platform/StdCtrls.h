@@ -11,8 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/Classes.h"
 #include "core/LiftProfile.h"
+#include "platform/Classes.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -3,10 +3,10 @@
 #include <array>
 #include <utility>
 
-#include "platform/FormatSettings.h"
-#include "ui/Lift1Form.h"
 #include "core/LiftTables.h"
 #include "files/OutputNames.h"
+#include "platform/FormatSettings.h"
+#include "ui/Lift1Form.h"
 #include "ui/LiftCurve.h"
 
 namespace liftconv {

@@ -4,8 +4,8 @@
 // with" and its menu entry hand a file over this way.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <exception>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,8 +14,8 @@
 #include <QMainWindow>
 #include <QPixmap>
 
-#include "platform/Forms.h"
 #include "liftconv/Version.h"
+#include "platform/Forms.h"
 #include "ui/Lift1.h"
 
 namespace {

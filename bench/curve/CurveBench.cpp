@@ -19,8 +19,8 @@
 
 #include "core/PaneConversion.h"
 #include "curve/LiftSummary.h"
-#include "plot/PlotSvg.h"
 #include "files/LiftFile.h"
+#include "plot/PlotSvg.h"
 
 namespace {
 

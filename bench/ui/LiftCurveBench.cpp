@@ -14,10 +14,10 @@
 
 #include "core/LiftTables.h"
 #include "platform/Forms.h"
-#include "ui/LiftPlotView.h"
-#include "ui/PainterCanvas.h"
 #include "ui/Lift1.h"
 #include "ui/LiftCurve.h"
+#include "ui/LiftPlotView.h"
+#include "ui/PainterCanvas.h"
 
 namespace liftconv {
 namespace {

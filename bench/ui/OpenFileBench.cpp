@@ -17,8 +17,8 @@
 #include <QtGlobal>
 
 #include "platform/Forms.h"
-#include "ui/Lift1.h"
 #include "platform/UserDialogs.h"
+#include "ui/Lift1.h"
 
 namespace liftconv {
 namespace {

@@ -140,8 +140,10 @@ TEST(FailureLine, QuotedLineIsEscapedAndCut) {
       {"1\x1b[31m5", "1\\x1b[31m5"},
       {std::string("a\0b\tc\x7f", 6), "a\\x00b\\x09c\\x7f"},
       {"\xd9\xab", "\xd9\xab"},  // bytes of a character are no control characters
-      {"1\xd9" "5\xff", "1\\xd95\\xff"},  // bytes that are not UTF-8 are
-      {"\xc2\x9b", "\\xc2\\x9b"},       // and so is a C1 control (CSI)
+      {"1\xd9"
+       "5\xff",
+       "1\\xd95\\xff"},            // bytes that are not UTF-8 are
+      {"\xc2\x9b", "\\xc2\\x9b"},  // and so is a C1 control (CSI)
       {std::string(QuotedLineLimit, '7'), std::string(QuotedLineLimit, '7')},
       {std::string(QuotedLineLimit + 1, '7'), std::string(QuotedLineLimit, '7') + "..."},
       {std::string(50000000, '8'), std::string(QuotedLineLimit, '8') + "..."},

@@ -110,7 +110,9 @@ class Program {
     if (child_ > 0 && !waited_) Wait();
   }
 
-  pid_t Pid() const { return child_; }
+  pid_t Pid() const {
+    return child_;
+  }
 
   Result Wait() {
     waited_ = true;

@@ -13,7 +13,9 @@
 namespace liftconv {
 namespace {
 
-LineList Lines(std::initializer_list<const char*> texts) { return LineList(texts.begin(), texts.end()); }
+LineList Lines(std::initializer_list<const char*> texts) {
+  return LineList(texts.begin(), texts.end());
+}
 
 LineList Formatted(std::initializer_list<double> values) {
   LineList lines;
@@ -122,8 +124,8 @@ TEST(BuildS96Table, LongProfilesGrowAndNeverShrink) {
   };
   // n     p    leading trailing total peak row
   const std::vector<Case> cases = {
-      {360, 179, 0, 0, 360, 179},   {360, 180, 0, 1, 361, 180}, {181, 0, 179, 0, 360, 179},
-      {182, 0, 179, 0, 361, 179},   {300, 200, 0, 81, 381, 200}, {400, 100, 79, 0, 479, 179},
+      {360, 179, 0, 0, 360, 179}, {360, 180, 0, 1, 361, 180},  {181, 0, 179, 0, 360, 179},
+      {182, 0, 179, 0, 361, 179}, {300, 200, 0, 81, 381, 200}, {400, 100, 79, 0, 479, 179},
       {500, 200, 0, 0, 500, 200},
   };
   for (const Case& c : cases) {

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "core/Errors.h"
+#include "core/ValueText.h"
 #include "core/internal/Extended.h"
 #include "core/internal/PowersOfTen.h"
-#include "core/ValueText.h"
 #include "tests/core/MpfrReference.h"
 #include "tests/core/RandomScale.h"
 #include "tests/core/ValueLines.h"

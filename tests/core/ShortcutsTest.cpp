@@ -12,11 +12,11 @@
 #include <random>
 #include <string>
 
+#include "core/ValueText.h"
 #include "core/internal/Extended.h"
+#include "core/internal/ExtendedShortcuts.h"
 #include "core/internal/PowersOfTen.h"
 #include "core/internal/UInt128.h"
-#include "core/ValueText.h"
-#include "core/internal/ExtendedShortcuts.h"
 #include "core/internal/ValueRead.h"
 #include "core/internal/ValueWrite.h"
 #include "tests/core/RandomScale.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "files/OutputNames.h"
 #include "core/PaneLines.h"
+#include "files/OutputNames.h"
 #include "files/PaneText.h"
 
 namespace liftconv {

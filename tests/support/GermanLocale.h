@@ -18,7 +18,8 @@ class GermanLocale {
   static constexpr const char* Name = "de_DE.UTF-8";
 
   GermanLocale() {
-    // In the byte order of the program that reads it: a cross-built one may differ from localedef's.
+    // In the byte order of the program that reads it: a cross-built one may differ from
+    // localedef's.
     const std::string byteOrder =
         std::endian::native == std::endian::big ? "--big-endian " : "--little-endian ";
     const std::string compile =

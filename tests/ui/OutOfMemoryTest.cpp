@@ -11,9 +11,9 @@
 #include <iostream>
 #include <sstream>
 
+#include "files/PaneText.h"
 #include "tests/support/AddressSanitizer.h"
 #include "tests/ui/OutOfMemoryChild.h"
-#include "files/PaneText.h"
 #include "tests/ui/UiFixture.h"
 
 extern char** environ;

@@ -26,13 +26,13 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include "platform/Dialogs.h"
-#include "platform/internal/ErrorBox.h"
 #include "core/Errors.h"
 #include "files/DecimalSymbol.h"
+#include "files/PaneText.h"
+#include "platform/Dialogs.h"
 #include "platform/FormatSettings.h"
 #include "platform/Forms.h"
-#include "files/PaneText.h"
+#include "platform/internal/ErrorBox.h"
 #include "tests/support/GermanLocale.h"
 #include "tests/ui/UiFixture.h"
 

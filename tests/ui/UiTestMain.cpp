@@ -6,8 +6,8 @@
 #include <QtGlobal>
 
 #include "platform/Forms.h"
-#include "ui/Lift1.h"
 #include "tests/ui/OutOfMemoryChild.h"
+#include "ui/Lift1.h"
 
 int main(int argc, char** argv) {
   // ctest sets it; this covers a run by hand and the listing of the tests.
