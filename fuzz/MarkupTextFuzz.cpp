@@ -15,7 +15,7 @@ namespace {
 using fuzz::Check;
 
 void AppendHex(std::string& out, unsigned char byte) {
-  constexpr const char* Digits = "0123456789ABCDEF";
+  constexpr const char* Digits = "0123456789abcdef";
   out += "\\x";
   out += Digits[byte >> 4];
   out += Digits[byte & 0xF];
