@@ -1,6 +1,5 @@
 #include "curve/Figures.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "core/DoubleText.h"
@@ -56,10 +55,7 @@ FigureJson DurationJson(const LiftDuration& d) {
 
 // A measured figure for a person: six significant digits, 0.065449846949787 -> "0.0654498".
 std::string MeasuredNumber(double value) {
-  char buffer[32];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-  return std::string(buffer, result.ptr);
+  return GeneralDoubleText(value, 6);
 }
 
 // A shift to a thousandth: finer is below any rig's reading. -0.0004 -> 0, not -0.
