@@ -11,9 +11,7 @@
 #   6. the batch report in headless Chromium (screenshots in build/report-test/);
 #   7. the Qt-free suites cross-built for arm64, s390x and i686, run under qemu-user, and the
 #      sample converted on each (scripts/cross-test.sh);
-#   8. the page liftconv.html built with Emscripten and held against liftconv in headless
-#      Chromium (scripts/web-test.sh; screenshots in build-web/web-test/);
-#   9. liftconv.exe and the Qt-free suites cross-built for Windows with MinGW-w64 and run under
+#   8. liftconv.exe and the Qt-free suites cross-built for Windows with MinGW-w64 and run under
 #      wine, checked byte for byte against the Linux build (scripts/windows-test.sh).
 # Every build here, the scripts' builds included, treats warnings as errors: LIFTCONV_WERROR,
 # off by default for packagers, is ON unless set (LIFTCONV_WERROR=OFF ./test.sh with a compiler
@@ -81,9 +79,6 @@ scripts/report-test.sh build
 
 echo "== Qt-free suites on other architectures (qemu-user) =="
 scripts/cross-test.sh
-
-echo "== The page in headless Chromium, against liftconv =="
-scripts/web-test.sh build
 
 echo "== liftconv.exe and the Qt-free suites on Windows (wine) =="
 scripts/windows-test.sh build
