@@ -11,7 +11,9 @@
 #   6. the batch report in headless Chromium (screenshots in build/report-test/);
 #   7. the Qt-free suites cross-built for arm64, s390x and i686, run under qemu-user, and the
 #      sample converted on each (scripts/cross-test.sh);
-#   8. liftconv.exe and the Qt-free suites cross-built for Windows with MinGW-w64 and run under
+#   8. the page built with Emscripten and used in headless Chromium, every download held byte
+#      for byte against liftconv (scripts/web-test.sh; screenshots in build-web/web-test/);
+#   9. liftconv.exe and the Qt-free suites cross-built for Windows with MinGW-w64 and run under
 #      wine, checked byte for byte against the Linux build (scripts/windows-test.sh).
 # Every build here, the scripts' builds included, treats warnings as errors: LIFTCONV_WERROR,
 # off by default for packagers, is ON unless set (LIFTCONV_WERROR=OFF ./test.sh with a compiler
@@ -79,6 +81,9 @@ scripts/report-test.sh build
 
 echo "== Qt-free suites on other architectures (qemu-user) =="
 scripts/cross-test.sh
+
+echo "== The page in headless Chromium, against liftconv =="
+scripts/web-test.sh build
 
 echo "== liftconv.exe and the Qt-free suites on Windows (wine) =="
 scripts/windows-test.sh build

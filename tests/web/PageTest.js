@@ -141,9 +141,13 @@ async function dropFiles(page, files) {
   await page.dispatchEvent('#drop', 'drop', { dataTransfer: transfer });
 }
 
+// Clicked at a person's pace: in headless Chromium a download clicked the moment the one before
+// it finished went missing now and then (no event, no error); a pause of 100 ms was always
+// enough, and no person clicks faster than that.
 async function download(page, selector) {
   const [item] = await Promise.all([page.waitForEvent('download'), page.click(selector)]);
   const file = await item.path();
+  await page.waitForTimeout(250);
   return { name: item.suggestedFilename(), bytes: fs.readFileSync(file) };
 }
 
