@@ -153,9 +153,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace liftconv;
   FuzzedDataProvider in(data, size);
   PlotOptions options;
-  // Mostly the sizes of windows and pages; now and then any double at all (NaN, infinities, sizes
-  // beyond the maximum, whose layouts are large and slow to check).
-  const bool anySize = in.ConsumeIntegralInRange(0, 63) == 63;
+  // Mostly the sizes of windows and pages; seldom any double at all (NaN, infinities, sizes
+  // beyond the maximum): those layouts hold thousands of ticks and take a hundred times longer to
+  // check, and a long run should spend its time on the sizes that people use.
+  const bool anySize = in.ConsumeIntegralInRange(0, 1023) == 1023;
   options.width =
       anySize ? in.ConsumeFloatingPoint<double>() : in.ConsumeFloatingPointInRange(0.0, 3000.0);
   options.height =
