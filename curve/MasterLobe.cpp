@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "curve/StoredDouble.h"
+
 namespace liftconv {
 namespace {
 
@@ -22,7 +24,7 @@ double Crossing(const LiftProfile& y, std::size_t reached, std::ptrdiff_t step, 
 // top is flat within its noise over many lines, so its highest line alone wanders; the fit
 // does not. The peak line itself where the run has fewer than three lines or no vertex in it.
 double PeakLine(const LiftProfile& y, std::size_t peak) {
-  const double floor = y[peak] * TopShare;
+  const double floor = StoredDouble(y[peak] * TopShare);  // a value at 90% exactly counts
   std::size_t first = peak, last = peak;
   while (first > 0 && y[first - 1] >= floor) --first;
   while (last + 1 < y.size() && y[last + 1] >= floor) ++last;

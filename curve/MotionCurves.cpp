@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "curve/StoredDouble.h"
+
 namespace liftconv {
 namespace {
 
@@ -31,7 +33,7 @@ class Smoother {
     const std::vector<double>& w = weights_[m];
     double sum = w[0] * y_[i];
     for (std::size_t k = 1; k <= m; ++k) sum += w[k] * (y_[i - k] + y_[i + k]);
-    return sum;
+    return StoredDouble(sum);  // as DeriveMotion keeps it, to the bit
   }
 
  private:
@@ -53,7 +55,9 @@ void Difference(const std::vector<double>& f, double h, std::vector<double>& d) 
 class Extreme {
  public:
   explicit Extreme(bool largest) : largest_(largest) {}
-  void Offer(double value, std::size_t index) {
+  void Offer(double offered, std::size_t index) {
+    // Compared as the curves hold it, so that a tie falls on the same line everywhere.
+    const double value = StoredDouble(offered);
     if (!seen_ || (largest_ ? value > best_.value : value < best_.value)) {
       best_.value = value;
       best_.line = index + 1;

@@ -153,13 +153,20 @@ PlotCurve SideCurve(const LiftProfile& profile, std::size_t first, std::size_t l
     return curve;
   }
   curve.points.reserve(static_cast<std::size_t>(2 * columns) + 4);
-  curve.points.push_back(point(first));
+  // Lines, not points, are compared: a point worked out twice may differ in its last bits where
+  // the arithmetic keeps excess precision (x87).
+  std::size_t kept = first;
+  auto keep = [&](std::size_t i) {
+    curve.points.push_back(point(i));
+    kept = i;
+  };
+  keep(first);
   const double left = x.from;
   std::size_t lowIndex = first, highIndex = first;
   auto flush = [&] {
     const std::size_t a = std::min(lowIndex, highIndex), b = std::max(lowIndex, highIndex);
-    curve.points.push_back(point(a));
-    if (b != a) curve.points.push_back(point(b));
+    keep(a);
+    if (b != a) keep(b);
   };
   auto columnOf = [&](std::size_t i) { return std::floor(x(static_cast<double>(i) + 1) - left); };
   double column = columnOf(first);
@@ -174,7 +181,7 @@ PlotCurve SideCurve(const LiftProfile& profile, std::size_t first, std::size_t l
     if (profile[i] > profile[highIndex]) highIndex = i;
   }
   flush();
-  if (curve.points.back() != point(last)) curve.points.push_back(point(last));
+  if (kept != last) keep(last);
   return curve;
 }
 

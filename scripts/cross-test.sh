@@ -4,7 +4,7 @@
 # sample on each, comparing its three tables byte for byte with the committed ones. Any failing
 # architecture fails the script; one whose C library Debian does not offer at the machine's
 # version is skipped, and the script says why.
-#   scripts/cross-test.sh                      arm64 and s390x (big-endian); i686 by LIFTCONV_CROSS_TARGETS
+#   scripts/cross-test.sh                      arm64, s390x (big-endian) and i686 (x87)
 #   LIFTCONV_CROSS_TARGETS="arm-linux-gnueabihf" scripts/cross-test.sh
 # GoogleTest is built for each target from Debian's sources (/usr/src/googletest), MPFR and GMP
 # come from Debian's multiarch packages. Installs what is missing (apt-get; sudo when not root).
@@ -12,9 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# i686 (x87 excess precision) is left out of the default targets for now: four new curve and plot
-# tests compare doubles exactly and fail there. LIFTCONV_CROSS_TARGETS=i686-linux-gnu runs it.
-read -r -a targets <<<"${LIFTCONV_CROSS_TARGETS:-aarch64-linux-gnu s390x-linux-gnu}"
+read -r -a targets <<<"${LIFTCONV_CROSS_TARGETS:-aarch64-linux-gnu s390x-linux-gnu i686-linux-gnu}"
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -le 2 ] || jobs=2
 

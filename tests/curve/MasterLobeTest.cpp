@@ -96,7 +96,7 @@ TEST(CompareWithMaster, MeasuredLobesAgainstTheirDesignAlignToAFractionOfALine) 
       EXPECT_NEAR(*m.shiftDegrees, 1.7, 0.03);
       EXPECT_NEAR(m.rmsDeviation, 0.002, 0.001);
       EXPECT_LT(std::fabs(m.largestDeviation), 0.012);
-      EXPECT_EQ(*m.largestDegrees, static_cast<double>(m.largestLine - 1) * 0.4);
+      EXPECT_DOUBLE_EQ(*m.largestDegrees, static_cast<double>(m.largestLine - 1) * 0.4);
     }
   }
 }
