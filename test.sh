@@ -7,12 +7,13 @@
 #      suppress);
 #   4. each fuzz target for a short, bounded time (clang and libFuzzer): LIFTCONV_FUZZ_SECONDS
 #      seconds each, 20 unless set (LIFTCONV_FUZZ_SECONDS=600 ./test.sh for a longer run);
-#   5. the install road: the Debian packages built, checked by lintian, installed, run, removed;
-#   6. the batch report in headless Chromium (screenshots in build/report-test/);
-#   7. the Qt-free suites cross-built for arm64, s390x and i686, run under qemu-user, and the
-#      sample converted on each (scripts/cross-test.sh);
-#   8. the page built with Emscripten and used in headless Chromium, every download held byte
+#   5. the page built with Emscripten and used in headless Chromium, every download held byte
 #      for byte against liftconv (scripts/web-test.sh; screenshots in build-web/web-test/);
+#   6. the install road: the Debian packages built (the page in liftconv-gui), checked by
+#      lintian, installed, run, removed;
+#   7. the batch report in headless Chromium (screenshots in build/report-test/);
+#   8. the Qt-free suites cross-built for arm64, s390x and i686, run under qemu-user, and the
+#      sample converted on each (scripts/cross-test.sh);
 #   9. liftconv.exe and the Qt-free suites cross-built for Windows with MinGW-w64 and run under
 #      wine, checked byte for byte against the Linux build (scripts/windows-test.sh).
 # Every build here, the scripts' builds included, treats warnings as errors: LIFTCONV_WERROR,
@@ -73,6 +74,9 @@ for target in value_text file_road markup_text plot_svg batch_report; do
 done
 echo "fuzz targets: $fuzz_passed passed, 0 failed"
 
+echo "== The page in headless Chromium, against liftconv =="
+scripts/web-test.sh build
+
 echo "== Packages: build, lintian, install, run, remove =="
 scripts/package-test.sh
 
@@ -81,9 +85,6 @@ scripts/report-test.sh build
 
 echo "== Qt-free suites on other architectures (qemu-user) =="
 scripts/cross-test.sh
-
-echo "== The page in headless Chromium, against liftconv =="
-scripts/web-test.sh build
 
 echo "== liftconv.exe and the Qt-free suites on Windows (wine) =="
 scripts/windows-test.sh build

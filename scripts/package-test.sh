@@ -4,6 +4,8 @@
 # the packages with apt-get, converts the installed sample with the installed liftconv and
 # compares the bytes with examples/, starts the installed liftconv-gui on the sample without a
 # screen, and removes the packages again. Installs the tools it uses first.
+# With the page built (scripts/build-web.sh, or LIFTCONV_WEB_PAGE naming it), liftconv-gui
+# carries it as /usr/share/liftconv/liftconv.html and the checks cover it too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +13,8 @@ source scripts/lib/packages.sh
 liftconv_install_missing dpkg-dev lintian desktop-file-utils appstream man-db file
 
 build=build-package
+web_page=${LIFTCONV_WEB_PAGE:-}
+[ -n "$web_page" ] || [ ! -f build-web/web/liftconv.html ] || web_page=$PWD/build-web/web/liftconv.html
 jobs=$(nproc 2>/dev/null || echo 2)
 # Debian's build flags with every hardening feature (bind-now included), as lintian checks them;
 # warnings are errors here as in every test build (LIFTCONV_WERROR=OFF to try a newer compiler).
@@ -21,7 +25,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   -DLIFTCONV_BUILD_TESTS=OFF -DLIFTCONV_BUILD_BENCH=OFF -DLIFTCONV_WERROR="${LIFTCONV_WERROR:-ON}" \
-  >/dev/null
+  -DLIFTCONV_WEB_PAGE="$web_page" >/dev/null
 cmake --build "$build" -j"$jobs" --target liftconv liftconv-gui liftconv_desktop_files
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -70,6 +74,12 @@ for file in /usr/bin/liftconv /usr/bin/liftconv-gui \
     /usr/share/doc/liftconv/examples/cam1.txt /usr/share/doc/liftconv-gui/examples/cam1.txt; do
   [ -e "$file" ] || fail "not installed: $file"
 done
+if [ -n "$web_page" ]; then
+  cmp -s "$web_page" /usr/share/liftconv/liftconv.html ||
+    fail "the page is not installed as /usr/share/liftconv/liftconv.html"
+  dpkg -S /usr/share/liftconv/liftconv.html | grep -q '^liftconv-gui:' ||
+    fail "the page is not in liftconv-gui"
+fi
 # Each package carries the licence.
 for package in liftconv liftconv-gui; do
   cmp -s desktop/copyright "/usr/share/doc/$package/copyright" ||
