@@ -56,7 +56,8 @@ inline PlotOptions AllExtrasOptions() {
   const MasterComparison c = CompareWithMaster(lobe, master);
   options.master = PlotMaster{master, c.shift, c.deviation, 0.003};
   LiftProfile measured;
-  for (std::size_t i = 0; i < lobe.size(); i += 3) measured.push_back(lobe[i] + 0.01 * (i % 2));
+  for (std::size_t i = 0; i < lobe.size(); i += 3)
+    measured.push_back(lobe[i] + (i % 2 == 1 ? 0.01 : 0));
   options.measured = PlotMeasured{measured, 3};
   return options;
 }
