@@ -70,15 +70,15 @@ void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
   Label(canvas, layout.s96Label, MutedText);
 
   canvas.ClipTo(area);
-  // The master under the curves, the measured points over them.
+  // The master and the measured points under the curves.
   if (!layout.master.empty()) canvas.Polyline(layout.master, {PlotMasterColour, PlotMasterWidth});
+  for (const PlotPoint& p : layout.measured) {
+    canvas.Circle(p, layout.measuredRadius, PlotMeasuredColour, std::nullopt);
+  }
   for (const PlotCurve& curve : layout.curves) {
     const bool opening = curve.side == PlotSide::Opening;
     canvas.Polyline(curve.points,
                     {opening ? PlotOpeningColour : PlotClosingColour, PlotCurveWidth});
-  }
-  for (const PlotPoint& p : layout.measured) {
-    canvas.Circle(p, PlotMeasuredRadius, PlotMeasuredColour, std::nullopt);
   }
   canvas.Unclip();
   for (const PlotHeightLine& h : layout.heights) Label(canvas, h.label, MutedText);

@@ -584,6 +584,11 @@ PlotLayout LayOutPlot(const LiftProfile& profile, std::ptrdiff_t peakIndex,
         options.measured->values,
         [&](std::size_t i) { return 1 + static_cast<double>(i) * linesPerRead; }, lineLow, lineHigh,
         x, y, area);
+    if (layout.measured.size() > 1) {
+      const double spacing = (layout.measured.back().x - layout.measured.front().x) /
+                             static_cast<double>(layout.measured.size() - 1);
+      layout.measuredRadius = std::clamp(spacing / 3, PlotMeasuredLeastRadius, PlotMeasuredRadius);
+    }
   }
   for (std::size_t k = 0; k < panels.size(); ++k) {
     const double top =

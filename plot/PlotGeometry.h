@@ -27,7 +27,7 @@ inline constexpr std::uint32_t PlotGridColour = 0xDDDDDD;
 inline constexpr std::uint32_t PlotAxisColour = 0x333333;
 inline constexpr std::uint32_t PlotTextColour = 0x000000;
 inline constexpr std::uint32_t PlotBackgroundColour = 0xFFFFFF;
-// The extras: the master lobe under the curve, the measured points on it, the panels' curves and
+// The extras: the master lobe and the measured points under the curve, the panels' curves and
 // the deviation's tolerance.
 inline constexpr std::uint32_t PlotMasterColour = 0xA0A0A0;
 inline constexpr std::uint32_t PlotMeasuredColour = 0x222222;
@@ -46,7 +46,11 @@ inline constexpr double PlotLineWidth = 1;
 inline constexpr double PlotDashOn = 6;
 inline constexpr double PlotDashOff = 4;
 inline constexpr double PlotPeakRadius = 3.5;
-inline constexpr double PlotMeasuredRadius = 1.6;
+// The measured points' dots: their radius a third of their spacing, within these, so that dense
+// ones (a rig's 0.4 degrees on a page) stay under the curve's stroke and show only where they
+// stand off it, and sparse ones show as beads.
+inline constexpr double PlotMeasuredLeastRadius = 0.75;
+inline constexpr double PlotMeasuredRadius = 2;
 inline constexpr double PlotMasterWidth = 3;  // wider than the curve: it shows either side of it
 
 // A panel below the lift: its caption's row, then its plot area. Each panel adds this much to the
@@ -158,11 +162,13 @@ struct PlotLayout {
   std::vector<PlotHeightLine> heights;
 
   // Extras, empty unless asked for (PlotOptions). The master lobe where it was compared, in the
-  // lift area and under the curves; the values as read before resampling, as dots on the curve;
+  // lift area and under the curves; the values as read before resampling, as dots under the
+  // curve (between it and the master);
   // the panels from the top down (velocity, acceleration, deviation). With panels, the canvas
   // is taller by PlotPanelBlock each and the line axis's ticks and caption sit under the last.
   std::vector<PlotPoint> master;
   std::vector<PlotPoint> measured;
+  double measuredRadius = PlotMeasuredRadius;
   std::vector<PlotPanel> panels;
 };
 

@@ -127,6 +127,13 @@ TEST(PlotExtras, MasterLiesWhereItWasComparedAndMeasuredPointsOnTheirLines) {
     const double raised = k % 2 == 1 ? 0.01 / 0.625 * unitsPerLift : 0;
     EXPECT_NEAR(layout.measured[k].y, lobe.y - raised, 1e-9) << k;
   }
+  // Dots a third of their spacing wide, within bounds: dense ones no wider than the curve.
+  const double spacing = (layout.measured.back().x - layout.measured.front().x) / 166;
+  EXPECT_DOUBLE_EQ(layout.measuredRadius, spacing / 3);
+  PlotOptions dense = options;
+  dense.measured->linesPerRead = 0.1;
+  EXPECT_EQ(LayOutPlot(testing::FixedLobe(), 250, dense).measuredRadius, PlotMeasuredLeastRadius);
+  EXPECT_LE(2 * PlotMeasuredLeastRadius, PlotCurveWidth);
   // A master higher than the lobe widens the lift axis to hold it.
   PlotOptions higher = options;
   for (double& v : higher.master->values) v *= 3;
@@ -174,7 +181,7 @@ TEST(PlotExtras, AnyValuesStayInTheirPanelAndTheCanvasWithinItsMaximum) {
   for (const PlotPoint& p : layout.panels[1].points) EXPECT_EQ(p.y, *layout.panels[1].zeroY);
 }
 
-TEST(PlotExtras, SvgWithEveryExtraIsWellFormedAndDrawsTheMasterUnderTheCurve) {
+TEST(PlotExtras, SvgWithEveryExtraIsWellFormedAndDrawsMasterAndPointsUnderTheCurve) {
   const PlotLayout layout = LayOutPlot(testing::FixedLobe(), 250, testing::AllExtrasOptions());
   const std::string svg = PlotSvgDocument(layout);
   EXPECT_TRUE(testing::XmllintAccepts(svg));
@@ -188,8 +195,8 @@ TEST(PlotExtras, SvgWithEveryExtraIsWellFormedAndDrawsTheMasterUnderTheCurve) {
   const auto master = svg.find("stroke=\"#a0a0a0\"");
   const auto opening = svg.find("stroke=\"#1f5faf\"");
   const auto dots = svg.find("<circle ");
-  EXPECT_LT(master, opening);
-  EXPECT_LT(opening, dots);
+  EXPECT_LT(master, dots);
+  EXPECT_LT(dots, opening);
 }
 
 }  // namespace
