@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.checkingHeights.push_back(Finite(in.ConsumeFloatingPoint<double>()));
   }
   options.title = in.ConsumeRandomLengthString(80);
+  // Which extras, and their numbers: the panels are the given values again (some beyond the
+  // doubles), the master is the given values at a shift of whole or half lines, the measured
+  // points are them in reverse at any spacing.
+  const auto extras = in.ConsumeIntegral<std::uint8_t>();
+  const double shift = static_cast<double>(in.ConsumeIntegralInRange<int>(-70, 70)) / 2;
+  const std::optional<double> maxDeviation =
+      extras & 0x08 ? std::optional(in.ConsumeFloatingPoint<double>()) : std::nullopt;
+  const double linesPerRead = extras & 0x10 ? in.ConsumeFloatingPoint<double>() : 1;
   // A long curve repeats the values given, so that many fall into one pixel column.
   const bool longCurve = in.ConsumeIntegralInRange(0, 7) == 7;
   const auto count = in.ConsumeIntegralInRange<std::size_t>(1, longCurve ? 20'000 : 64);
@@ -211,9 +220,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto peak =
       static_cast<std::ptrdiff_t>(in.ConsumeIntegralInRange<std::size_t>(0, count - 1));
 
-  // The extras, after everything else so that inputs from before them keep their meaning: the
-  // given values again as panels (some beyond the doubles), master and measured points.
-  const auto extras = in.ConsumeIntegral<std::uint8_t>();
   const auto any = [&](std::size_t i) {
     constexpr double Wild[] = {std::numeric_limits<double>::infinity(),
                                -std::numeric_limits<double>::infinity(),
@@ -225,17 +231,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (extras & 0x02) options.acceleration = std::vector<double>(count, any(0));
   if (extras & 0x04) {
-    PlotMaster master;
-    master.values.assign(given.begin(), given.end());
-    master.shift = static_cast<double>(in.ConsumeIntegralInRange<int>(-70, 70)) / 2;
+    PlotMaster master{LiftProfile(given.begin(), given.end()), shift, {}, maxDeviation};
     for (std::size_t i = 0; i < count; ++i) master.deviation.push_back(any(i + 1));
-    if (extras & 0x08) master.maxDeviation = in.ConsumeFloatingPoint<double>();
     options.master = std::move(master);
   }
-  if (extras & 0x10) {
-    options.measured =
-        PlotMeasured{LiftProfile(given.rbegin(), given.rend()), in.ConsumeFloatingPoint<double>()};
-  }
+  if (extras & 0x10)
+    options.measured = PlotMeasured{LiftProfile(given.rbegin(), given.rend()), linesPerRead};
 
   const PlotLayout layout = LayOutPlot(profile, peak, options);
   CheckLayout(layout);
