@@ -142,6 +142,16 @@ TEST(PlotExtras, MasterLiesWhereItWasComparedAndMeasuredPointsOnTheirLines) {
   for (const PlotPoint& p : widened.master) EXPECT_TRUE(Inside(widened.area, p));
 }
 
+TEST(PlotExtras, APanelsAxisHoldsEveryValueTheLastToo) {
+  PlotOptions options;
+  options.velocity = {0, 0, 0, 0, 10};
+  options.acceleration = {-10, 0, 0, 0, 0};
+  const PlotLayout layout = LayOutPlot({0, 1, 3, 2, 0}, 2, options);
+  ASSERT_EQ(layout.panels.size(), 2u);
+  EXPECT_NEAR(ValueAt(layout.panels[0], layout.panels[0].points.back().y), 10, 1e-12);
+  EXPECT_NEAR(ValueAt(layout.panels[1], layout.panels[1].points.front().y), -10, 1e-12);
+}
+
 TEST(PlotExtras, AnyValuesStayInTheirPanelAndTheCanvasWithinItsMaximum) {
   // A million values of a panel are reduced per column and keep their extremes; values beyond
   // the doubles sit on the panel's edges, and a canvas asked for beyond the maximum keeps the
