@@ -92,7 +92,7 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
   }
   if (request.writePlot || request.layOutPlot) {
     const std::optional<MasterComparison> master =
-        result.summary && result.summary->master ? result.summary->master : std::nullopt;
+        result.summary ? result.summary->master : std::nullopt;
     result.plot = LayOutPlot(conversion.profile, peakIndex,
                              RigPlotOptions(fileName, read, conversion.profile, request, master));
   }
