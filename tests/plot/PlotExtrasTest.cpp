@@ -24,7 +24,8 @@ bool Inside(const PlotRect& r, PlotPoint p) {
          p.x <= r.Right() + slack && p.y >= r.top - slack && p.y <= r.Bottom() + slack;
 }
 
-// Where the lift curve has line `line` (from 1), drawn point for point: x and y.
+// Where the lift curve has line `line` (from 1), drawn point for point: x and y. Positions worked
+// out apart are compared to a billionth, as x87 may keep excess precision in one and not the other.
 PlotPoint LiftPoint(const PlotLayout& layout, std::size_t line) {
   const std::vector<PlotPoint>& opening = layout.curves[0].points;
   return line <= opening.size() ? opening[line - 1]
@@ -87,7 +88,7 @@ TEST(PlotExtras, PanelsBelowTheLiftOnItsLineAxisWithTheirOwnValues) {
     for (std::size_t i = 0; i < panel.points.size(); ++i) {
       const PlotPoint p = panel.points[i];
       ASSERT_TRUE(Inside(panel.area, p)) << i;
-      EXPECT_EQ(p.x, LiftPoint(layout, first + i + 1).x) << i;
+      EXPECT_NEAR(p.x, LiftPoint(layout, first + i + 1).x, 1e-9) << i;
       EXPECT_NEAR(ValueAt(panel, p.y), (*values[k])[first + i], 1e-12) << i;
     }
   }
@@ -115,7 +116,7 @@ TEST(PlotExtras, MasterLiesWhereItWasComparedAndMeasuredPointsOnTheirLines) {
   for (std::size_t j = 0; j < master.size(); ++j) {
     const PlotPoint lobe = LiftPoint(layout, j + 13);
     ASSERT_TRUE(Inside(layout.area, layout.master[j]));
-    EXPECT_EQ(layout.master[j].x, lobe.x) << j;
+    EXPECT_NEAR(layout.master[j].x, lobe.x, 1e-9) << j;
     const double raised = j >= 320 && j < 360 ? 0.02 / 0.625 * unitsPerLift : 0;
     EXPECT_NEAR(layout.master[j].y, lobe.y - raised, 1e-9) << j;
   }
@@ -123,13 +124,13 @@ TEST(PlotExtras, MasterLiesWhereItWasComparedAndMeasuredPointsOnTheirLines) {
   ASSERT_EQ(layout.measured.size(), 167u);
   for (std::size_t k = 0; k < layout.measured.size(); ++k) {
     const PlotPoint lobe = LiftPoint(layout, 3 * k + 1);
-    EXPECT_EQ(layout.measured[k].x, lobe.x) << k;
+    EXPECT_NEAR(layout.measured[k].x, lobe.x, 1e-9) << k;
     const double raised = k % 2 == 1 ? 0.01 / 0.625 * unitsPerLift : 0;
     EXPECT_NEAR(layout.measured[k].y, lobe.y - raised, 1e-9) << k;
   }
   // Dots a third of their spacing wide, within bounds: dense ones no wider than the curve.
   const double spacing = (layout.measured.back().x - layout.measured.front().x) / 166;
-  EXPECT_DOUBLE_EQ(layout.measuredRadius, spacing / 3);
+  EXPECT_NEAR(layout.measuredRadius, spacing / 3, 1e-12);
   PlotOptions dense = options;
   dense.measured->linesPerRead = 0.1;
   EXPECT_EQ(LayOutPlot(testing::FixedLobe(), 250, dense).measuredRadius, PlotMeasuredLeastRadius);
@@ -188,7 +189,8 @@ TEST(PlotExtras, AnyValuesStayInTheirPanelAndTheCanvasWithinItsMaximum) {
   }
   EXPECT_EQ(top, layout.panels[0].area.top);
   EXPECT_EQ(bottom, layout.panels[0].area.Bottom());
-  for (const PlotPoint& p : layout.panels[1].points) EXPECT_EQ(p.y, *layout.panels[1].zeroY);
+  for (const PlotPoint& p : layout.panels[1].points)
+    EXPECT_NEAR(p.y, *layout.panels[1].zeroY, 1e-9);
 }
 
 TEST(PlotExtras, SvgWithEveryExtraIsWellFormedAndDrawsMasterAndPointsUnderTheCurve) {
