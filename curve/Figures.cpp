@@ -1,6 +1,8 @@
 #include "curve/Figures.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "core/DoubleText.h"
 #include "core/ValueText.h"
@@ -69,6 +71,13 @@ std::string LineAt(std::size_t line, const std::optional<double>& degrees) {
          (degrees ? " (" + PersonNumber(*degrees) + " degrees)" : "");
 }
 
+// A measured figure's cell: shown as people read it, sorted by its exact value; none, or one
+// beyond the doubles, has no key and sorts last.
+FigureCell MeasuredCell(const std::optional<double>& value) {
+  if (!value) return {"", "-"};
+  return {std::isfinite(*value) ? ShortNumber(*value) : "", MeasuredNumber(*value)};
+}
+
 FigureJson OptionalJson(const std::optional<double>& value) {
   return value ? FigureJson(*value) : FigureJson(nullptr);
 }
@@ -90,7 +99,7 @@ const FigureRow Rows[] = {
        lines.push_back("values: " + std::to_string(s.valueCount));
      },
      [](const LiftSummary& s, FigureJson& j) { j["values"] = s.valueCount; },
-     [](const std::vector<double>&, std::vector<FigureColumn>& columns) {
+     [](const FigureTableShape&, std::vector<FigureColumn>& columns) {
        columns.push_back({"values", [](const LiftSummary& s) { return CountCell(s.valueCount); }});
      }},
     {"peak",
@@ -102,7 +111,7 @@ const FigureRow Rows[] = {
        j["peak_value"] = s.peakValue;
        j["peak_text"] = s.peakText;
      },
-     [](const std::vector<double>&, std::vector<FigureColumn>& columns) {
+     [](const FigureTableShape&, std::vector<FigureColumn>& columns) {
        columns.push_back({"peak", [](const LiftSummary& s) {
                             return FigureCell{ShortNumber(s.peakValue), s.peakText};
                           }});
@@ -123,7 +132,7 @@ const FigureRow Rows[] = {
        j["s96_first_value_row"] = s.s96FirstValueRow;
        j["s96_last_value_row"] = s.s96LastValueRow;
      },
-     [](const std::vector<double>&, std::vector<FigureColumn>& columns) {
+     [](const FigureTableShape&, std::vector<FigureColumn>& columns) {
        columns.push_back({"S96 lines", [](const LiftSummary& s) { return CountCell(s.s96Lines); }});
      }},
     {"degrees per line", nullptr,
@@ -136,7 +145,7 @@ const FigureRow Rows[] = {
        lines.push_back("above zero: " + DurationText(s.aboveZero));
      },
      [](const LiftSummary& s, FigureJson& j) { j["above_zero"] = DurationJson(s.aboveZero); },
-     [](const std::vector<double>&, std::vector<FigureColumn>& columns) {
+     [](const FigureTableShape&, std::vector<FigureColumn>& columns) {
        columns.push_back(
            {"lines above zero", [](const LiftSummary& s) { return DurationCell(s.aboveZero); }});
      }},
@@ -150,10 +159,10 @@ const FigureRow Rows[] = {
        for (const LiftDuration& d : s.atHeights) heights.push_back(DurationJson(d));
        j["at_heights"] = std::move(heights);
      },
-     [](const std::vector<double>& checkingHeights, std::vector<FigureColumn>& columns) {
-       for (std::size_t i = 0; i < checkingHeights.size(); ++i) {
+     [](const FigureTableShape& shape, std::vector<FigureColumn>& columns) {
+       for (std::size_t i = 0; i < shape.checkingHeights.size(); ++i) {
          columns.push_back(
-             {"lines at " + ShortNumber(checkingHeights[i]), [i](const LiftSummary& s) {
+             {"lines at " + ShortNumber(shape.checkingHeights[i]), [i](const LiftSummary& s) {
                 return i < s.atHeights.size() ? DurationCell(s.atHeights[i]) : FigureCell{"", "-"};
               }});
        }
@@ -244,7 +253,36 @@ const FigureRow Rows[] = {
            {"intensity", OptionalJson(m.intensity)},
        };
      },
-     nullptr},
+     [](const FigureTableShape& shape, std::vector<FigureColumn>& columns) {
+       if (!shape.motion) return;
+       using Figure = std::optional<double> (*)(const MotionFigures&);
+       const std::pair<const char*, Figure> figures[] = {
+           {"opening velocity",
+            [](const MotionFigures& m) -> std::optional<double> {
+              return m.openingVelocity.value;
+            }},
+           {"closing velocity",
+            [](const MotionFigures& m) -> std::optional<double> {
+              return m.closingVelocity.value;
+            }},
+           {"largest acceleration",
+            [](const MotionFigures& m) -> std::optional<double> {
+              return m.positiveAcceleration.value;
+            }},
+           {"most negative acceleration",
+            [](const MotionFigures& m) -> std::optional<double> {
+              return m.negativeAcceleration.value;
+            }},
+           {"lift area", [](const MotionFigures& m) { return m.areaAboveZero; }},
+           {"intensity", [](const MotionFigures& m) { return m.intensity; }},
+       };
+       for (const auto& [header, figure] : figures) {
+         columns.push_back(
+             {header, [figure](const LiftSummary& s) {
+                return s.motion ? MeasuredCell(figure(*s.motion)) : FigureCell{"", "-"};
+              }});
+       }
+     }},
     {"master lobe (--reference)",
      [](const LiftSummary& s, std::vector<std::string>& lines) {
        if (!s.master) return;
@@ -279,7 +317,22 @@ const FigureRow Rows[] = {
        master["max_deviation"] = OptionalJson(s.maxDeviation);
        j["master"] = std::move(master);
      },
-     nullptr},
+     [](const FigureTableShape& shape, std::vector<FigureColumn>& columns) {
+       if (!shape.master) return;
+       // Sorted by its size: the lobes farthest from the master come last either way round.
+       columns.push_back({"largest deviation", [](const LiftSummary& s) {
+                            if (!s.master || !s.master->compared) return FigureCell{"", "-"};
+                            FigureCell cell = MeasuredCell(s.master->largestDeviation);
+                            cell.sortValue =
+                                MeasuredCell(std::fabs(s.master->largestDeviation)).sortValue;
+                            return cell;
+                          }});
+       columns.push_back({"rms deviation", [](const LiftSummary& s) {
+                            return s.master && s.master->compared
+                                       ? MeasuredCell(s.master->rmsDeviation)
+                                       : FigureCell{"", "-"};
+                          }});
+     }},
 };
 
 }  // namespace
@@ -302,10 +355,10 @@ FigureJson FiguresJson(const LiftSummary& summary) {
   return figures;
 }
 
-std::vector<FigureColumn> FigureColumns(const std::vector<double>& checkingHeights) {
+std::vector<FigureColumn> FigureColumns(const FigureTableShape& shape) {
   std::vector<FigureColumn> columns;
   for (const FigureRow& row : Rows)
-    if (row.columns) row.columns(checkingHeights, columns);
+    if (row.columns) row.columns(shape, columns);
   return columns;
 }
 

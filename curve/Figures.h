@@ -27,15 +27,22 @@ struct FigureColumn {
   std::function<FigureCell(const LiftSummary&)> cell;
 };
 
+// What the batch table has columns for: the checking heights its summaries were made with, and
+// whether they hold the motion figures (--motion) and a comparison with a master (--reference).
+struct FigureTableShape {
+  std::vector<double> checkingHeights;
+  bool motion = false;
+  bool master = false;
+};
+
 struct FigureRow {
   const char* name;  // what the row is about, for a reader of the table
   // Appends the figure's lines for a person; nullptr: not told as text.
   void (*describe)(const LiftSummary& summary, std::vector<std::string>& lines);
   // Adds the figure's members to the "figures" object; nullptr: not in JSON.
   void (*json)(const LiftSummary& summary, FigureJson& figures);
-  // Appends its columns of the batch table, for summaries made with these checking heights;
-  // nullptr: not in the table.
-  void (*columns)(const std::vector<double>& checkingHeights, std::vector<FigureColumn>& columns);
+  // Appends its columns of the batch table of that shape; nullptr: not in the table.
+  void (*columns)(const FigureTableShape& shape, std::vector<FigureColumn>& columns);
 };
 
 // The rows, in the order in which every place shows them.
@@ -56,7 +63,10 @@ FigureJson FiguresJson(const LiftSummary& summary);
 
 // The figure columns of the batch table, in order.
 //   {} -> "values", "peak", "peak line", "S96 lines", "lines above zero"
-//   {1.5} -> ..., "lines above zero", "lines at 1.5"
-std::vector<FigureColumn> FigureColumns(const std::vector<double>& checkingHeights);
+//   {{1.5}} -> ..., "lines above zero", "lines at 1.5"
+//   motion -> ..., "opening velocity", "closing velocity", "largest acceleration",
+//             "most negative acceleration", "lift area", "intensity"
+//   master -> ..., "largest deviation" (sorted by its size), "rms deviation"
+std::vector<FigureColumn> FigureColumns(const FigureTableShape& shape);
 
 }  // namespace liftconv

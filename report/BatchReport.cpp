@@ -131,7 +131,13 @@ std::string BatchReportHtml(const std::vector<ReportFile>& files,
          std::to_string(converted) + " converted, " + std::to_string(failed) + " failed.</p>\n";
 
   if (converted > 0) {
-    const std::vector<FigureColumn> columns = FigureColumns(checkingHeights);
+    FigureTableShape shape{checkingHeights};
+    for (const ReportFile& f : files) {
+      if (!f.converted) continue;
+      shape.motion = shape.motion || f.summary.motion.has_value();
+      shape.master = shape.master || f.summary.master.has_value();
+    }
+    const std::vector<FigureColumn> columns = FigureColumns(shape);
     out += "<table class=\"files\">\n<thead><tr><th>file</th>";
     for (const FigureColumn& column : columns) {
       out += "<th data-type=\"number\">";
