@@ -7,6 +7,8 @@
 #include "core/LiftTables.h"
 #include "core/PaneConversion.h"
 #include "core/PaneLines.h"
+#include "curve/MasterLobe.h"
+#include "curve/MotionCurves.h"
 #include "curve/ShownText.h"
 #include "files/OutputNames.h"
 #include "files/PaneText.h"
@@ -18,6 +20,40 @@ namespace {
 std::string ReadLiftText(const std::string& fileName) {
   if (fileName == StandardInputName) return ReadPaneText(STDIN_FILENO);
   return ReadPaneText(fileName);
+}
+
+// The plot's options: the checking heights and the degree axis (one value every step when
+// resampled), and the rig's extras asked for: the motion panels, the master's overlay and
+// deviation panel (the summary's comparison where there is one), the values as read.
+PlotOptions RigPlotOptions(const std::string& fileName, const LiftProfile& read,
+                           const LiftProfile& values, const CurveRequest& request,
+                           std::optional<MasterComparison> comparison) {
+  const RigRequest& rig = request.rig;
+  PlotOptions plot;
+  plot.title = fileName;
+  plot.checkingHeights = request.summary.checkingHeights;
+  plot.degreesPerLine = rig.resampleStep ? rig.resampleStep : request.summary.degreesPerLine;
+  if (rig.motion) {
+    MotionCurves motion = DeriveMotion(values, plot.degreesPerLine, rig.smoothWindow);
+    plot.velocity = std::move(motion.velocity);
+    plot.acceleration = std::move(motion.acceleration);
+  }
+  if (rig.master) {
+    if (!comparison) {
+      MasterOptions options;
+      if (!plot.checkingHeights.empty()) options.alignHeight = plot.checkingHeights.front();
+      options.degreesPerLine = plot.degreesPerLine;
+      comparison = CompareWithMaster(values, *rig.master, options);
+    }
+    if (comparison->compared) {
+      plot.master = PlotMaster{*rig.master, comparison->shift, std::move(comparison->deviation),
+                               rig.maxDeviation};
+    }
+  }
+  if (rig.resampleStep) {
+    plot.measured = PlotMeasured{read, *request.summary.degreesPerLine / *rig.resampleStep};
+  }
+  return plot;
 }
 
 }  // namespace
@@ -55,11 +91,10 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
                   request.rig);
   }
   if (request.writePlot || request.layOutPlot) {
-    PlotOptions plot;
-    plot.title = fileName;
-    plot.checkingHeights = request.summary.checkingHeights;
-    plot.degreesPerLine = request.summary.degreesPerLine;
-    result.plot = LayOutPlot(conversion.profile, peakIndex, plot);
+    const std::optional<MasterComparison> master =
+        result.summary ? result.summary->master : std::nullopt;
+    result.plot = LayOutPlot(conversion.profile, peakIndex,
+                             RigPlotOptions(fileName, read, conversion.profile, request, master));
   }
   if (!request.writeTables) return staged;
 

@@ -1,7 +1,9 @@
 // Arbitrary lift values, peak, checking heights, degrees per line, canvas size and title through
 // LayOutPlot and PlotSvgElement. The oracle: every coordinate of the layout is a finite number on
 // the canvas and the curves stay in the plot area; libxml2 reads the SVG; every number that it
-// holds is finite and on the canvas; the title and the tick texts come back unchanged.
+// holds is finite and on the canvas; the title and the tick texts come back unchanged. With the
+// extras (panels of any values, a master at any shift, measured points at any spacing), every
+// panel's point stays in its panel, the master's and the measured points in the plot area.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <charconv>
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,11 +38,22 @@ bool OnCanvas(const PlotLayout& l, PlotPoint p, double slack = 1e-9) {
          p.x <= l.width + slack && p.y <= l.height + slack;
 }
 
+bool InRect(const PlotRect& r, PlotPoint p, double slack = 1e-9 * (1 + PlotMaximumHeight)) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= r.left - slack &&
+         p.x <= r.Right() + slack && p.y >= r.top - slack && p.y <= r.Bottom() + slack;
+}
+
 bool InArea(const PlotLayout& l, PlotPoint p) {
-  const double slack = 1e-9 * (1 + l.width + l.height);
-  return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= l.area.left - slack &&
-         p.x <= l.area.Right() + slack && p.y >= l.area.top - slack &&
-         p.y <= l.area.Bottom() + slack;
+  return InRect(l.area, p, 1e-9 * (1 + l.width + l.height));
+}
+
+// The lift area or a panel's: where a polyline may go.
+bool InSomeArea(const PlotLayout& l, PlotPoint p) {
+  if (InRect(l.area, p, Slack)) return true;
+  for (const PlotPanel& panel : l.panels) {
+    if (InRect(panel.area, p, Slack)) return true;
+  }
+  return false;
 }
 
 void CheckLayout(const PlotLayout& l) {
@@ -73,6 +87,25 @@ void CheckLayout(const PlotLayout& l) {
     Check(OnCanvas(l, label->position));
   }
   if (l.degreeAxisLabel) Check(OnCanvas(l, l.degreeAxisLabel->position));
+  for (const PlotPoint& p : l.master) Check(InArea(l, p));
+  for (const PlotPoint& p : l.measured) Check(InArea(l, p));
+  Check(l.measuredRadius >= PlotMeasuredLeastRadius && l.measuredRadius <= PlotMeasuredRadius);
+  double above = l.area.Bottom();
+  for (const PlotPanel& panel : l.panels) {
+    Check(panel.area.left == l.area.left && panel.area.width == l.area.width);
+    Check(panel.area.top >= above && panel.area.height > 0);
+    above = panel.area.Bottom();
+    Check(OnCanvas(l, {panel.area.Right(), panel.area.Bottom()}));
+    Check(!panel.points.empty() && !panel.valueTicks.empty());
+    for (const PlotPoint& p : panel.points) Check(InRect(panel.area, p));
+    for (const PlotTick& t : panel.valueTicks) {
+      Check(InRect(panel.area, {panel.area.left, t.position}));
+      Check(OnCanvas(l, t.markFrom) && OnCanvas(l, t.text.position) && t.text.text == t.label);
+    }
+    if (panel.zeroY) Check(InRect(panel.area, {panel.area.left, *panel.zeroY}));
+    for (const double y : panel.toleranceYs) Check(InRect(panel.area, {panel.area.left, y}));
+    Check(OnCanvas(l, panel.caption.position));
+  }
 }
 
 // A number attribute of the SVG, or a list of them ("points"), each finite. from_chars, not
@@ -128,8 +161,7 @@ void CheckSvg(const PlotLayout& l, const std::string& svg) {
       const std::vector<double> points = Numbers(fuzz::Attribute(e, "points"));
       Check(points.size() % 2 == 0);
       for (std::size_t i = 0; i < points.size(); i += 2) {
-        Check(points[i] >= l.area.left - Slack && points[i] <= l.area.Right() + Slack);
-        Check(points[i + 1] >= l.area.top - Slack && points[i + 1] <= l.area.Bottom() + Slack);
+        Check(InSomeArea(l, {points[i], points[i + 1]}));
       }
     }
     if (name == "title" && cleanTitle) Check(fuzz::TextOf(e) == l.title.text);
@@ -167,6 +199,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.checkingHeights.push_back(Finite(in.ConsumeFloatingPoint<double>()));
   }
   options.title = in.ConsumeRandomLengthString(80);
+  // Which extras, and their numbers: the panels are the given values again (some beyond the
+  // doubles), the master is the given values at a shift of whole or half lines, the measured
+  // points are them in reverse at any spacing.
+  const auto extras = in.ConsumeIntegral<std::uint8_t>();
+  const double shift = static_cast<double>(in.ConsumeIntegralInRange<int>(-70, 70)) / 2;
+  const std::optional<double> maxDeviation =
+      extras & 0x08 ? std::optional(in.ConsumeFloatingPoint<double>()) : std::nullopt;
+  const double linesPerRead = extras & 0x10 ? in.ConsumeFloatingPoint<double>() : 1;
   // A long curve repeats the values given, so that many fall into one pixel column.
   const bool longCurve = in.ConsumeIntegralInRange(0, 7) == 7;
   const auto count = in.ConsumeIntegralInRange<std::size_t>(1, longCurve ? 20'000 : 64);
@@ -179,6 +219,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < count; ++i) profile[i] = given[i % given.size()];
   const auto peak =
       static_cast<std::ptrdiff_t>(in.ConsumeIntegralInRange<std::size_t>(0, count - 1));
+
+  const auto any = [&](std::size_t i) {
+    constexpr double Wild[] = {std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()};
+    return (extras & 0x20) && i % 5 == 1 ? Wild[i % 3] : given[(i * 7 + 3) % given.size()];
+  };
+  if (extras & 0x01) {
+    for (std::size_t i = 0; i < count; ++i) options.velocity.push_back(any(i));
+  }
+  if (extras & 0x02) options.acceleration = std::vector<double>(count, any(0));
+  if (extras & 0x04) {
+    PlotMaster master{LiftProfile(given.begin(), given.end()), shift, {}, maxDeviation};
+    for (std::size_t i = 0; i < count; ++i) master.deviation.push_back(any(i + 1));
+    options.master = std::move(master);
+  }
+  if (extras & 0x10)
+    options.measured = PlotMeasured{LiftProfile(given.rbegin(), given.rend()), linesPerRead};
 
   const PlotLayout layout = LayOutPlot(profile, peak, options);
   CheckLayout(layout);

@@ -9,6 +9,7 @@ constexpr PlotStroke HeightStroke{PlotHeightColour, PlotLineWidth, PlotDashOn, P
 constexpr PlotTextStyle PlainText{PlotTextColour};
 constexpr PlotTextStyle MutedText{PlotHeightColour};
 constexpr PlotTextStyle TitleText{PlotTextColour, PlotTitleFontSize, true};
+constexpr PlotStroke ToleranceStroke{PlotToleranceColour, PlotLineWidth, PlotDashOn, PlotDashOff};
 
 void Label(PlotCanvas& canvas, const PlotLabel& label, const PlotTextStyle& style) {
   if (!label.text.empty()) canvas.Text(label.position, label.anchor, label.text, style);
@@ -17,6 +18,39 @@ void Label(PlotCanvas& canvas, const PlotLabel& label, const PlotTextStyle& styl
 // A line across the plot area at height y.
 void Across(PlotCanvas& canvas, const PlotRect& area, double y, const PlotStroke& stroke) {
   canvas.Line({area.left, y}, {area.Right(), y}, stroke);
+}
+
+std::uint32_t PanelColour(PlotPanelKind kind) {
+  switch (kind) {
+    case PlotPanelKind::Velocity:
+      return PlotVelocityColour;
+    case PlotPanelKind::Acceleration:
+      return PlotAccelerationColour;
+    case PlotPanelKind::Deviation:
+      return PlotDeviationColour;
+  }
+  return PlotDeviationColour;
+}
+
+// A panel as the lift area is drawn: grid, zero and tolerance behind its curve, then its frame,
+// value ticks and caption. The line axis's grid runs through it too.
+void DrawPanel(const PlotLayout& layout, const PlotPanel& panel, PlotCanvas& canvas) {
+  const PlotRect& area = panel.area;
+  for (const PlotTick& t : panel.valueTicks) Across(canvas, area, t.position, GridStroke);
+  for (const PlotTick& t : layout.lineTicks) {
+    canvas.Line({t.position, area.top}, {t.position, area.Bottom()}, GridStroke);
+  }
+  if (panel.zeroY) Across(canvas, area, *panel.zeroY, AxisStroke);
+  for (const double y : panel.toleranceYs) Across(canvas, area, y, ToleranceStroke);
+  canvas.ClipTo(area);
+  canvas.Polyline(panel.points, {PanelColour(panel.kind), PlotCurveWidth});
+  canvas.Unclip();
+  canvas.Rectangle(area, std::nullopt, AxisStroke);
+  for (const PlotTick& t : panel.valueTicks) {
+    canvas.Line(t.markFrom, t.markTo, AxisStroke);
+    Label(canvas, t.text, PlainText);
+  }
+  Label(canvas, panel.caption, PlainText);
 }
 
 }  // namespace
@@ -36,6 +70,11 @@ void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
   Label(canvas, layout.s96Label, MutedText);
 
   canvas.ClipTo(area);
+  // The master and the measured points under the curves.
+  if (!layout.master.empty()) canvas.Polyline(layout.master, {PlotMasterColour, PlotMasterWidth});
+  for (const PlotPoint& p : layout.measured) {
+    canvas.Circle(p, layout.measuredRadius, PlotMeasuredColour, std::nullopt);
+  }
   for (const PlotCurve& curve : layout.curves) {
     const bool opening = curve.side == PlotSide::Opening;
     canvas.Polyline(curve.points,
@@ -55,6 +94,8 @@ void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
   Label(canvas, layout.lineAxisLabel, PlainText);
   Label(canvas, layout.liftAxisLabel, PlainText);
   if (layout.degreeAxisLabel) Label(canvas, *layout.degreeAxisLabel, PlainText);
+
+  for (const PlotPanel& panel : layout.panels) DrawPanel(layout, panel, canvas);
 
   // The peak on top of everything, then the title.
   canvas.Circle(layout.peak, PlotPeakRadius, PlotPeakColour, std::nullopt);

@@ -9,7 +9,9 @@ namespace liftconv {
 
 // Paints `layout` on `canvas`, one layout unit to one canvas unit: a white background, the S96
 // band, grid, zero line and checking heights behind the curves; the curves clipped to the plot
-// area; then the frame, ticks, captions, the peak and the title on top. Empty texts are skipped.
+// area, the master and the measured points under them; then the frame, ticks,
+// captions, each panel below (grid, zero, tolerance, its curve clipped to it, frame, ticks,
+// caption), the peak and the title on top. Empty texts are skipped.
 void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas);
 
 }  // namespace liftconv

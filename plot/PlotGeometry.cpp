@@ -137,38 +137,33 @@ struct Scale {
   }
 };
 
-// One side of the curve, indexes first..last, reduced to the minimum and maximum of each pixel
-// column where it holds more values than twice its columns.
-PlotCurve SideCurve(const LiftProfile& profile, std::size_t first, std::size_t last, PlotSide side,
-                    const Scale& x, const Scale& y, double columns) {
-  PlotCurve curve;
-  curve.side = side;
-  auto point = [&](std::size_t i) {
-    return PlotPoint{x(static_cast<double>(i) + 1), y(profile[i])};
-  };
+// The points of indexes first..last, reduced to the minimum and maximum value of each pixel
+// column (columnOf) where they are more than twice the columns.
+template <class PointOf, class ColumnOf, class ValueOf>
+std::vector<PlotPoint> ReducedPoints(std::size_t first, std::size_t last, double columns,
+                                     PointOf point, ColumnOf columnOf, ValueOf value) {
+  std::vector<PlotPoint> points;
   const std::size_t count = last - first + 1;
   if (static_cast<double>(count) <= 2 * columns) {
-    curve.points.reserve(count);
-    for (std::size_t i = first; i <= last; ++i) curve.points.push_back(point(i));
-    return curve;
+    points.reserve(count);
+    for (std::size_t i = first; i <= last; ++i) points.push_back(point(i));
+    return points;
   }
-  curve.points.reserve(static_cast<std::size_t>(2 * columns) + 4);
+  points.reserve(static_cast<std::size_t>(2 * columns) + 4);
   // Lines, not points, are compared: a point worked out twice may differ in its last bits where
   // the arithmetic keeps excess precision (x87).
   std::size_t kept = first;
   auto keep = [&](std::size_t i) {
-    curve.points.push_back(point(i));
+    points.push_back(point(i));
     kept = i;
   };
   keep(first);
-  const double left = x.from;
   std::size_t lowIndex = first, highIndex = first;
   auto flush = [&] {
     const std::size_t a = std::min(lowIndex, highIndex), b = std::max(lowIndex, highIndex);
     keep(a);
     if (b != a) keep(b);
   };
-  auto columnOf = [&](std::size_t i) { return std::floor(x(static_cast<double>(i) + 1) - left); };
   double column = columnOf(first);
   for (std::size_t i = first; i <= last; ++i) {
     const double c = columnOf(i);
@@ -177,12 +172,25 @@ PlotCurve SideCurve(const LiftProfile& profile, std::size_t first, std::size_t l
       column = c;
       lowIndex = highIndex = i;
     }
-    if (profile[i] < profile[lowIndex]) lowIndex = i;
-    if (profile[i] > profile[highIndex]) highIndex = i;
+    if (value(i) < value(lowIndex)) lowIndex = i;
+    if (value(i) > value(highIndex)) highIndex = i;
   }
   flush();
   if (kept != last) keep(last);
-  return curve;
+  return points;
+}
+
+// One side of the curve, indexes first..last, reduced per pixel column.
+PlotCurve SideCurve(const LiftProfile& profile, std::size_t first, std::size_t last, PlotSide side,
+                    const Scale& x, const Scale& y, double columns) {
+  const double left = x.from;
+  return {side, ReducedPoints(
+                    first, last, columns,
+                    [&](std::size_t i) {
+                      return PlotPoint{x(static_cast<double>(i) + 1), y(profile[i])};
+                    },
+                    [&](std::size_t i) { return std::floor(x(static_cast<double>(i) + 1) - left); },
+                    [&](std::size_t i) { return profile[i]; })};
 }
 
 // A label's x kept so that its text stays inside [left, right].
@@ -210,16 +218,25 @@ struct Range {
   double low = 0;
   double high = 0;
 };
-Range LiftRange(const LiftProfile& profile, const std::vector<double>& heights) {
+void Widen(Range& r, const std::vector<double>& values) {
+  for (const double v : values) {
+    if (!std::isfinite(v)) continue;  // only extras can hold them; a read value is finite
+    r.low = std::min(r.low, v);
+    r.high = std::max(r.high, v);
+  }
+}
+Range LiftRange(const LiftProfile& profile, const PlotOptions& options) {
   Range r;
   for (const double v : profile) {
     r.low = std::min(r.low, v);
     r.high = std::max(r.high, v);
   }
-  for (const double h : heights) {
+  for (const double h : options.checkingHeights) {
     r.low = std::min(r.low, h);
     r.high = std::max(r.high, h);
   }
+  if (options.master) Widen(r, options.master->values);
+  if (options.measured) Widen(r, options.measured->values);
   if (r.high == r.low) r.high = r.low + 1;
   // Never beyond the doubles: near the top of their range the room added would round up to
   // infinity.
@@ -263,22 +280,27 @@ LiftAxis LayOutLiftAxis(Range range, const Rows& rows) {
   return axis;
 }
 
-// The plot area: left of it room for the widest lift tick text, at most a third of the canvas.
-PlotRect PlotArea(double canvasWidth, const Rows& rows, const LiftAxis& lift) {
-  double widest = TextWidth("lift", PlotFontSize);
-  for (const RoundTick& t : lift.ticks) widest = std::max(widest, TextWidth(t.label, PlotFontSize));
+double WidestText(double widest, const std::vector<RoundTick>& ticks) {
+  for (const RoundTick& t : ticks) widest = std::max(widest, TextWidth(t.label, PlotFontSize));
+  return widest;
+}
+
+// The plot area: left of it room for the widest value tick text (`widest`, of the lift's and the
+// panels' ticks), at most a third of the canvas.
+PlotRect PlotArea(double canvasWidth, const Rows& rows, double widest) {
   const double left =
       std::min(std::max(Gap + widest + Gap + TickLength, MinimumLeftMargin), canvasWidth / 3);
   const double rightMargin = 2 * Gap + PlotFontSize;
   return {left, rows.top, canvasWidth - left - rightMargin, rows.areaHeight};
 }
 
-// Tick texts left of the lift axis, centred a third of the font below the tick.
-void AddLiftTicks(PlotLayout& layout, const std::vector<RoundTick>& ticks, const Scale& y) {
-  const PlotRect& area = layout.area;
+// Tick texts left of a value axis (the lift's, a panel's), centred a third of the font below
+// the tick.
+void AddValueTicks(std::vector<PlotTick>& out, const PlotRect& area,
+                   const std::vector<RoundTick>& ticks, const Scale& y) {
   for (const RoundTick& t : ticks) {
     const double ty = y(t.value);
-    layout.liftTicks.push_back(
+    out.push_back(
         {ty,
          t.label,
          {area.left - TickLength, ty},
@@ -287,9 +309,10 @@ void AddLiftTicks(PlotLayout& layout, const std::vector<RoundTick>& ticks, const
   }
 }
 
-// Whole line numbers under the line axis, as many as their widest text leaves room for.
+// Whole line numbers under the line axis at `bottom` (the lift area's, or the last panel's), as
+// many as their widest text leaves room for.
 void AddLineTicks(PlotLayout& layout, std::size_t n, double lineLow, double lineHigh,
-                  const Scale& x) {
+                  const Scale& x, double bottom) {
   const PlotRect& area = layout.area;
   const double labelWidth = TextWidth(std::to_string(n), PlotFontSize) + 3 * PlotFontSize;
   const std::optional<TickStep> step =
@@ -300,9 +323,9 @@ void AddLineTicks(PlotLayout& layout, std::size_t n, double lineLow, double line
     layout.lineTicks.push_back(
         {tx,
          t.label,
-         {tx, area.Bottom()},
-         {tx, area.Bottom() + TickLength},
-         {{tx, area.Bottom() + TickLength + Gap + PlotFontSize}, PlotAnchor::Middle, t.label}});
+         {tx, bottom},
+         {tx, bottom + TickLength},
+         {{tx, bottom + TickLength + Gap + PlotFontSize}, PlotAnchor::Middle, t.label}});
   }
 }
 
@@ -329,13 +352,12 @@ void AddDegreeTicks(PlotLayout& layout, const Rows& rows, double perLine, double
 }
 
 // The title centred over the area (kept on the canvas), the axes' captions at their ends.
-void AddCaptions(PlotLayout& layout, const Rows& rows, const std::string& title) {
+void AddCaptions(PlotLayout& layout, const Rows& rows, const std::string& title, double bottom) {
   const PlotRect& area = layout.area;
   layout.title = FittedLabel(area.left + area.width / 2, rows.titleBaseline, title, Gap,
                              layout.width - Gap, PlotTitleFontSize);
-  layout.lineAxisLabel = {{area.Right(), area.Bottom() + TickLength + 2 * Gap + 2 * PlotFontSize},
-                          PlotAnchor::End,
-                          "line"};
+  layout.lineAxisLabel = {
+      {area.Right(), bottom + TickLength + 2 * Gap + 2 * PlotFontSize}, PlotAnchor::End, "line"};
   layout.liftAxisLabel = {{Gap, area.top - TickLength - Gap}, PlotAnchor::Start, "lift"};
 }
 
@@ -375,6 +397,131 @@ void AddHeights(PlotLayout& layout, const std::vector<double>& heights, const Sc
   }
 }
 
+// The extras' wanted panels, from the top down, with their values: those of the lines given
+// (a deviation only over the lines compared with the master, first..last).
+struct PanelData {
+  PlotPanelKind kind;
+  const std::vector<double>* values;
+  std::size_t first = 0;
+  std::size_t last = 0;
+  std::optional<double> tolerance;
+  std::string caption;
+};
+std::vector<PanelData> WantedPanels(std::size_t n, const PlotOptions& options) {
+  std::vector<PanelData> panels;
+  if (options.velocity.size() == n) {
+    panels.push_back({PlotPanelKind::Velocity, &options.velocity, 0, n - 1, {}, "velocity"});
+  }
+  if (options.acceleration.size() == n) {
+    panels.push_back(
+        {PlotPanelKind::Acceleration, &options.acceleration, 0, n - 1, {}, "acceleration"});
+  }
+  if (options.master && options.master->deviation.size() == n && !options.master->values.empty() &&
+      std::isfinite(options.master->shift)) {
+    // The lines CompareWithMaster compared: those within the shifted master.
+    const PlotMaster& m = *options.master;
+    const double lastMaster = static_cast<double>(m.values.size() - 1);
+    std::optional<std::size_t> first;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const double at = static_cast<double>(i) - m.shift;
+      if (at < 0 || at > lastMaster) continue;
+      if (!first) first = i;
+      last = i;
+    }
+    std::optional<double> tolerance;
+    if (m.maxDeviation && *m.maxDeviation > 0 && std::isfinite(*m.maxDeviation)) {
+      tolerance = m.maxDeviation;
+    }
+    if (first) {
+      panels.push_back({PlotPanelKind::Deviation, &m.deviation, *first, last, tolerance,
+                        "deviation from master"});
+    }
+  }
+  return panels;
+}
+
+// A panel's value range: its values, zero and the tolerance either side, with a twentieth of room
+// above and below, never beyond the doubles.
+Range PanelRange(const PanelData& data) {
+  Range r;
+  for (std::size_t i = data.first; i <= data.last; ++i) {
+    const double v = (*data.values)[i];
+    if (!std::isfinite(v)) continue;
+    r.low = std::min(r.low, v);
+    r.high = std::max(r.high, v);
+  }
+  if (data.tolerance) {
+    r.low = std::min(r.low, -*data.tolerance);
+    r.high = std::max(r.high, *data.tolerance);
+  }
+  if (r.high == r.low) r.high = r.low + 1;
+  const double room = r.high / 20 - r.low / 20;
+  constexpr double Largest = std::numeric_limits<double>::max();
+  r.high = std::min(r.high + room, Largest);
+  r.low = std::max(r.low - room, -Largest);
+  return r;
+}
+
+// A y inside [top, bottom]: a value beyond the axis (infinite) on its edge, one that is not a
+// number on the zero line.
+double KeptY(double v, const Scale& y, double zero, double top, double bottom) {
+  if (std::isnan(v)) return zero;
+  const double py = y(v);
+  return std::isnan(py) ? zero : std::clamp(py, top, bottom);
+}
+
+PlotPanel LayOutPanel(const PanelData& data, const LiftAxis& axis, const PlotRect& area,
+                      const Scale& x) {
+  PlotPanel panel;
+  panel.kind = data.kind;
+  panel.area = area;
+  const Scale y{axis.low, axis.high, area.Bottom(), area.top};
+  AddValueTicks(panel.valueTicks, area, axis.ticks, y);
+  // The caption over the area's left end, clear of the top tick's text left of it.
+  panel.caption = {{area.left, area.top - Gap}, PlotAnchor::Start, data.caption};
+  const double zero = std::clamp(y(0), area.top, area.Bottom());
+  if (axis.low <= 0 && 0 <= axis.high) panel.zeroY = zero;
+  if (data.tolerance) panel.toleranceYs = {y(*data.tolerance), y(-*data.tolerance)};
+  const std::vector<double>& values = *data.values;
+  const double left = x.from;
+  panel.points = ReducedPoints(
+      data.first, data.last, std::ceil(area.width),
+      [&](std::size_t i) {
+        return PlotPoint{x(static_cast<double>(i) + 1),
+                         KeptY(values[i], y, zero, area.top, area.Bottom())};
+      },
+      [&](std::size_t i) { return std::floor(x(static_cast<double>(i) + 1) - left); },
+      [&](std::size_t i) { return values[i]; });
+  return panel;
+}
+
+// Points of a curve that lies along the line axis at its own positions (position(i), lines from
+// 1, rising with i) as far as they fall within [lineLow, lineHigh], reduced per pixel column; a
+// position a rounding error outside the area is kept on its edge.
+template <class PositionOf>
+std::vector<PlotPoint> PointsInView(const std::vector<double>& values, PositionOf position,
+                                    double lineLow, double lineHigh, const Scale& x, const Scale& y,
+                                    const PlotRect& area) {
+  std::optional<std::size_t> first;
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double at = position(i);
+    if (!(at >= lineLow && at <= lineHigh) || !std::isfinite(values[i])) continue;
+    if (!first) first = i;
+    last = i;
+  }
+  if (!first) return {};
+  auto px = [&](std::size_t i) { return std::clamp(x(position(i)), area.left, area.Right()); };
+  return ReducedPoints(
+      *first, last, std::ceil(area.width),
+      [&](std::size_t i) {
+        return PlotPoint{px(i), std::clamp(y(values[i]), area.top, area.Bottom())};
+      },
+      [&](std::size_t i) { return std::floor(px(i) - area.left); },
+      [&](std::size_t i) { return values[i]; });
+}
+
 }  // namespace
 
 std::vector<RoundTick> RoundTicks(double low, double high, int maxTicks) {
@@ -387,29 +534,68 @@ std::vector<RoundTick> RoundTicks(double low, double high, int maxTicks) {
 PlotLayout LayOutPlot(const LiftProfile& profile, std::ptrdiff_t peakIndex,
                       const PlotOptions& options) {
   PlotLayout layout;
-  layout.width = CanvasSize(options.width, PlotMinimumWidth, PlotMaximumWidth);
-  layout.height = CanvasSize(options.height, PlotMinimumHeight, PlotMaximumHeight);
   const std::size_t n = profile.size();
+  const std::vector<PanelData> panels = WantedPanels(n, options);
+  // The panels add their height below the lift's, the whole kept within the maximum.
+  const double panelsHeight = static_cast<double>(panels.size()) * PlotPanelBlock;
+  layout.width = CanvasSize(options.width, PlotMinimumWidth, PlotMaximumWidth);
+  layout.height = CanvasSize(options.height, PlotMinimumHeight, PlotMaximumHeight - panelsHeight);
   // Degrees only where the last line's angle is a finite number.
   const bool degrees = options.degreesPerLine.has_value() && *options.degreesPerLine > 0 &&
                        std::isfinite(static_cast<double>(n) * *options.degreesPerLine);
 
   const Rows rows = LayOutRows(layout.height, degrees);
-  const LiftAxis lift = LayOutLiftAxis(LiftRange(profile, options.checkingHeights), rows);
-  layout.area = PlotArea(layout.width, rows, lift);
+  layout.height += panelsHeight;
+  const LiftAxis lift = LayOutLiftAxis(LiftRange(profile, options), rows);
+  std::vector<LiftAxis> panelAxes;
+  double widest = WidestText(TextWidth("lift", PlotFontSize), lift.ticks);
+  for (const PanelData& panel : panels) {
+    Rows panelRows;
+    panelRows.areaHeight = PlotPanelHeight;
+    panelAxes.push_back(LayOutLiftAxis(PanelRange(panel), panelRows));
+    widest = WidestText(widest, panelAxes.back().ticks);
+  }
+  layout.area = PlotArea(layout.width, rows, widest);
   const PlotRect& area = layout.area;
   const double lineLow = n > 1 ? 1 : 0.5, lineHigh = n > 1 ? static_cast<double>(n) : 1.5;
   const Scale x{lineLow, lineHigh, area.left, area.Right()};
   const Scale y{lift.low, lift.high, area.Bottom(), area.top};
+  const double bottom = area.Bottom() + panelsHeight;
 
-  AddLiftTicks(layout, lift.ticks, y);
-  AddLineTicks(layout, n, lineLow, lineHigh, x);
+  AddValueTicks(layout.liftTicks, area, lift.ticks, y);
+  AddLineTicks(layout, n, lineLow, lineHigh, x, bottom);
   if (degrees) AddDegreeTicks(layout, rows, *options.degreesPerLine, lineLow, lineHigh, x);
-  AddCaptions(layout, rows, options.title);
+  AddCaptions(layout, rows, options.title, bottom);
   AddS96Band(layout, PlaceInS96(n, peakIndex), x);
   if (lift.low <= 0 && 0 <= lift.high) layout.zeroY = y(0);
   AddCurves(layout, profile, static_cast<std::size_t>(peakIndex), x, y);
   AddHeights(layout, options.checkingHeights, y);
+
+  if (options.master && !panels.empty() && panels.back().kind == PlotPanelKind::Deviation) {
+    const PlotMaster& m = *options.master;
+    layout.master = PointsInView(
+        m.values, [&](std::size_t j) { return static_cast<double>(j) + 1 + m.shift; }, lineLow,
+        lineHigh, x, y, area);
+  }
+  if (options.measured && options.measured->linesPerRead > 0 &&
+      std::isfinite(options.measured->linesPerRead)) {
+    const double linesPerRead = options.measured->linesPerRead;
+    layout.measured = PointsInView(
+        options.measured->values,
+        [&](std::size_t i) { return 1 + static_cast<double>(i) * linesPerRead; }, lineLow, lineHigh,
+        x, y, area);
+    if (layout.measured.size() > 1) {
+      const double spacing = (layout.measured.back().x - layout.measured.front().x) /
+                             static_cast<double>(layout.measured.size() - 1);
+      layout.measuredRadius = std::clamp(spacing / 3, PlotMeasuredLeastRadius, PlotMeasuredRadius);
+    }
+  }
+  for (std::size_t k = 0; k < panels.size(); ++k) {
+    const double top =
+        area.Bottom() + static_cast<double>(k) * PlotPanelBlock + PlotPanelHeaderHeight;
+    layout.panels.push_back(
+        LayOutPanel(panels[k], panelAxes[k], {area.left, top, area.width, PlotPanelHeight}, x));
+  }
   return layout;
 }
 

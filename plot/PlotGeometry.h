@@ -27,6 +27,14 @@ inline constexpr std::uint32_t PlotGridColour = 0xDDDDDD;
 inline constexpr std::uint32_t PlotAxisColour = 0x333333;
 inline constexpr std::uint32_t PlotTextColour = 0x000000;
 inline constexpr std::uint32_t PlotBackgroundColour = 0xFFFFFF;
+// The extras: the master lobe and the measured points under the curve, the panels' curves and
+// the deviation's tolerance.
+inline constexpr std::uint32_t PlotMasterColour = 0xA0A0A0;
+inline constexpr std::uint32_t PlotMeasuredColour = 0x222222;
+inline constexpr std::uint32_t PlotVelocityColour = 0x2E7D32;
+inline constexpr std::uint32_t PlotAccelerationColour = 0x7B3FA0;
+inline constexpr std::uint32_t PlotDeviationColour = 0x333333;
+inline constexpr std::uint32_t PlotToleranceColour = 0xC8462B;
 
 // Nominal text sizes in canvas units; margins are made to fit them.
 inline constexpr double PlotFontSize = 12;
@@ -38,6 +46,19 @@ inline constexpr double PlotLineWidth = 1;
 inline constexpr double PlotDashOn = 6;
 inline constexpr double PlotDashOff = 4;
 inline constexpr double PlotPeakRadius = 3.5;
+// The measured points' dots: their radius a third of their spacing, within these, so that dense
+// ones (a rig's 0.4 degrees on a page) stay under the curve's stroke and show only where they
+// stand off it, and sparse ones show as beads.
+inline constexpr double PlotMeasuredLeastRadius = 0.75;
+inline constexpr double PlotMeasuredRadius = 2;
+inline constexpr double PlotMasterWidth = 3;  // wider than the curve: it shows either side of it
+
+// A panel below the lift: its caption's row, then its plot area. Each panel adds this much to the
+// canvas's height, so that the lift keeps the room it has without panels (a plot with three
+// panels at 450 is 450 + 3 x 120 units high) and each panel reads at the same size on any canvas.
+inline constexpr double PlotPanelHeaderHeight = 20;
+inline constexpr double PlotPanelHeight = 100;
+inline constexpr double PlotPanelBlock = PlotPanelHeaderHeight + PlotPanelHeight;
 
 // The canvas below which no layout is attempted: smaller sizes are raised to it. Larger sizes
 // than the maximum (beyond any screen or page) are lowered to it, and a size that is not a
@@ -99,6 +120,20 @@ struct PlotHeightLine {
   PlotLabel label;
 };
 
+enum class PlotPanelKind { Velocity, Acceleration, Deviation };
+
+// A panel below the lift area: the same width and line axis, its own value axis. Its curve is
+// reduced per pixel column as the lift's is; values beyond the doubles sit on the panel's edge.
+struct PlotPanel {
+  PlotPanelKind kind = PlotPanelKind::Velocity;
+  PlotRect area;
+  std::vector<PlotTick> valueTicks;  // y values, texts left of the area
+  PlotLabel caption;                 // "velocity", "acceleration", "deviation from master"
+  std::optional<double> zeroY;
+  std::vector<PlotPoint> points;
+  std::vector<double> toleranceYs;  // +X and -X of a deviation's tolerance: dashed lines
+};
+
 struct PlotLayout {
   double width = 0;  // the canvas
   double height = 0;
@@ -125,6 +160,32 @@ struct PlotLayout {
   PlotPoint peak;
   PlotLabel peakLabel;  // "peak 9.2500000000 on line 136" (the value as the tables write it)
   std::vector<PlotHeightLine> heights;
+
+  // Extras, empty unless asked for (PlotOptions). The master lobe where it was compared, in the
+  // lift area and under the curves; the values as read before resampling, as dots under the
+  // curve (between it and the master);
+  // the panels from the top down (velocity, acceleration, deviation). With panels, the canvas
+  // is taller by PlotPanelBlock each and the line axis's ticks and caption sit under the last.
+  std::vector<PlotPoint> master;
+  std::vector<PlotPoint> measured;
+  double measuredRadius = PlotMeasuredRadius;
+  std::vector<PlotPanel> panels;
+};
+
+// The master lobe over the plot, as CompareWithMaster (curve/MasterLobe.h) held the profile
+// against it: master line j + 1 lies on the profile's line j + 1 + shift.
+struct PlotMaster {
+  LiftProfile values;
+  double shift = 0;                    // MasterComparison::shift
+  std::vector<double> deviation;       // MasterComparison::deviation, one per profile line
+  std::optional<double> maxDeviation;  // drawn as +X and -X in the deviation panel
+};
+
+// The values as read, before resampling: read line i + 1 lies on the plotted line
+// 1 + i * linesPerRead (degrees per read line / the resampling step).
+struct PlotMeasured {
+  LiftProfile values;
+  double linesPerRead = 1;
 };
 
 struct PlotOptions {
@@ -133,6 +194,13 @@ struct PlotOptions {
   std::string title;                     // shown as it stands, usually the file's name
   std::vector<double> checkingHeights;   // dashed lines; those outside the curve's range widen it
   std::optional<double> degreesPerLine;  // adds the top axis
+  // Extras, each opt-in: a panel for each motion curve given (one value per profile line,
+  // MotionCurves), the master's overlay and deviation panel, the measured points. The master's
+  // and the measured values widen the lift range as checking heights do.
+  std::vector<double> velocity;
+  std::vector<double> acceleration;
+  std::optional<PlotMaster> master;
+  std::optional<PlotMeasured> measured;
 };
 
 // The whole layout of a profile's plot. Needs 0 <= peakIndex < profile.size(). Takes time in

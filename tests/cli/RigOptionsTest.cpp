@@ -14,6 +14,7 @@
 #include "tests/cli/ProgramRun.h"
 #include "tests/support/RigCurves.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/XmlCheck.h"
 
 namespace liftconv {
 namespace {
@@ -113,6 +114,59 @@ TEST(RigOptions, ResampledTablesAndTheFiguresOfMotionAndMaster) {
   EXPECT_EQ(std::count(opening.begin(), opening.end(), '\n') +
                 std::count(closing.begin(), closing.end(), '\n'),
             360);
+}
+
+TEST(RigOptions, PlotsAndThePageShowWhatTheOptionsAskFor) {
+  TempFolder folder;
+  WriteBytes(folder / "lobe.txt", LiftFileText(RigLobe(3)));
+  WriteBytes(folder / "master.txt", LiftFileText(CosineLobe(340, 1, 10, 170), 6));
+  // options -> the motion panels, the master and its deviation panel, the dots (with the peak's)
+  struct Case {
+    std::vector<std::string> options;
+    bool motion, master;
+    std::size_t circles;
+  };
+  const Case cases[] = {
+      {{}, false, false, 1},
+      {{"--motion"}, true, false, 1},
+      {{"--smooth", "5", "--degrees-per-line", "1"}, true, false, 1},
+      {{"--reference", "master.txt", "--max-deviation", "0.01"}, false, true, 1},
+      // 340 lines at 1 degree every 2 degrees: 170 values to 338 degrees; the last line read,
+      // at 339, lies beyond them.
+      {{"--degrees-per-line", "1", "--resample", "2"}, false, false, 339 + 1},
+      {{"--degrees-per-line", "1", "--resample", "2", "--motion", "--reference", "master.txt"},
+       true,
+       true,
+       339 + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.options));
+    std::vector<std::string> arguments = {"--plot", "-q", "lobe.txt"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const Result result = RunProgram(folder.Path(), arguments);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string svg = ReadBytes(folder / "lobe.svg");
+    using testing::Count;
+    EXPECT_EQ(Count(svg, ">velocity<") + Count(svg, ">acceleration<"), c.motion ? 2u : 0u);
+    EXPECT_EQ(Count(svg, ">deviation from master<"), c.master ? 1u : 0u);
+    EXPECT_EQ(Count(svg, "stroke=\"#a0a0a0\""), c.master ? 1u : 0u);
+    EXPECT_EQ(Count(svg, "<circle "), c.circles);
+    EXPECT_EQ(Count(svg, "<polyline "), 2 + (c.motion ? 2u : 0u) + (c.master ? 2u : 0u));
+    // Resampled every 2 degrees, the degree axis goes on to 338 degrees on line 170.
+    if (c.circles > 1) {
+      EXPECT_EQ(Count(svg, ">300</text>"), 1u);
+    }
+    if (c.options.size() > 4) {
+      EXPECT_TRUE(testing::XmllintAccepts(svg));
+    }
+  }
+  // The batch page's plots likewise.
+  const Result page = RunProgram(folder.Path(), {"--check", "--smooth", "5", "--reference",
+                                                 "master.txt", "--report", "r.html", "lobe.txt"});
+  ASSERT_EQ(page.status, 0) << page.err;
+  const std::string html = ReadBytes(folder / "r.html");
+  EXPECT_EQ(testing::Count(html, ">velocity<"), 1u);
+  EXPECT_EQ(testing::Count(html, ">deviation from master<"), 1u);
 }
 
 TEST(RigOptions, ClearErrorsNameTheirOption) {

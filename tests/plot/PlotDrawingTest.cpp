@@ -8,6 +8,7 @@
 
 #include "plot/PlotDrawing.h"
 #include "plot/PlotSvg.h"
+#include "tests/plot/PlotFixtures.h"
 #include "tests/support/XmlCheck.h"
 
 namespace liftconv {
@@ -122,6 +123,40 @@ TEST(DrawPlot, TheSvgCanvasWritesWhatWasDrawn) {
   EXPECT_EQ(Count(svg, "fill=\"#6b6b6b\""), 1u + layout.heights.size());
   EXPECT_NE(svg.find("font-size=\"14\" font-weight=\"bold\">cam &lt;1&gt;.txt</text>\n</svg>"),
             std::string::npos);
+}
+
+TEST(DrawPlot, EachPanelDrawnAsTheLiftAreaIsWithItsCurveAloneInItsClip) {
+  const PlotLayout layout = LayOutPlot(testing::FixedLobe(), 250, testing::AllExtrasOptions());
+  ASSERT_EQ(layout.panels.size(), 3u);
+  RecordingCanvas canvas;
+  DrawPlot(layout, canvas);
+  const std::vector<std::string>& c = canvas.calls;
+  // A frame each; the grid of the value ticks and of the line ticks through every area.
+  EXPECT_EQ(canvas.CountOf("rect stroke 333333"), 1 + layout.panels.size());
+  std::size_t grid = layout.liftTicks.size() + layout.lineTicks.size();
+  std::size_t marks = layout.liftTicks.size() + layout.lineTicks.size() + layout.degreeTicks.size();
+  for (const PlotPanel& p : layout.panels) {
+    grid += p.valueTicks.size() + layout.lineTicks.size();
+    marks += p.valueTicks.size();
+  }
+  EXPECT_EQ(canvas.CountOf("line dddddd"), grid);
+  // Tick marks and zero lines share the axis's stroke: the lift's zero and each panel's.
+  EXPECT_EQ(canvas.CountOf("line 333333"), marks + 1 + layout.panels.size());
+  EXPECT_EQ(canvas.CountOf("line c8462b dashed"), 2u);  // the tolerance
+  // Clips open and close in turn: the lift's (master, dots, curves), then one curve a panel.
+  std::vector<std::size_t> clips;
+  for (std::size_t i = 0; i < c.size(); ++i) {
+    if (c[i] == "clip") clips.push_back(i);
+  }
+  ASSERT_EQ(clips.size(), 1 + layout.panels.size());
+  EXPECT_EQ(canvas.CountOf("unclip"), clips.size());
+  EXPECT_EQ(c[clips[0] + 1], "polyline a0a0a0");
+  const char* colours[] = {"polyline 2e7d32", "polyline 7b3fa0", "polyline 333333"};
+  for (std::size_t k = 1; k < clips.size(); ++k) {
+    EXPECT_EQ(c[clips[k] + 1], colours[k - 1]);
+    EXPECT_EQ(c[clips[k] + 2], "unclip");
+    EXPECT_EQ(canvas.polylines[canvas.polylines.size() - 4 + k], layout.panels[k - 1].points);
+  }
 }
 
 }  // namespace

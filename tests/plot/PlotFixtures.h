@@ -1,0 +1,65 @@
+#pragma once
+// Plots the plot suite shares: a fixed curve whose SVG without extras is kept as bytes in
+// tests/data/plot_no_extras.svg, so that any change to the plain plot shows.
+
+#include <cstddef>
+#include <string>
+
+#include "curve/MasterLobe.h"
+#include "curve/MotionCurves.h"
+#include "plot/PlotGeometry.h"
+#include "plot/PlotSvg.h"
+
+namespace liftconv::testing {
+
+// 500 lines of a lobe with a dwell at zero and a dip below it, exact decimals (values of a
+// quarter-thousandth), on a small canvas so that the curve is reduced per pixel column.
+inline LiftProfile FixedLobe() {
+  LiftProfile profile(500);
+  for (std::size_t i = 0; i < profile.size(); ++i) {
+    const auto k = static_cast<long>(i);
+    const long rise = k < 100 || k > 400 ? 0 : (k - 100) * (400 - k);  // up to 22500
+    profile[i] = static_cast<double>(rise / 9 - (k % 7 == 3 ? 4 : 0)) / 4000;
+  }
+  return profile;
+}
+
+// Its plot as a standalone SVG, with checking heights, degrees and a title.
+inline std::string NoExtrasSvg() {
+  PlotOptions options;
+  options.width = 320;
+  options.height = 220;
+  options.title = "fixed.txt";
+  options.checkingHeights = {0.5, 0.05};
+  options.degreesPerLine = 0.72;
+  return PlotSvgDocument(LayOutPlot(FixedLobe(), 250, options));
+}
+
+// The fixed lobe's options with every extra: its velocity and acceleration at 0.72 degrees per
+// line, a master (the lobe 12 lines earlier, 0.02 higher on
+// part of its closing flank) with a tolerance of
+// 0.003, and measured points on every third line, every other one 0.01 high (as if read at 2.16
+// degrees and resampled).
+inline PlotOptions AllExtrasOptions() {
+  PlotOptions options;
+  options.width = 640;
+  options.height = 300;
+  options.title = "fixed.txt";
+  options.checkingHeights = {0.5};
+  options.degreesPerLine = 0.72;
+  const LiftProfile lobe = FixedLobe();
+  const MotionCurves motion = DeriveMotion(lobe, options.degreesPerLine, 5);
+  options.velocity = motion.velocity;
+  options.acceleration = motion.acceleration;
+  LiftProfile master(lobe.begin() + 12, lobe.end());
+  for (std::size_t i = 320; i < 360; ++i) master[i] += 0.02;
+  const MasterComparison c = CompareWithMaster(lobe, master);
+  options.master = PlotMaster{master, c.shift, c.deviation, 0.003};
+  LiftProfile measured;
+  for (std::size_t i = 0; i < lobe.size(); i += 3)
+    measured.push_back(lobe[i] + (i % 2 == 1 ? 0.01 : 0));
+  options.measured = PlotMeasured{measured, 3};
+  return options;
+}
+
+}  // namespace liftconv::testing
