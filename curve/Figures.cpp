@@ -276,9 +276,10 @@ const FigureRow Rows[] = {
            {"lift area", [](const MotionFigures& m) { return m.areaAboveZero; }},
            {"intensity", [](const MotionFigures& m) { return m.intensity; }},
        };
-       for (const auto& [header, figure] : figures) {
+       for (const auto& named : figures) {
+         const Figure figure = named.second;  // a structured binding is not captured by clang 14
          columns.push_back(
-             {header, [figure](const LiftSummary& s) {
+             {named.first, [figure](const LiftSummary& s) {
                 return s.motion ? MeasuredCell(figure(*s.motion)) : FigureCell{"", "-"};
               }});
        }

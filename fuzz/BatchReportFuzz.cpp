@@ -10,10 +10,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "curve/LiftSummary.h"
+#include "curve/MasterLobe.h"
+#include "curve/MotionCurves.h"
 #include "fuzz/XmlOracle.h"
 #include "plot/PlotGeometry.h"
 #include "plot/PlotSvg.h"
@@ -88,6 +91,7 @@ void CheckPage(const std::vector<ReportFile>& files, const std::string& page,
   for (std::size_t i = 0; i < converted.size(); ++i) {
     const ReportFile& f = *converted[i];
     const xmlNode* row = rows[i + 1];
+    Check(Elements(row, "td").size() == Elements(rows[0], "th").size());
     std::vector<const xmlNode*> links = Elements(row, "a");
     Check(links.size() == f.outputs.size() + 1);  // the name links to its section
     CheckText(fuzz::TextOf(links[0]), f.file);
@@ -120,6 +124,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     summary.checkingHeights.push_back(Finite(in.ConsumeFloatingPoint<double>()));
   }
   if (in.ConsumeBool()) summary.degreesPerLine = Finite(in.ConsumeFloatingPoint<double>());
+  // The rig's figures: motion, and the comparison with a master of its own values.
+  const bool motion = in.ConsumeBool();
+  std::optional<LiftProfile> master;
+  if (in.ConsumeBool()) {
+    master.emplace(in.ConsumeIntegralInRange<std::size_t>(1, 8));
+    for (double& v : *master) v = Finite(in.ConsumeFloatingPoint<double>());
+  }
   std::vector<ReportFile> files(in.ConsumeIntegralInRange<std::size_t>(0, 4));
   std::size_t plots = 0;
   for (ReportFile& f : files) {
@@ -134,6 +145,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto peak =
         static_cast<std::ptrdiff_t>(in.ConsumeIntegralInRange<std::size_t>(0, profile.size() - 1));
     f.summary = SummarizeLift(profile, peak, summary);
+    if (motion) f.summary.motion = SummarizeMotion(profile, f.summary, 1);
+    if (master) {
+      f.summary.master = CompareWithMaster(profile, *master, {});
+      f.summary.masterName = f.file;
+    }
     PlotOptions plot;
     plot.title = f.file;
     plot.checkingHeights = summary.checkingHeights;
