@@ -173,6 +173,7 @@ TEST(RigOptions, ClearErrorsNameTheirOption) {
   TempFolder folder;
   WriteBytes(folder / "a.txt", "0\n1\n3\n2\n0\n");
   WriteBytes(folder / "bad.txt", "0\n1\n1,5\n");
+  WriteBytes(folder / "negative.txt", "-1\n-2\n-1\n");
   // arguments -> a part of the message on standard error; the status is always 2
   struct Case {
     std::vector<std::string> arguments;
@@ -193,6 +194,8 @@ TEST(RigOptions, ClearErrorsNameTheirOption) {
       {{"--reference", "none.txt", "a.txt"}, "option '--reference': none.txt: "},
       {{"--reference", "bad.txt", "a.txt"},
        "option '--reference': bad.txt:3: '1,5' is not a valid floating point value"},
+      {{"--reference", "negative.txt", "a.txt"},
+       "option '--reference': negative.txt: The lift curve has no value of zero or above"},
       {{"--check", "--degrees-per-line", "1", "--resample", "5", "a.txt"},
        "a.txt: option '--resample': a step of 5 degrees is larger than the curve (4 degrees)"},
   };

@@ -107,6 +107,21 @@ TEST(CurveNoise, TwoLineSpecksAndDownwardSpecks) {
   EXPECT_EQ(one[0].rfind("701: a speck on line 701: it stands -0.0", 0), 0u) << one[0];
 }
 
+TEST(CurveNoise, SpecksNextToTheEndsAreFound) {
+  // Lines 2 and n - 1 are judged against the ends, which have one neighbour only and are never
+  // judged themselves (nor read beyond).
+  LiftProfile profile = MeasuredLobe(6, false);
+  const std::size_t n = profile.size();
+  profile[1] += 0.05;
+  profile[n - 2] -= 0.05;
+  const std::vector<Speck> specks = FindSpecks(profile);
+  ASSERT_EQ(specks.size(), 2u);
+  EXPECT_EQ(specks[0].firstLine, 2u);
+  EXPECT_EQ(specks[0].lines, 1u);
+  EXPECT_EQ(specks[1].firstLine, n - 1);
+  EXPECT_LT(specks[1].offset, -0.04);
+}
+
 TEST(CurveNoise, ManySpecksAreCountedPastTheFirstTen) {
   LiftProfile profile = MeasuredLobe(5, false);
   for (std::size_t k = 0; k < 13; ++k) profile[100 + 50 * k] += 0.05;
