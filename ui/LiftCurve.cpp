@@ -86,7 +86,6 @@ void LiftCurveWindow::ShowCurve(const std::string& fileName,
 
 void LiftCurveWindow::ShowMotion(bool show) {
   showMotion_ = show;
-  motionAction_->setChecked(show);
   if (shown_) Redraw();
 }
 

@@ -324,6 +324,8 @@ TEST_F(LiftCurveTest, ThePlotsMenuShowsAndHidesTheMotionPanels) {
   motion->trigger();
   menu->close();
   QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(plot->findChildren<QMenu*>().isEmpty()) << "a closed menu is kept";
   EXPECT_TRUE(motion->isChecked());
   EXPECT_EQ(PanelCaptions(), (std::vector<std::string>{"velocity", "acceleration"}));
   EXPECT_EQ(Window()->height(), plainHeight + 2 * static_cast<int>(PlotPanelBlock));
