@@ -353,9 +353,13 @@ TEST_F(LiftCurveTest, ThePlotsMenuShowsAndHidesTheMotionPanels) {
 }
 
 TEST_F(LiftCurveTest, UseAsReferenceComparesTheCurvesShownAfterIt) {
-  OpenFile(LiftFile("master.txt", "0\n1\n3\n2\n0\n"));
+  // Without a curve there is nothing to hold.
   PressShortcutIn(form->memo1->Pane());
   QAction* reference = Window()->UseAsReferenceAction();
+  EXPECT_FALSE(reference->isEnabled());
+  EXPECT_FALSE(reference->isCheckable());
+  OpenFile(LiftFile("master.txt", "0\n1\n3\n2\n0\n"));
+  EXPECT_TRUE(reference->isEnabled());
   const std::string masterFigures = Figures();
   reference->trigger();
   // The curve shown stays as it was.
@@ -464,6 +468,10 @@ TEST_F(LiftCurveTest, PictureWithPanelsAndAReference) {
   for (std::size_t i = step / 2; i < layout->master.size(); i += step)
     grey += ColourNear(plotPicture, scale, layout->master[i], PlotMasterColour);
   EXPECT_GE(grey, 10) << "of 20 points of the master's overlay";
+  // Made smaller, the window keeps the lift its least height above the panels.
+  Window()->resize(1040, 300);
+  QApplication::processEvents();
+  EXPECT_GE(plot->height(), PlotMinimumHeight + 3 * PlotPanelBlock);
 }
 
 }  // namespace
