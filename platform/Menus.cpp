@@ -35,6 +35,32 @@ void AddPaneMenuItem(TMemo& memo, std::string_view caption, const QKeySequence& 
                    });
 }
 
+QAction* AddWidgetMenuItem(QWidget& widget, std::string_view caption, bool checkable,
+                           std::function<void(bool checked)> onTrigger) {
+  const QString text = QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
+  if (widget.contextMenuPolicy() != Qt::CustomContextMenu) {
+    widget.setContextMenuPolicy(Qt::CustomContextMenu);
+    // As the panes' menu: it opens without a nested event loop.
+    QObject::connect(&widget, &QWidget::customContextMenuRequested, &widget,
+                     [&widget](const QPoint& at) {
+                       RunAtEventEdge([&] {
+                         auto* menu = new QMenu(&widget);
+                         menu->setAttribute(Qt::WA_DeleteOnClose);
+                         menu->addActions(widget.actions());
+                         menu->popup(widget.mapToGlobal(at));
+                       });
+                     });
+  }
+  auto* item = new QAction(text, &widget);
+  item->setCheckable(checkable);
+  widget.addAction(item);
+  QObject::connect(item, &QAction::triggered, &widget,
+                   [onTrigger = std::move(onTrigger)](bool checked) {
+                     RunAtEventEdge([&] { onTrigger(checked); });
+                   });
+  return item;
+}
+
 void AddFormShortcut(TForm& form, const QKeySequence& key, TNotifyEvent onPress) {
   auto* shortcut = new QShortcut(key, form.Window());
   shortcut->setContext(Qt::WindowShortcut);

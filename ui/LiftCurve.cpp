@@ -3,12 +3,15 @@
 #include <stdexcept>
 #include <utility>
 
+#include <QAction>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 
 #include "curve/Figures.h"
+#include "curve/MasterLobe.h"
+#include "curve/MotionCurves.h"
 #include "files/OutputNames.h"
 #include "platform/Menus.h"
 
@@ -49,7 +52,14 @@ QKeySequence ShowLiftCurveKey() {
 // --- LiftCurveWindow ---
 
 LiftCurveWindow::LiftCurveWindow(QWidget* owner)
-    : QWidget(owner, Qt::Window), plot_(new LiftPlotView), figures_(new QPlainTextEdit) {
+    : QWidget(owner, Qt::Window),
+      plot_(new LiftPlotView),
+      figures_(new QPlainTextEdit),
+      motionAction_(AddWidgetMenuItem(*plot_, ShowMotionPanelsCaption, true,
+                                      [this](bool checked) { ShowMotion(checked); })),
+      referenceAction_(AddWidgetMenuItem(*plot_, UseAsReferenceCaption, false,
+                                         [this](bool /*checked*/) { UseAsReference(); })) {
+  referenceAction_->setEnabled(false);
   setWindowTitle(QString::fromLatin1(LiftCurveCaption));
   figures_->setReadOnly(true);
   figures_->setFixedWidth(FiguresWidth);
@@ -64,9 +74,50 @@ LiftCurveWindow::LiftCurveWindow(QWidget* owner)
 void LiftCurveWindow::ShowCurve(const std::string& fileName,
                                 std::shared_ptr<const LiftProfile> profile,
                                 std::ptrdiff_t peakIndex, const LiftSummary& summary) {
-  const QString name = ShownName(fileName);
+  shown_ = ShownCurve{fileName, std::move(profile), peakIndex, summary, nullptr};
+  if (reference_) {
+    shown_->master = reference_->profile;
+    shown_->summary.master = CompareWithMaster(*shown_->profile, *reference_->profile);
+    shown_->summary.masterName = reference_->name;
+  }
+  referenceAction_->setEnabled(true);
+  Redraw();
+}
+
+void LiftCurveWindow::ShowMotion(bool show) {
+  showMotion_ = show;
+  if (shown_) Redraw();
+}
+
+void LiftCurveWindow::UseAsReference() {
+  // The curve shown stays as it is: the reference is for the curves shown after it.
+  if (shown_) reference_ = Reference{ShownName(shown_->fileName).toStdString(), shown_->profile};
+}
+
+void LiftCurveWindow::Redraw() {
+  const ShownCurve& shown = *shown_;
+  const LiftProfile& values = *shown.profile;
+  const QString name = ShownName(shown.fileName);
+  LiftSummary summary = shown.summary;
+  PlotOptions options;
+  options.title = name.toStdString();
+  if (showMotion_) {
+    // No degrees per line in the window: per line.
+    MotionCurves motion = DeriveMotion(values, std::nullopt);
+    options.velocity = std::move(motion.velocity);
+    options.acceleration = std::move(motion.acceleration);
+    summary.motion = SummarizeMotion(values, summary);
+  }
+  if (summary.master && summary.master->compared) {
+    options.master =
+        PlotMaster{*shown.master, summary.master->shift, summary.master->deviation, std::nullopt};
+  }
+  const int panelsBefore = plot_->PanelCount();
   figures_->setPlainText(FiguresText(name, summary));
-  plot_->SetCurve(std::move(profile), peakIndex, name.toStdString());
+  plot_->SetCurve(shown.profile, shown.peakIndex, std::move(options));
+  // The lift keeps its room: the window grows by the panels added and shrinks by those removed.
+  const int added = plot_->PanelCount() - panelsBefore;
+  if (added != 0) resize(width(), height() + static_cast<int>(added * PlotPanelBlock));
 }
 
 // --- LiftCurve ---

@@ -5,6 +5,11 @@
 // a file. A cancelled or failed "Open File" leaves it showing the curve that the result panes
 // still hold.
 //
+// Its plot's context menu holds two checks of a measured lobe: "Show Motion Panels" (off at
+// first) adds the velocity and acceleration per line below the lift and their figures beside
+// it; "Use as Reference" holds the curve shown as the master that every curve shown after it is
+// compared with, aligned at the peak (the master's grey overlay, a deviation panel and figure).
+//
 // Unused, it costs "Open File" nothing but keeping the values just converted: their figures are
 // worked out only when the window shows them.
 
@@ -23,12 +28,15 @@
 #include "platform/Forms.h"
 #include "ui/LiftPlotView.h"
 
+class QAction;
 class QPlainTextEdit;
 
 namespace liftconv {
 
 inline constexpr const char* LiftCurveCaption = "Lift curve";
 inline constexpr const char* ShowLiftCurveCaption = "Show Lift Curve";
+inline constexpr const char* ShowMotionPanelsCaption = "Show Motion Panels";
+inline constexpr const char* UseAsReferenceCaption = "Use as Reference";
 
 // Ctrl+L: none of Qt's standard keys, nothing that the panes take, and no button has a mnemonic.
 QKeySequence ShowLiftCurveKey();
@@ -44,10 +52,35 @@ class LiftCurveWindow final : public QWidget {
 
   LiftPlotView* Plot() const { return plot_; }
   QPlainTextEdit* Figures() const { return figures_; }
+  // The plot's context menu entries.
+  QAction* MotionPanelsAction() const { return motionAction_; }
+  QAction* UseAsReferenceAction() const { return referenceAction_; }
 
  private:
+  struct ShownCurve {
+    std::string fileName;
+    std::shared_ptr<const LiftProfile> profile;
+    std::ptrdiff_t peakIndex = 0;
+    LiftSummary summary;  // with the master's comparison, when there is a reference
+    std::shared_ptr<const LiftProfile> master;  // what it was compared with
+  };
+  struct Reference {
+    std::string name;  // as the window shows it
+    std::shared_ptr<const LiftProfile> profile;
+  };
+
+  void ShowMotion(bool show);
+  void UseAsReference();
+  // Draws the curve shown with the extras asked for, and tells its figures.
+  void Redraw();
+
   LiftPlotView* plot_;
   QPlainTextEdit* figures_;
+  QAction* motionAction_;
+  QAction* referenceAction_;
+  bool showMotion_ = false;
+  std::optional<ShownCurve> shown_;
+  std::optional<Reference> reference_;
 };
 
 // The curve of one main window: what "Open File" converted last, and the window that shows it,

@@ -26,13 +26,20 @@ LiftPlotView::LiftPlotView(QWidget* parent) : QWidget(parent) {
 }
 
 void LiftPlotView::SetCurve(std::shared_ptr<const LiftProfile> profile, std::ptrdiff_t peakIndex,
-                            std::string title) {
+                            PlotOptions options) {
   profile_ = std::move(profile);
   peakIndex_ = peakIndex;
-  options_.title = std::move(title);
+  options_ = std::move(options);
   placeholder_.clear();
   layout_.reset();
+  updateGeometry();
   update();
+}
+
+int LiftPlotView::PanelCount() const {
+  if (!profile_) return 0;
+  return int{!options_.velocity.empty()} + int{!options_.acceleration.empty()} +
+         int{options_.master.has_value()};
 }
 
 void LiftPlotView::ClearCurve(const QString& text) {
@@ -51,17 +58,25 @@ const PlotLayout* LiftPlotView::Layout() const {
     options.height = size.height();
     layout_.reset();
     layout_ = LayOutPlot(*profile_, peakIndex_, options);
+    // The panels come below the lift: laid out again with the lift's part of the height.
+    const double panels = static_cast<double>(layout_->panels.size()) * PlotPanelBlock;
+    if (panels > 0) {
+      options.height -= panels;
+      layout_.reset();
+      layout_ = LayOutPlot(*profile_, peakIndex_, options);
+    }
     layoutSize_ = size;
   }
   return &*layout_;
 }
 
 QSize LiftPlotView::sizeHint() const {
-  return {PreferredWidth, PreferredHeight};
+  return {PreferredWidth, PreferredHeight + static_cast<int>(PanelCount() * PlotPanelBlock)};
 }
 
 QSize LiftPlotView::minimumSizeHint() const {
-  return {static_cast<int>(PlotMinimumWidth), static_cast<int>(PlotMinimumHeight)};
+  return {static_cast<int>(PlotMinimumWidth),
+          static_cast<int>(PlotMinimumHeight + PanelCount() * PlotPanelBlock)};
 }
 
 void LiftPlotView::paintEvent(QPaintEvent* /*event*/) {

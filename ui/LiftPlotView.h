@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <string>
 
 #include <QString>
 #include <QWidget>
@@ -20,13 +19,17 @@ class LiftPlotView final : public QWidget {
  public:
   explicit LiftPlotView(QWidget* parent = nullptr);
 
-  // The curve to draw: a profile with its peak (0 <= peakIndex < size) and the plot's title.
+  // The curve to draw: a profile with its peak (0 <= peakIndex < size), and the plot's title and
+  // extras (the motion panels, a master); the size is the view's own. The panels share the
+  // view's height with the lift, which keeps at least the plot's minimum height.
   void SetCurve(std::shared_ptr<const LiftProfile> profile, std::ptrdiff_t peakIndex,
-                std::string title);
+                PlotOptions options);
   // No curve: the view shows `text` in its middle instead.
   void ClearCurve(const QString& text);
 
   bool HasCurve() const { return profile_ != nullptr; }
+  // The panels that the extras given ask for (velocity, acceleration, deviation).
+  int PanelCount() const;
   // The layout for the view's present size; none without a curve.
   const PlotLayout* Layout() const;
 

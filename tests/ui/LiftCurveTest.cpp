@@ -1,5 +1,7 @@
 // The "Lift curve" window: opened from the panes' context menu and by its shortcut, following
 // "Open File", drawn from the plot's layout at any size and scale, and out of the way when unused.
+#include <charconv>
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -46,6 +48,17 @@ class LiftCurveTest : public WindowTest {
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
     QApplication::sendEvent(viewport, &event);
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  }
+
+  // The plot's panels from the top down, as their captions.
+  std::vector<std::string> PanelCaptions() const {
+    std::vector<std::string> captions;
+    for (const PlotPanel& panel : Window()->Plot()->Layout()->panels)
+      captions.push_back(panel.caption.text);
+    return captions;
+  }
+  bool FiguresHave(const std::string& text) const {
+    return Figures().find(text) != std::string::npos;
   }
 
   void PressShortcutIn(QWidget* widget) {
@@ -285,6 +298,180 @@ TEST_F(LiftCurveTest, PictureAtTheScreensScale) {
                plotPicture.pixel(x + 1, y + 1) != corner;
     }
   EXPECT_GT(finer, 5000) << "blocks with detail finer than a logical pixel";
+}
+
+TEST_F(LiftCurveTest, ThePlotsMenuShowsAndHidesTheMotionPanels) {
+  OpenFile(SampleDir / "cam1.txt");
+  PressShortcutIn(form->memo1->Pane());
+  LiftPlotView* plot = Window()->Plot();
+  const std::string plainFigures = Figures();
+  const int plainHeight = Window()->height();
+
+  // Right-clicking the plot opens its menu: both entries, the motion one unchecked.
+  const QPoint at(20, 20);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, plot->mapToGlobal(at));
+  QApplication::sendEvent(plot, &event);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QStringList entries;
+  for (const QAction* action : menu->actions()) entries << action->text();
+  EXPECT_EQ(entries, QStringList({"Show Motion Panels", "Use as Reference"}));
+  QAction* motion = menu->actions().front();
+  EXPECT_TRUE(motion->isCheckable());
+  EXPECT_FALSE(motion->isChecked());
+  EXPECT_TRUE(PanelCaptions().empty());
+
+  motion->trigger();
+  menu->close();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(plot->findChildren<QMenu*>().isEmpty()) << "a closed menu is kept";
+  EXPECT_TRUE(motion->isChecked());
+  EXPECT_EQ(PanelCaptions(), (std::vector<std::string>{"velocity", "acceleration"}));
+  EXPECT_EQ(Window()->height(), plainHeight + 2 * static_cast<int>(PlotPanelBlock));
+  // cam1's steepest flanks, per line.
+  EXPECT_TRUE(FiguresHave("velocity: opening ")) << Figures();
+  EXPECT_TRUE(FiguresHave("acceleration: largest ")) << Figures();
+  EXPECT_TRUE(FiguresHave("lift area: above zero ")) << Figures();
+  EXPECT_EQ(Figures().find("values: 271"), plainFigures.find("values: 271"));
+
+  // It holds for the files opened next, and off again the window is as it was.
+  OpenFile(LiftFile("small.txt", "0\n1\n3\n2\n0\n"));
+  EXPECT_EQ(PanelCaptions().size(), 2U);
+  EXPECT_TRUE(FiguresHave("velocity: opening 1.5 on line 2, closing -2 on line 5, per line"))
+      << Figures();
+  EXPECT_TRUE(FiguresHave("acceleration: largest 1 on line 1, most negative -3 on line 3"))
+      << Figures();
+  OpenFile(SampleDir / "cam1.txt");
+  motion->trigger();
+  QApplication::processEvents();
+  EXPECT_FALSE(motion->isChecked());
+  EXPECT_TRUE(PanelCaptions().empty());
+  EXPECT_EQ(Figures(), plainFigures);
+  EXPECT_EQ(Window()->height(), plainHeight);
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(LiftCurveTest, UseAsReferenceComparesTheCurvesShownAfterIt) {
+  // Without a curve there is nothing to hold.
+  PressShortcutIn(form->memo1->Pane());
+  QAction* reference = Window()->UseAsReferenceAction();
+  EXPECT_FALSE(reference->isEnabled());
+  EXPECT_FALSE(reference->isCheckable());
+  OpenFile(LiftFile("master.txt", "0\n1\n3\n2\n0\n"));
+  EXPECT_TRUE(reference->isEnabled());
+  const std::string masterFigures = Figures();
+  reference->trigger();
+  // The curve shown stays as it was.
+  EXPECT_EQ(Figures(), masterFigures);
+  EXPECT_TRUE(PanelCaptions().empty());
+
+  // lobe     its deviation from the master (aligned at the peak)
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* masterLine;
+  };
+  const Case cases[] = {
+      {"worn.txt", "0\n1\n3\n2.5\n0\n", "largest deviation 0.5 on line 4, rms 0.223607"},
+      {"late.txt", "0\n0\n1\n3\n2\n0\n", "shift 1 line, largest deviation 0 on line"},
+      {"master.txt", "0\n1\n3\n2\n0\n", "shift 0 lines, largest deviation 0 on line"},
+  };
+  for (const Case& c : cases) {
+    OpenFile(LiftFile(c.name, c.text));
+    const PlotLayout* layout = Window()->Plot()->Layout();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_FALSE(layout->master.empty()) << c.name;
+    EXPECT_EQ(PanelCaptions(), std::vector<std::string>{"deviation from master"}) << c.name;
+    EXPECT_TRUE(FiguresHave("master: master.txt, ")) << c.name << Figures();
+    EXPECT_TRUE(FiguresHave(c.masterLine)) << c.name << Figures();
+  }
+
+  // With the motion panels too, the deviation comes last; a new reference holds from then on.
+  Window()->MotionPanelsAction()->trigger();
+  EXPECT_EQ(PanelCaptions(),
+            (std::vector<std::string>{"velocity", "acceleration", "deviation from master"}));
+  OpenFile(LiftFile("worn.txt", "0\n1\n3\n2.5\n0\n"));
+  reference->trigger();
+  OpenFile(LiftFile("master.txt", "0\n1\n3\n2\n0\n"));
+  EXPECT_TRUE(FiguresHave("master: worn.txt, ")) << Figures();
+  EXPECT_TRUE(FiguresHave("largest deviation -0.5 on line 4")) << Figures();
+
+  // The main window is untouched: its panes' menus end as before.
+  QMenu* menu = OpenContextMenu(form->memo1);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->actions().back()->text(), "Show Lift Curve");
+  menu->close();
+  EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// cam1.txt worn and set two lines late: 0.99 of cam1's value two lines before.
+std::string WornCam1() {
+  const std::string sample = ReadBytes(SampleDir / "cam1.txt");
+  std::vector<double> values;
+  for (std::size_t at = 0; at < sample.size();) {
+    std::size_t end = sample.find('\n', at);
+    if (end == std::string::npos) end = sample.size();
+    double value = 0;
+    const std::size_t first = sample.find_first_not_of(" \r", at);
+    std::from_chars(sample.data() + first, sample.data() + end, value);
+    if (first < end) values.push_back(value);
+    at = end + 1;
+  }
+  std::string worn = "0\n0\n";
+  for (std::size_t i = 0; i + 2 < values.size(); ++i) {
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, 0.99 * values[i], std::chars_format::fixed, 4);
+    worn += std::string(text, written.ptr) + "\n";
+  }
+  return worn;
+}
+
+// The window with every extra: cam1 as the reference, a worn copy of it shown with the motion
+// panels, saved beside the plain pictures at each scale. Every panel is drawn inside the window.
+TEST_F(LiftCurveTest, PictureWithPanelsAndAReference) {
+  OpenFile(SampleDir / "cam1.txt");
+  PressShortcutIn(form->memo1->Pane());
+  Window()->resize(1040, 480);
+  Window()->UseAsReferenceAction()->trigger();
+  Window()->MotionPanelsAction()->trigger();
+  OpenFile(LiftFile("worn.txt", WornCam1()));
+  QApplication::processEvents();
+  const QImage picture = Window()->grab().toImage();
+  const double scale = picture.devicePixelRatio();
+  const QString file = QStringLiteral(LIFTCONV_CURVE_PICTURE_DIR "/LiftCurve-panels-x%1.png")
+                           .arg(static_cast<int>(scale));
+  ASSERT_TRUE(picture.save(file)) << file.toStdString();
+  EXPECT_EQ(Window()->height(), 480 + 3 * static_cast<int>(PlotPanelBlock));
+  EXPECT_TRUE(FiguresHave("master: cam1.txt, shift 2 lines")) << Figures();
+
+  LiftPlotView* plot = Window()->Plot();
+  const QImage plotPicture = plot->grab().toImage();
+  const PlotLayout* layout = plot->Layout();
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(layout->height, plot->height());
+  ExpectDrawnAsLaidOut(plotPicture, scale, *layout);
+  ASSERT_EQ(layout->panels.size(), 3U);
+  const std::uint32_t colours[] = {PlotVelocityColour, PlotAccelerationColour, PlotDeviationColour};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const PlotPanel& panel = layout->panels[k];
+    EXPECT_LE(panel.area.Bottom(), plot->height()) << panel.caption.text;
+    int drawn = 0;
+    const std::size_t step = std::max<std::size_t>(1, panel.points.size() / 20);
+    for (std::size_t i = step / 2; i < panel.points.size(); i += step)
+      drawn += ColourNear(plotPicture, scale, panel.points[i], colours[k]);
+    EXPECT_GE(drawn, 15) << panel.caption.text;
+  }
+  int grey = 0;
+  const std::size_t step = std::max<std::size_t>(1, layout->master.size() / 20);
+  for (std::size_t i = step / 2; i < layout->master.size(); i += step)
+    grey += ColourNear(plotPicture, scale, layout->master[i], PlotMasterColour);
+  EXPECT_GE(grey, 10) << "of 20 points of the master's overlay";
+  // Made smaller, the window keeps the lift its least height above the panels.
+  Window()->resize(1040, 300);
+  QApplication::processEvents();
+  EXPECT_GE(plot->height(), PlotMinimumHeight + 3 * PlotPanelBlock);
 }
 
 }  // namespace
