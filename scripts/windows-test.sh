@@ -14,6 +14,10 @@
 #   scripts/windows-test.sh [LINUX_BUILD]   LINUX_BUILD holds cli/liftconv (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# wine gives Windows file names to Linux in the locale's character set: with none set (a bare CI
+# shell) that is ASCII, and "Köln.OPN" cannot be made. The checks that need another locale name
+# it themselves.
+export LC_ALL=C.UTF-8
 started=$SECONDS
 
 linux_build=${1:-build}
