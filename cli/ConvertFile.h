@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/RigFigures.h"
+#include "cli/MasterFile.h"
 #include "curve/FailureLine.h"
 #include "curve/LiftSummary.h"
 #include "files/LiftFile.h"

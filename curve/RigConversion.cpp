@@ -1,17 +1,15 @@
-#include "cli/RigFigures.h"
+#include "curve/RigConversion.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "cli/ConvertFile.h"
 #include "core/LiftTables.h"
 #include "core/PaneLines.h"
 #include "core/ValueText.h"
 #include "curve/MasterLobe.h"
 #include "curve/MotionCurves.h"
 #include "curve/Resample.h"
-#include "files/LiftFile.h"
 
 namespace liftconv {
 namespace {
@@ -24,6 +22,12 @@ std::string PersonNumber(double value) {
   return std::string(buffer, result.ptr);
 }
 
+LiftProfile ReadValuesOf(std::string_view paneText, char decimalSymbol) {
+  LiftProfileBuilder builder(decimalSymbol);
+  ForEachPaneLine(paneText, [&builder](std::string_view line) { builder.Add(line); });
+  return builder.Take();
+}
+
 }  // namespace
 
 LiftProfile TableValues(const LiftProfile& read, std::optional<double> degreesPerLine,
@@ -31,27 +35,48 @@ LiftProfile TableValues(const LiftProfile& read, std::optional<double> degreesPe
   if (!request.resampleStep) return read;
   const double step = *request.resampleStep;
   if (ResampledCount(read.size(), *degreesPerLine, step) == 0) {
-    throw RigUsageError("option '--resample': a step of " + ShortNumber(step) +
-                        " degrees is larger than the curve (" +
-                        PersonNumber(static_cast<double>(read.size() - 1) * *degreesPerLine) +
-                        " degrees)");
+    throw ResampleStepError(
+        "a step of " + ShortNumber(step) + " degrees is larger than the curve (" +
+        PersonNumber(static_cast<double>(read.size() - 1) * *degreesPerLine) + " degrees)");
   }
   return ResampleLift(read, *degreesPerLine, step);
 }
 
-LiftProfile ReadMaster(const std::string& fileName, char decimalSymbol,
-                       std::optional<double> degreesPerLine, const RigRequest& request) {
-  LiftProfile read;
-  try {
-    const std::string text = ReadPaneText(fileName);
-    LiftProfileBuilder builder(decimalSymbol);
-    ForEachPaneLine(text, [&builder](std::string_view line) { builder.Add(line); });
-    read = builder.Take();
-    RequirePeak(read);
-  } catch (const std::exception& failure) {
-    throw UsageError("option '--reference': " + FailureLine(fileName, failure));
-  }
+LiftProfile MasterFromText(std::string_view paneText, char decimalSymbol,
+                           std::optional<double> degreesPerLine, const RigRequest& request) {
+  const LiftProfile read = ReadValuesOf(paneText, decimalSymbol);
+  RequirePeak(read);
   return TableValues(read, degreesPerLine, request);
+}
+
+RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
+                             std::optional<double> degreesPerLine, const RigRequest& request) {
+  RigConversion result;
+  if (!request.resampleStep) {
+    result.tables = ConvertPaneText(paneText, decimalSymbol);
+    return result;
+  }
+  result.resampled = true;
+  result.read = ReadValuesOf(paneText, decimalSymbol);
+  LiftProfile values = TableValues(result.read, degreesPerLine, request);
+  const std::ptrdiff_t peak = RequirePeak(values);
+  LiftTexts texts = BuildLiftTexts(values, peak);
+  result.tables = PaneConversion{values.size(), static_cast<std::size_t>(peak), std::move(texts),
+                                 std::move(values)};
+  return result;
+}
+
+LiftSummary SummarizeRig(const RigConversion& conversion, SummaryOptions options,
+                         const RigRequest& request) {
+  if (conversion.resampled) {
+    options.degreesPerLine = request.resampleStep;  // one value every step
+    options.readValues = &conversion.read;
+  }
+  const PaneConversion& tables = conversion.tables;
+  LiftSummary summary =
+      SummarizeLift(tables.profile, static_cast<std::ptrdiff_t>(tables.peakIndex), options);
+  AddRigFigures(conversion.ReadValues(), tables.profile, summary, request);
+  return summary;
 }
 
 void AddRigFigures(const LiftProfile& read, const LiftProfile& values, LiftSummary& summary,

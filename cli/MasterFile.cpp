@@ -1,0 +1,21 @@
+#include "cli/MasterFile.h"
+
+#include <exception>
+
+#include "curve/FailureLine.h"
+#include "files/LiftFile.h"
+
+namespace liftconv {
+
+LiftProfile ReadMaster(const std::string& fileName, char decimalSymbol,
+                       std::optional<double> degreesPerLine, const RigRequest& request) {
+  try {
+    return MasterFromText(ReadPaneText(fileName), decimalSymbol, degreesPerLine, request);
+  } catch (const ResampleStepError& failure) {
+    throw UsageError(std::string("option '--resample': ") + failure.what());
+  } catch (const std::exception& failure) {
+    throw UsageError("option '--reference': " + FailureLine(fileName, failure));
+  }
+}
+
+}  // namespace liftconv

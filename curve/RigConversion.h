@@ -1,0 +1,72 @@
+#pragma once
+// A lift text converted as the measuring rig's options ask: the values resampled to a whole step
+// before the tables are built, the motion figures, and the lobe held against a master. The
+// command line and the page both convert this way; with no option set it is ConvertPaneText and
+// SummarizeLift as they stand.
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/LiftProfile.h"
+#include "core/PaneConversion.h"
+#include "curve/LiftSummary.h"
+
+namespace liftconv {
+
+struct RigRequest {
+  std::optional<double> resampleStep;  // degrees; needs degrees per line
+  bool motion = false;
+  std::size_t smoothWindow = 1;
+  std::optional<LiftProfile> master;  // as read, and resampled as the files are
+  std::string masterName;
+  std::optional<double> maxDeviation;
+};
+
+// A step that this curve cannot be resampled to: the caller names its option.
+class ResampleStepError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// The values the tables are built from: those read, or resampled every step degrees from them.
+// Fails with ResampleStepError when the step is larger than the curve.
+//   900 values at 0.4 degrees, step 1 -> 360 values
+//   5 values at 1 degree, step 10 -> "a step of 10 degrees is larger than the curve (4 degrees)"
+LiftProfile TableValues(const LiftProfile& read, std::optional<double> degreesPerLine,
+                        const RigRequest& request);
+
+// A master lobe's pane text read as lift files are (the decimal symbol given), and resampled as
+// they are. Fails as ConvertPaneText does (a bad line, no peak), or as TableValues does.
+LiftProfile MasterFromText(std::string_view paneText, char decimalSymbol,
+                           std::optional<double> degreesPerLine, const RigRequest& request);
+
+struct RigConversion {
+  PaneConversion tables;  // built from the values resampled, or as read
+  LiftProfile read;       // the values as read, kept only when resampled
+  bool resampled = false;
+
+  const LiftProfile& ReadValues() const { return resampled ? read : tables.profile; }
+};
+
+// The pane text's tables, from the values resampled when the request asks for it. Fails as
+// ConvertPaneText or TableValues does.
+RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
+                             std::optional<double> degreesPerLine, const RigRequest& request);
+
+// The summary of the values the tables hold with the rig's figures added: `options` as the user
+// gave them (degrees per line of the lines read); resampled, the figures count in steps and the
+// noise, specks and ends are judged on the values read.
+LiftSummary SummarizeRig(const RigConversion& conversion, SummaryOptions options,
+                         const RigRequest& request);
+
+// The rig's figures added to the summary of the values the tables hold (`values`, resampled
+// from `read` or the same): the lines read, the motion figures, the master comparison and its
+// warning, at its line among the others: "deviates from the master by 0.0123000000 on line 301
+// (120 degrees), more than 0.01". Adds nothing that the request does not ask for.
+void AddRigFigures(const LiftProfile& read, const LiftProfile& values, LiftSummary& summary,
+                   const RigRequest& request);
+
+}  // namespace liftconv
