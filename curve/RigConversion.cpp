@@ -1,9 +1,9 @@
 #include "curve/RigConversion.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
+#include "core/DoubleText.h"
 #include "core/LiftTables.h"
 #include "core/PaneLines.h"
 #include "core/ValueText.h"
@@ -16,10 +16,7 @@ namespace {
 
 // At most 12 significant digits, no trailing zeros: 359.59999999999997 -> "359.6".
 std::string PersonNumber(double value) {
-  char buffer[32];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
-  return std::string(buffer, result.ptr);
+  return GeneralDoubleText(value, 12);
 }
 
 LiftProfile ReadValuesOf(std::string_view paneText, char decimalSymbol) {

@@ -7,18 +7,22 @@
 
 #include <array>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/Errors.h"
 #include "core/PaneConversion.h"
+#include "core/ValueText.h"
 #include "curve/FailureLine.h"
 #include "curve/Figures.h"
 #include "curve/LiftSummary.h"
+#include "curve/RigConversion.h"
 #include "files/OutputNames.h"
 #include "files/PaneText.h"
 #include "plot/PlotGeometry.h"
 #include "plot/PlotSvg.h"
+#include "plot/RigPlot.h"
 
 namespace liftconv {
 namespace {
@@ -38,6 +42,51 @@ val Strings(const std::vector<std::string>& lines) {
   return array;
 }
 
+// The rig's settings as the page's form gives them, checked there: `degreesPerLine`,
+// `resampleStep` and `maxDeviation` numbers above zero or absent, `checkingHeights` an array of
+// numbers, `motion` a boolean, `smoothWindow` an odd number of points, `master` the master's bytes
+// (absent: none) and `masterName`.
+struct PageRig {
+  SummaryOptions summary;
+  RigRequest rig;
+  std::string masterBytes;
+};
+
+std::optional<double> OptionalNumber(const val& settings, const char* key) {
+  const val v = settings[key];
+  if (!v.isNumber()) return std::nullopt;
+  return v.as<double>();
+}
+
+PageRig ReadRig(const val& settings) {
+  PageRig page;
+  if (settings.isUndefined() || settings.isNull()) return page;
+  page.summary.degreesPerLine = OptionalNumber(settings, "degreesPerLine");
+  const val heights = settings["checkingHeights"];
+  if (heights.isArray()) {
+    for (const val& height : emscripten::vecFromJSArray<val>(heights))
+      page.summary.checkingHeights.push_back(height.as<double>());
+  }
+  page.rig.resampleStep = OptionalNumber(settings, "resampleStep");
+  page.rig.motion = settings["motion"].isTrue();
+  if (const auto window = OptionalNumber(settings, "smoothWindow"))
+    page.rig.smoothWindow = static_cast<std::size_t>(*window);
+  page.rig.maxDeviation = OptionalNumber(settings, "maxDeviation");
+  if (!settings["master"].isUndefined() && !settings["master"].isNull()) {
+    page.masterBytes = settings["master"].as<std::string>();
+    page.rig.masterName = settings["masterName"].as<std::string>();
+  }
+  return page;
+}
+
+// The master read as liftconv reads --reference: its lines with the decimal symbol given,
+// resampled as the files are. Fails as MasterFromText does.
+void LoadMaster(PageRig& page, char decimalSymbol) {
+  if (page.rig.masterName.empty()) return;
+  page.rig.master = MasterFromText(MakePaneText(page.masterBytes), decimalSymbol,
+                                   page.summary.degreesPerLine, page.rig);
+}
+
 void SetFailure(val& result, std::string_view fileName, const std::exception& failure) {
   const auto* own = dynamic_cast<const Exception*>(&failure);
   const bool atLine = own != nullptr && own->LineIndex() != Exception::NoLine;
@@ -47,13 +96,14 @@ void SetFailure(val& result, std::string_view fileName, const std::exception& fa
 }
 
 // One file: `fileBytes` as read from disk, `fileName` without folders, `decimalSymbol` one
-// character. The result holds `paneText`, and either `outputs` (three names), `tables` (three
-// byte arrays in the same order), `figures`, `warnings` ({line, message}), `plot` (an <svg>
-// element) and the peak, or `failure` (the message as the window shows it), `failureLine` (as the
-// command line prints it) and `line` (from 1, 0 when no line is at fault). Texts that people read
-// come as UTF-8 bytes, as the file's quoted lines need not be UTF-8.
+// character, `settings` the rig's (ReadRig; undefined for none). The result holds `paneText`, and
+// either `outputs` (three names), `tables` (three byte arrays in the same order), `figures`,
+// `warnings` ({line, message}), `plot` (an <svg> element), the peak and, held against a master,
+// `largestDeviation` (its text with ten decimals), or `failure` (the message as the window shows
+// it), `failureLine` (as the command line prints it) and `line` (from 1, 0 when no line is at
+// fault). Texts that people read come as UTF-8 bytes, as the file's quoted lines need not be UTF-8.
 val ConvertLiftFile(const std::string& fileBytes, const std::string& fileName,
-                    const std::string& decimalSymbol) {
+                    const std::string& decimalSymbol, const val& settings) {
   val result = val::object();
   const std::string paneText = MakePaneText(fileBytes);
   result.set("paneText", Bytes(paneText));
@@ -61,7 +111,11 @@ val ConvertLiftFile(const std::string& fileBytes, const std::string& fileName,
     if (decimalSymbol.size() != 1) throw Exception("the decimal symbol must be one character");
     // The window's pane takes no more; the command line has no limit.
     if (paneText.size() > PaneCapacity) throw EInvalidOperation("Text exceeds memo capacity");
-    const PaneConversion conversion = ConvertPaneText(paneText, decimalSymbol[0]);
+    PageRig page = ReadRig(settings);
+    LoadMaster(page, decimalSymbol[0]);
+    const RigConversion rigConversion =
+        ConvertRigText(paneText, decimalSymbol[0], page.summary.degreesPerLine, page.rig);
+    const PaneConversion& conversion = rigConversion.tables;
     const std::string base = DefaultOutputBase(fileName);
     val outputs = val::array();
     for (const std::string& name : OutputNames(base)) outputs.call<void>("push", name);
@@ -73,7 +127,7 @@ val ConvertLiftFile(const std::string& fileBytes, const std::string& fileName,
     result.set("tables", tables);
 
     const auto peakIndex = static_cast<std::ptrdiff_t>(conversion.peakIndex);
-    const LiftSummary summary = SummarizeLift(conversion.profile, peakIndex);
+    const LiftSummary summary = SummarizeRig(rigConversion, page.summary, page.rig);
     result.set("valueCount", static_cast<double>(summary.valueCount));
     result.set("peakLine", static_cast<double>(summary.peakLine));
     result.set("peakText", summary.peakText);
@@ -86,11 +140,30 @@ val ConvertLiftFile(const std::string& fileBytes, const std::string& fileName,
       warnings.call<void>("push", entry);
     }
     result.set("warnings", warnings);
-    PlotOptions plot;
-    plot.title = fileName;
-    result.set("plot", Bytes(PlotSvgElement(LayOutPlot(conversion.profile, peakIndex, plot))));
+    if (summary.master && summary.master->compared)
+      result.set("largestDeviation", FormatLiftValue(summary.master->largestDeviation));
+    result.set("plot",
+               Bytes(PlotSvgElement(LayOutPlot(conversion.profile, peakIndex,
+                                               RigPlotOptions(fileName, rigConversion, page.summary,
+                                                              page.rig, summary.master)))));
   } catch (const std::exception& failure) {
     SetFailure(result, fileName, failure);
+  }
+  return result;
+}
+
+// The master lobe of the settings checked before a batch uses it: `valueCount`, or `failureLine`
+// as liftconv's --reference would give it, without the option: "master.txt:3: '1,5' is not a
+// valid floating point value".
+val CheckMaster(const std::string& decimalSymbol, const val& settings) {
+  val result = val::object();
+  PageRig page = ReadRig(settings);
+  try {
+    if (decimalSymbol.size() != 1) throw Exception("the decimal symbol must be one character");
+    LoadMaster(page, decimalSymbol[0]);
+    result.set("valueCount", static_cast<double>(page.rig.master ? page.rig.master->size() : 0));
+  } catch (const std::exception& failure) {
+    result.set("failureLine", Bytes(FailureLine(page.rig.masterName, failure)));
   }
   return result;
 }
@@ -110,5 +183,6 @@ val UnreadableLiftFile(const std::string& fileName) {
 EMSCRIPTEN_BINDINGS(liftconv) {
   emscripten::function("convertLiftFile", &liftconv::ConvertLiftFile);
   emscripten::function("unreadableLiftFile", &liftconv::UnreadableLiftFile);
+  emscripten::function("checkMaster", &liftconv::CheckMaster);
   emscripten::constant("paneCapacity", static_cast<double>(liftconv::PaneCapacity));
 }

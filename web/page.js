@@ -28,16 +28,23 @@
   worker.onerror = (event) => {
     showError(`The converter could not start in this browser: ${event.message || 'unknown error'}`);
   };
-  const convertInWorker = (name, bytes, decimalSymbol) => new Promise((resolve) => {
+  const convertInWorker = (name, bytes, decimalSymbol, rig) => new Promise((resolve) => {
     const id = nextId++;
     waiting.set(id, resolve);
-    worker.postMessage({ id, name, bytes, decimalSymbol }, bytes === null ? [] : [bytes]);
+    worker.postMessage({ id, name, bytes, decimalSymbol, rig }, bytes === null ? [] : [bytes]);
+  });
+  const checkMasterInWorker = (decimalSymbol, rig) => new Promise((resolve) => {
+    const id = nextId++;
+    waiting.set(id, resolve);
+    worker.postMessage({ id, decimalSymbol, rig, checkMaster: true });
   });
 
   // The batch: one entry per opened file, in the order given; `result` once converted.
   let batch = [];
   let current = -1;
-  let generation = 0;  // a new batch or decimal symbol makes older conversions moot
+  let generation = 0;  // a new batch, decimal symbol or rig setting makes older conversions moot
+  let heldAgainstMaster = false;  // the batch's deviation column is shown
+  let master = null;  // the master lobe chosen: { name, bytes }, bytes null when unreadable
 
   function languageDecimalSymbol() {
     try {
@@ -71,6 +78,75 @@
     }
   }
 
+  // The measuring rig's settings, checked as liftconv checks its options of the same names:
+  // numbers written with a point ("0.4", "1e-3"; not "0,4", "inf"). Throws an Error that names
+  // the field of a value liftconv would refuse.
+  const NumberPattern = /^-?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
+  function numberIn(label, text) {
+    const number = Number(text);
+    if (!NumberPattern.test(text) || !Number.isFinite(number)) {
+      throw new Error(`${label}: a number is needed, not '${text}'`);
+    }
+    return number;
+  }
+  function positiveField(id, label) {
+    const text = byId(id).value.trim();
+    if (text === '') return undefined;
+    const number = numberIn(label, text);
+    if (!(number > 0)) throw new Error(`${label}: a number above zero is needed, not '${text}'`);
+    return number;
+  }
+  function smoothWindowField() {
+    const text = byId('rig-smooth').value.trim();
+    const number = Number(text);
+    if (!/^\d+$/.test(text) || !(number >= 1 && number <= 1e6) || number % 2 !== 1) {
+      throw new Error(`Smoothed over: an odd number of points (1, 3, 5, ...) is needed, not '${text}'`);
+    }
+    return number;
+  }
+  function rigSettings() {
+    const heights = byId('rig-heights').value.trim();
+    const motion = byId('rig-motion').checked;
+    const settings = {
+      degreesPerLine: positiveField('rig-degrees', 'Degrees per line'),
+      checkingHeights: heights === '' ? [] : heights.split(/\s+/).map((t) => numberIn('Checking heights', t)),
+      resampleStep: positiveField('rig-step', 'Resample every'),
+      motion,
+      smoothWindow: motion ? smoothWindowField() : 1,
+      maxDeviation: positiveField('rig-max-deviation', 'Largest deviation allowed'),
+    };
+    if (settings.resampleStep !== undefined && settings.degreesPerLine === undefined) {
+      throw new Error('Resample every: needs the degrees per line, as the step is in degrees');
+    }
+    if (settings.maxDeviation !== undefined && master === null) {
+      throw new Error('Largest deviation allowed: needs a master lobe to deviate from');
+    }
+    if (master !== null) {
+      settings.master = master.bytes;
+      settings.masterName = master.name;
+    }
+    return settings;
+  }
+
+  // The settings for a batch, the master lobe read as liftconv reads --reference: a master that
+  // cannot be used stops the batch, as it stops liftconv.
+  async function rigSettingsFor(symbol) {
+    const settings = rigSettings();
+    if (master === null) return settings;
+    const failure = master.bytes === null ? `${master.name}: Cannot open file ${master.name}`
+                                          : (await checkMasterInWorker(symbol, settings)).failureLine;
+    if (failure !== undefined) {
+      throw new Error(`The master lobe cannot be used: ${typeof failure === 'string' ? failure : textOf(failure)}`);
+    }
+    return settings;
+  }
+
+  // A file not converted because the settings were refused: it fails with their message.
+  function refused(message) {
+    const bytes = new TextEncoder().encode(message);
+    return { paneText: new Uint8Array(0), failure: bytes, failureLine: bytes, line: 0 };
+  }
+
   // The worker's engine itself failed (out of memory, say): the file fails with that.
   function crashed(message) {
     const encoder = new TextEncoder();
@@ -89,6 +165,18 @@
     const batchStarted = performance.now();
     for (const entry of batch) entry.result = null;
     renderBatch();
+    let rig;
+    let refusal = null;
+    try {
+      rig = await rigSettingsFor(symbol);
+    } catch (error) {
+      refusal = error.message;
+    }
+    if (mine !== generation) {
+      clearTimeout(timer);
+      return;
+    }
+    heldAgainstMaster = refusal === null && rig.master !== undefined;
     for (let i = 0; i < batch.length; ++i) {
       const entry = batch[i];
       if (batch.length > 1) {
@@ -99,8 +187,9 @@
       }
       setStatus(`Converting ${batch.length > 1 ? `${i + 1} of ${batch.length}: ` : ''}` +
                 `${entry.name} (${mebibytes(entry.file.size)})…`);
-      const bytes = await readFile(entry.file);
-      const result = await convertInWorker(entry.name, bytes, symbol);
+      const result = refusal !== null
+          ? refused(refusal)
+          : await convertInWorker(entry.name, await readFile(entry.file), symbol, rig);
       if (mine !== generation) {
         clearTimeout(timer);
         return;
@@ -210,6 +299,7 @@
 
   function renderBatch() {
     byId('batch').hidden = batch.length === 0;
+    document.querySelector('#batch th.deviation').hidden = !heldAgainstMaster;
     byId('batch-rows').replaceChildren(...batch.map((entry, index) => {
       const row = document.createElement('tr');
       if (index === current) row.className = 'current';
@@ -226,23 +316,16 @@
       show.onclick = () => showCurrent(index);
       nameCell.append(show);
       const result = entry.result;
-      if (!result) {
-        cell(row, 'waiting');
-        cell(row, '');
-        cell(row, '');
-        cell(row, '');
-      } else if (result.failure) {
-        cell(row, 'failed', 'failed');
-        cell(row, '');
-        cell(row, '');
-        cell(row, textOf(result.failureLine), 'message');
-      } else {
-        cell(row, 'converted');
-        cell(row, String(result.valueCount), 'number');
-        cell(row, `${result.peakText} on line ${result.peakLine}`);
-        cell(row, result.warnings.map((w) => `line ${w.line}: ${textOf(w.message)}`).join('\n'),
-             'message');
-      }
+      const converted = result && !result.failure;
+      cell(row, !result ? 'waiting' : converted ? 'converted' : 'failed', converted || !result ? '' : 'failed');
+      cell(row, converted ? String(result.valueCount) : '', 'number');
+      cell(row, converted ? `${result.peakText} on line ${result.peakLine}` : '');
+      cell(row, converted && result.largestDeviation !== undefined ? result.largestDeviation : '',
+           'number deviation').hidden = !heldAgainstMaster;
+      let message = '';
+      if (result && result.failure) message = textOf(result.failureLine);
+      else if (converted) message = result.warnings.map((w) => `line ${w.line}: ${textOf(w.message)}`).join('\n');
+      cell(row, message, 'message');
       return row;
     }));
   }
@@ -286,6 +369,33 @@
     radio.addEventListener('change', () => { if (batch.length > 0) convertBatch(); });
   }
   byId('zip').addEventListener('click', downloadZip);
+
+  // A rig setting changed converts the batch again with it.
+  for (const field of document.querySelectorAll('#rig input:not([type="file"])')) {
+    field.addEventListener('change', () => { if (batch.length > 0) convertBatch(); });
+  }
+  byId('rig-master').addEventListener('change', async (event) => {
+    const file = event.target.files[0];
+    event.target.value = '';  // the same master may be chosen again
+    if (!file) return;
+    // All of it, as liftconv reads --reference: the pane's capacity is for the files shown.
+    let bytes = null;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      bytes = null;
+    }
+    master = { name: file.name, bytes };
+    byId('rig-master-name').textContent = file.name;
+    byId('rig-master-clear').hidden = false;
+    if (batch.length > 0) convertBatch();
+  });
+  byId('rig-master-clear').addEventListener('click', () => {
+    master = null;
+    byId('rig-master-name').textContent = 'none';
+    byId('rig-master-clear').hidden = true;
+    if (batch.length > 0) convertBatch();
+  });
 
   // Files dropped anywhere on the page open; nothing dropped replaces the page.
   const drop = byId('drop');

@@ -1,17 +1,23 @@
 // The page's worker: converts the files the page sends, one message each, with the engine that
-// precedes this script, so that a large file never holds up the page.
+// precedes this script, so that a large file never holds up the page. It also checks the master
+// lobe of the rig's settings before a batch is held against it.
 'use strict';
 
 const engineReady = createLiftconvEngine();
 
 self.onmessage = async (event) => {
-  const { id, name, bytes, decimalSymbol } = event.data;
+  const { id, name, bytes, decimalSymbol, rig, checkMaster } = event.data;
   try {
     const engine = await engineReady;
+    if (checkMaster) {
+      self.postMessage({ id, result: engine.checkMaster(decimalSymbol, rig) });
+      return;
+    }
     const started = performance.now();
     // No bytes: the page could not read the file.
-    const result = bytes === null ? engine.unreadableLiftFile(name)
-                                  : engine.convertLiftFile(new Uint8Array(bytes), name, decimalSymbol);
+    const result = bytes === null
+        ? engine.unreadableLiftFile(name)
+        : engine.convertLiftFile(new Uint8Array(bytes), name, decimalSymbol, rig);
     result.milliseconds = performance.now() - started;
     // The tables' buffers move to the page instead of being copied.
     const transfer = [result.paneText.buffer];

@@ -77,12 +77,37 @@ function randomFiles(symbol, seed, count) {
   return files;
 }
 
+// Lobes measured on a rig every 0.4 degrees, as liftconv's rig tests make them: a master with no
+// noise, two good lobes with noise of 0.002, one 1% too high and one with a speck of 0.08 on
+// line 301, each of 900 lines.
+function rigLobes() {
+  const lobe = (seed, scale, noise, speck) => {
+    const next = random(seed);
+    let text = '';
+    for (let i = 0; i < 900; ++i) {
+      const degrees = i * 0.4;
+      let value = degrees > 60 && degrees < 300 ? 8 * scale * Math.sin(Math.PI * (degrees - 60) / 240) ** 2 : 0;
+      value += noise * (2 * next() - 1);
+      if (i + 1 === speck) value += 0.08;
+      text += `${value.toFixed(4)}\n`;
+    }
+    return Buffer.from(text, 'latin1');
+  };
+  return {
+    'master.txt': lobe(1, 1, 0, 0),
+    'good1.txt': lobe(2, 1, 0.002, 0),
+    'good2.txt': lobe(3, 1, 0.002, 0),
+    'wide.txt': lobe(4, 1.01, 0.002, 0),
+    'speck.txt': lobe(5, 1, 0.002, 301),
+  };
+}
+
 // liftconv on the files in a folder of their own, by their bare names as the page knows them:
 // the outputs it wrote, and its error line for each file that failed.
-function runNative(folder, files, symbol) {
+function runNative(folder, files, symbol, options = [], names = Object.keys(files)) {
   fs.mkdirSync(folder, { recursive: true });
   for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), bytes);
-  const run = childProcess.spawnSync(liftconv, ['-q', '--decimal-symbol', symbol, '--', ...Object.keys(files)],
+  const run = childProcess.spawnSync(liftconv, ['-q', '--decimal-symbol', symbol, ...options, '--', ...names],
                                      { cwd: folder, maxBuffer: 1 << 28 });
   assert.ok(run.status === 0 || run.status === 1, `liftconv exited ${run.status}: ${run.stderr}`);
   const errors = new Map();
@@ -113,7 +138,9 @@ async function waitForIdle(page) {
 async function batchRows(page) {
   return page.$$eval('#batch-rows tr', (rows) => rows.map((row) => {
     const cells = row.querySelectorAll('td');
-    return { name: cells[0].textContent, outcome: cells[1].textContent, message: cells[4].textContent };
+    return { name: cells[0].textContent, outcome: cells[1].textContent,
+             deviation: cells[cells.length - 2].hidden ? null : cells[cells.length - 2].textContent,
+             message: cells[cells.length - 1].textContent };
   }));
 }
 
@@ -189,6 +216,105 @@ async function keyboardStops(page) {
     }));
   }
   return stops;
+}
+
+// The measuring rig's settings: the lobes resampled, with motion curves, held against a master.
+// Tables, figures and warnings as liftconv gives them with the same options; settings liftconv
+// would refuse fail the batch with a message naming the field; the rig cleared, the page
+// converts as it does without it.
+async function rigTest(page) {
+  const folder = path.join(out, 'rig');
+  const files = rigLobes();
+  const lobes = Object.keys(files).filter((n) => n !== 'master.txt');
+  const options = ['--degrees-per-line', '0.4', '--checking-height', '0.05', '--resample', '1',
+                   '--smooth', '5', '--reference', 'master.txt', '--max-deviation', '0.01'];
+  const native = runNative(path.join(out, 'native-rig'), files, '.', options, lobes);
+  const check = childProcess.spawnSync(liftconv, ['--check', ...options, ...lobes],
+                                       { cwd: path.join(out, 'native-rig') });
+  assert.strictEqual(check.status, 1, `the inspection run: ${check.stderr}`);
+  const nativeFigures = (name) => check.stdout.toString('utf8').split('\n')
+      .filter((l) => l.startsWith(`${name}: `)).map((l) => l.slice(name.length + 2));
+  const nativeWarnings = (name) => check.stderr.toString('utf8').split('\n')
+      .map((l) => l.match(/^([^:]+):(\d+): warning: (.*)$/)).filter((m) => m && m[1] === name)
+      .map((m) => `line ${m[2]}: ${m[3]}`).join('\n');
+  fs.mkdirSync(folder, { recursive: true });
+  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), bytes);
+  fs.writeFileSync(path.join(folder, 'master-bad.txt'), '0\n1\n1,5\n0\n');
+
+  const chooseMaster = async (name) => {
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.click('label[for="rig-master"]')]);
+    await chooser.setFiles(path.join(folder, name));
+  };
+  await chooseSymbol(page, '.');
+  await page.click('#rig summary');
+  await page.fill('#rig-degrees', '0.4');
+  await page.fill('#rig-heights', '0.05');
+  await page.fill('#rig-step', '1');
+  await page.check('#rig-motion');
+  await page.fill('#rig-smooth', '5');
+  await chooseMaster('master.txt');
+  await page.fill('#rig-max-deviation', '0.01');
+  await pickFiles(page, folder, lobes);
+  await waitForIdle(page);
+  const rows = await batchRows(page);
+  assert.deepStrictEqual(rows.map((r) => r.name), lobes);
+  for (const [index, row] of rows.entries()) {
+    assert.strictEqual(row.outcome, 'converted', `${row.name}: ${row.message}`);
+    assert.strictEqual(row.message, nativeWarnings(row.name), `${row.name}'s warnings`);
+    await page.click(`#batch-rows tr:nth-child(${index + 1}) button`);
+    assert.deepStrictEqual(await page.$$eval('#figures li', (items) => items.map((i) => i.textContent)),
+                           nativeFigures(row.name), `${row.name}'s figures`);
+    const master = nativeFigures(row.name).find((f) => f.startsWith('master: '));
+    assert.match(master, new RegExp(`largest deviation ${Number(row.deviation).toPrecision(6).replace(/\.?0+$/, '')} `),
+                 `${row.name}'s deviation column: ${row.deviation}`);
+    const captions = await page.$$eval('#plot text', (texts) => texts.map((t) => t.textContent));
+    for (const caption of ['velocity', 'acceleration', 'deviation from master']) {
+      assert.ok(captions.includes(caption), `${row.name}'s plot has no ${caption} panel`);
+    }
+  }
+  // Exactly the out-of-tolerance lobe and the one with a speck are told.
+  assert.deepStrictEqual(rows.filter((r) => /deviates from the master|a speck/.test(r.message)).map((r) => r.name),
+                         ['wide.txt', 'speck.txt']);
+  await compareZip(page, native, 'rig');
+  await page.click('#batch-rows tr:nth-child(4) button');
+  await page.screenshot({ path: path.join(out, 'page-rig.png'), fullPage: true });
+
+  // Refused settings: every file fails with the message, as liftconv refuses the run.
+  const failsWith = async (message, label) => {
+    // A master is read before the batch starts again: wait for the batch to take it.
+    await page.waitForFunction((m) => Array.from(document.querySelectorAll('#batch-rows td.message'))
+        .every((td) => td.textContent === m), message, { timeout: 60000 })
+        .catch(async () => assert.fail(`${label}: ${JSON.stringify(await batchRows(page))}`));
+    await waitForIdle(page);
+    for (const row of await batchRows(page)) {
+      assert.strictEqual(row.outcome, 'failed', `${label}: ${row.name}`);
+      assert.strictEqual(row.message, message, `${label}: ${row.name}`);
+    }
+    assert.ok(await page.isDisabled('#zip'), `${label}: the ZIP is offered`);
+  };
+  await page.fill('#rig-degrees', '0,4');
+  await page.press('#rig-degrees', 'Enter');
+  await failsWith("Degrees per line: a number is needed, not '0,4'", 'a comma');
+  await page.fill('#rig-degrees', '0.4');
+  await page.press('#rig-degrees', 'Enter');
+  await waitForIdle(page);
+  await chooseMaster('master-bad.txt');
+  const badMaster = childProcess.spawnSync(liftconv, ['--check', '--reference', 'master-bad.txt', 'good1.txt'],
+                                           { cwd: folder });
+  assert.strictEqual(badMaster.status, 2);
+  const refusal = badMaster.stderr.toString('utf8').split('\n')[0].replace("liftconv: option '--reference': ", '');
+  await failsWith(`The master lobe cannot be used: ${refusal}`, 'a bad master');
+
+  // No rig: the lobes' tables as liftconv writes them without options.
+  await page.click('#rig-master-clear');
+  for (const field of ['#rig-degrees', '#rig-heights', '#rig-step', '#rig-max-deviation']) await page.fill(field, '');
+  await page.uncheck('#rig-motion');
+  await pickFiles(page, folder, lobes);
+  await waitForIdle(page);
+  assert.ok((await batchRows(page)).every((r) => r.deviation === null), 'a deviation column without a master');
+  await compareZip(page, runNative(path.join(out, 'native-rig-plain'), files, '.', [], lobes), 'rig cleared');
+  console.log(`page-test: the rig's settings: ${lobes.length} lobes resampled, held against a master, ` +
+              'tables, figures and warnings as liftconv gives them; refused settings named');
 }
 
 async function main() {
@@ -271,6 +397,8 @@ async function main() {
     console.log(`page-test: ${label}: ${Object.keys(hostile).length} hostile and ${RandomFiles} random files, ` +
                 `${nativeHostile.errors.size + nativeRandom.errors.size} error lines alike`);
   }
+
+  await rigTest(page);
 
   // Large files: one exactly at the pane's capacity converts in the worker while the page keeps
   // answering, and one byte more is refused with the window's message.
