@@ -41,6 +41,7 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
         RigPlotOptions(fileName, conversion, request.summary, request.rig,
                        result.summary ? result.summary->master : std::nullopt));
   }
+  if (request.keepValues) result.values = conversion.tables.profile;
   if (!request.writeTables) return staged;
 
   result.tablesWritten = true;

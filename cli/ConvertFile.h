@@ -25,6 +25,7 @@ struct CurveRequest {
   bool summarize = true;    // the figures and warnings
   bool writePlot = false;   // BASE.svg, staged and named with the tables: all or nothing
   bool layOutPlot = false;  // the plot's layout in the report, for a page of plots
+  bool keepValues = false;  // the tables' values, for the page's overlay of lobes
   SummaryOptions summary;
   RigRequest rig;  // resampling, motion figures, a master lobe
 };
@@ -35,7 +36,8 @@ struct FileConversion {
   bool tablesWritten = false;          // false for a file only checked (--check)
   std::vector<WrittenOutput> outputs;  // the tables in the order of OutputNames, then the plot
   std::optional<LiftSummary> summary;
-  std::optional<PlotLayout> plot;  // titled with the file's name
+  std::optional<PlotLayout> plot;     // titled with the file's name
+  std::optional<LiftProfile> values;  // the tables' values, when the request keeps them
 };
 
 // A converted file whose three outputs are written beside their names, not yet under them.

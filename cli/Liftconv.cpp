@@ -34,6 +34,7 @@ CurveRequest MakeCurveRequest(const CliOptions& options) {
   request.summarize = !options.quiet || options.check || options.json || options.report;
   request.writePlot = options.plot;
   request.layOutPlot = options.report.has_value();
+  request.keepValues = options.report.has_value() && options.reference.has_value();
   request.summary.checkingHeights = options.checkingHeights;
   request.summary.degreesPerLine = options.degreesPerLine;
   if (options.tolerancePercent) request.summary.monotonyTolerance = *options.tolerancePercent / 100;
@@ -141,8 +142,8 @@ class Batch {
       if (!report.summary->warnings.empty()) ++tally_.warned;
     }
     if (options_.report) {
-      reportFiles_[file] = ReportConverted(name, report.summary, report.plot, report.outputs, file,
-                                           *options_.report);
+      reportFiles_[file] = ReportConverted(name, report.summary, report.plot, report.values,
+                                           report.outputs, file, *options_.report);
     }
   }
 
@@ -225,6 +226,13 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
   } else if (options.version) {
     out << "liftconv " << ProgramVersion << '\n';
   } else {
+    // The master as the files were held against it: resampled with them, at their step.
+    std::optional<ReportMaster> reportMaster;
+    if (options.report && request.rig.master) {
+      reportMaster = ReportMaster{
+          *options.reference, *request.rig.master, options.maxDeviation,
+          request.rig.resampleStep ? request.rig.resampleStep : options.degreesPerLine};
+    }
     Batch batch(options, bases, std::move(request), out, err);
     const Tally tally = batch.Run(decimalSymbol);
     if (tally.failed > 0 || (options.check && tally.warned > 0)) status = ExitFailed;
@@ -232,7 +240,7 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     if (options.report) {
       try {
         SavePaneText(*options.report,
-                     BatchReportHtml(batch.ReportFiles(), options.checkingHeights));
+                     BatchReportHtml(batch.ReportFiles(), options.checkingHeights, reportMaster));
       } catch (const std::exception& failure) {
         err << FailureLine(*options.report, failure) << '\n';
         status = ExitFailed;

@@ -27,9 +27,18 @@ std::uint32_t PanelColour(PlotPanelKind kind) {
     case PlotPanelKind::Acceleration:
       return PlotAccelerationColour;
     case PlotPanelKind::Deviation:
+    case PlotPanelKind::LobeDeviations:
       return PlotDeviationColour;
   }
   return PlotDeviationColour;
+}
+
+void DrawOverlays(PlotCanvas& canvas, const std::vector<PlotOverlay>& overlays) {
+  for (const PlotOverlay& overlay : overlays) {
+    if (overlay.points.empty()) continue;
+    canvas.Polyline(overlay.points,
+                    {overlay.outside ? PlotLobeOutsideColour : PlotLobeColour, PlotLobeWidth});
+  }
 }
 
 // A panel as the lift area is drawn: grid, zero and tolerance behind its curve, then its frame,
@@ -43,7 +52,9 @@ void DrawPanel(const PlotLayout& layout, const PlotPanel& panel, PlotCanvas& can
   if (panel.zeroY) Across(canvas, area, *panel.zeroY, AxisStroke);
   for (const double y : panel.toleranceYs) Across(canvas, area, y, ToleranceStroke);
   canvas.ClipTo(area);
-  canvas.Polyline(panel.points, {PanelColour(panel.kind), PlotCurveWidth});
+  DrawOverlays(canvas, panel.overlays);
+  if (!panel.points.empty())
+    canvas.Polyline(panel.points, {PanelColour(panel.kind), PlotCurveWidth});
   canvas.Unclip();
   canvas.Rectangle(area, std::nullopt, AxisStroke);
   for (const PlotTick& t : panel.valueTicks) {
@@ -75,6 +86,8 @@ void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
   for (const PlotPoint& p : layout.measured) {
     canvas.Circle(p, layout.measuredRadius, PlotMeasuredColour, std::nullopt);
   }
+  // The batch's lobes under their master's curves.
+  DrawOverlays(canvas, layout.lobes);
   for (const PlotCurve& curve : layout.curves) {
     const bool opening = curve.side == PlotSide::Opening;
     canvas.Polyline(curve.points,

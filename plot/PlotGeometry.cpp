@@ -237,6 +237,9 @@ Range LiftRange(const LiftProfile& profile, const PlotOptions& options) {
   }
   if (options.master) Widen(r, options.master->values);
   if (options.measured) Widen(r, options.measured->values);
+  if (options.lobes) {
+    for (const PlotLobe& lobe : options.lobes->lobes) Widen(r, lobe.values);
+  }
   if (r.high == r.low) r.high = r.low + 1;
   // Never beyond the doubles: near the top of their range the room added would round up to
   // infinity.
@@ -401,12 +404,18 @@ void AddHeights(PlotLayout& layout, const std::vector<double>& heights, const Sc
 // (a deviation only over the lines compared with the master, first..last).
 struct PanelData {
   PlotPanelKind kind;
-  const std::vector<double>* values;
+  const std::vector<double>* values;  // none for the lobes' deviations: each lobe holds its own
   std::size_t first = 0;
   std::size_t last = 0;
   std::optional<double> tolerance;
   std::string caption;
+  const std::vector<PlotLobe>* lobes = nullptr;
 };
+
+std::optional<double> DrawnTolerance(std::optional<double> maxDeviation) {
+  if (maxDeviation && *maxDeviation > 0 && std::isfinite(*maxDeviation)) return maxDeviation;
+  return std::nullopt;
+}
 std::vector<PanelData> WantedPanels(std::size_t n, const PlotOptions& options) {
   std::vector<PanelData> panels;
   if (options.velocity.size() == n) {
@@ -429,14 +438,15 @@ std::vector<PanelData> WantedPanels(std::size_t n, const PlotOptions& options) {
       if (!first) first = i;
       last = i;
     }
-    std::optional<double> tolerance;
-    if (m.maxDeviation && *m.maxDeviation > 0 && std::isfinite(*m.maxDeviation)) {
-      tolerance = m.maxDeviation;
-    }
     if (first) {
-      panels.push_back({PlotPanelKind::Deviation, &m.deviation, *first, last, tolerance,
-                        "deviation from master"});
+      panels.push_back({PlotPanelKind::Deviation, &m.deviation, *first, last,
+                        DrawnTolerance(m.maxDeviation), "deviation from master"});
     }
+  }
+  if (options.lobes && !options.lobes->lobes.empty()) {
+    panels.push_back({PlotPanelKind::LobeDeviations, nullptr, 0, 0,
+                      DrawnTolerance(options.lobes->maxDeviation),
+                      "deviation of each lobe from the master", &options.lobes->lobes});
   }
   return panels;
 }
@@ -445,11 +455,15 @@ std::vector<PanelData> WantedPanels(std::size_t n, const PlotOptions& options) {
 // above and below, never beyond the doubles.
 Range PanelRange(const PanelData& data) {
   Range r;
-  for (std::size_t i = data.first; i <= data.last; ++i) {
-    const double v = (*data.values)[i];
-    if (!std::isfinite(v)) continue;
-    r.low = std::min(r.low, v);
-    r.high = std::max(r.high, v);
+  if (data.lobes) {
+    for (const PlotLobe& lobe : *data.lobes) Widen(r, lobe.deviation);
+  } else {
+    for (std::size_t i = data.first; i <= data.last; ++i) {
+      const double v = (*data.values)[i];
+      if (!std::isfinite(v)) continue;
+      r.low = std::min(r.low, v);
+      r.high = std::max(r.high, v);
+    }
   }
   if (data.tolerance) {
     r.low = std::min(r.low, -*data.tolerance);
@@ -461,39 +475,6 @@ Range PanelRange(const PanelData& data) {
   r.high = std::min(r.high + room, Largest);
   r.low = std::max(r.low - room, -Largest);
   return r;
-}
-
-// A y inside [top, bottom]: a value beyond the axis (infinite) on its edge, one that is not a
-// number on the zero line.
-double KeptY(double v, const Scale& y, double zero, double top, double bottom) {
-  if (std::isnan(v)) return zero;
-  const double py = y(v);
-  return std::isnan(py) ? zero : std::clamp(py, top, bottom);
-}
-
-PlotPanel LayOutPanel(const PanelData& data, const LiftAxis& axis, const PlotRect& area,
-                      const Scale& x) {
-  PlotPanel panel;
-  panel.kind = data.kind;
-  panel.area = area;
-  const Scale y{axis.low, axis.high, area.Bottom(), area.top};
-  AddValueTicks(panel.valueTicks, area, axis.ticks, y);
-  // The caption over the area's left end, clear of the top tick's text left of it.
-  panel.caption = {{area.left, area.top - Gap}, PlotAnchor::Start, data.caption};
-  const double zero = std::clamp(y(0), area.top, area.Bottom());
-  if (axis.low <= 0 && 0 <= axis.high) panel.zeroY = zero;
-  if (data.tolerance) panel.toleranceYs = {y(*data.tolerance), y(-*data.tolerance)};
-  const std::vector<double>& values = *data.values;
-  const double left = x.from;
-  panel.points = ReducedPoints(
-      data.first, data.last, std::ceil(area.width),
-      [&](std::size_t i) {
-        return PlotPoint{x(static_cast<double>(i) + 1),
-                         KeptY(values[i], y, zero, area.top, area.Bottom())};
-      },
-      [&](std::size_t i) { return std::floor(x(static_cast<double>(i) + 1) - left); },
-      [&](std::size_t i) { return values[i]; });
-  return panel;
 }
 
 // Points of a curve that lies along the line axis at its own positions (position(i), lines from
@@ -520,6 +501,63 @@ std::vector<PlotPoint> PointsInView(const std::vector<double>& values, PositionO
       },
       [&](std::size_t i) { return std::floor(px(i) - area.left); },
       [&](std::size_t i) { return values[i]; });
+}
+
+// The lobes of the batch's overlay at their places on the master's line axis: their values, or
+// their deviations; those beyond the tolerance last, to be drawn over the others.
+std::vector<PlotOverlay> LobeOverlays(const std::vector<PlotLobe>& lobes, bool deviations,
+                                      const Scale& x, const Scale& y, const PlotRect& area) {
+  std::vector<PlotOverlay> overlays;
+  for (const bool outside : {false, true}) {
+    for (const PlotLobe& lobe : lobes) {
+      if (lobe.outside != outside || !std::isfinite(lobe.shift)) continue;
+      const std::vector<double>& values =
+          deviations ? lobe.deviation : static_cast<const std::vector<double>&>(lobe.values);
+      overlays.push_back(
+          {PointsInView(
+               values, [&](std::size_t i) { return static_cast<double>(i) + 1 - lobe.shift; },
+               x.low, x.high, x, y, area),
+           outside});
+    }
+  }
+  return overlays;
+}
+
+// A y inside [top, bottom]: a value beyond the axis (infinite) on its edge, one that is not a
+// number on the zero line.
+double KeptY(double v, const Scale& y, double zero, double top, double bottom) {
+  if (std::isnan(v)) return zero;
+  const double py = y(v);
+  return std::isnan(py) ? zero : std::clamp(py, top, bottom);
+}
+
+PlotPanel LayOutPanel(const PanelData& data, const LiftAxis& axis, const PlotRect& area,
+                      const Scale& x) {
+  PlotPanel panel;
+  panel.kind = data.kind;
+  panel.area = area;
+  const Scale y{axis.low, axis.high, area.Bottom(), area.top};
+  AddValueTicks(panel.valueTicks, area, axis.ticks, y);
+  // The caption over the area's left end, clear of the top tick's text left of it.
+  panel.caption = {{area.left, area.top - Gap}, PlotAnchor::Start, data.caption};
+  const double zero = std::clamp(y(0), area.top, area.Bottom());
+  if (axis.low <= 0 && 0 <= axis.high) panel.zeroY = zero;
+  if (data.tolerance) panel.toleranceYs = {y(*data.tolerance), y(-*data.tolerance)};
+  if (data.lobes) {
+    panel.overlays = LobeOverlays(*data.lobes, true, x, y, area);
+    return panel;
+  }
+  const std::vector<double>& values = *data.values;
+  const double left = x.from;
+  panel.points = ReducedPoints(
+      data.first, data.last, std::ceil(area.width),
+      [&](std::size_t i) {
+        return PlotPoint{x(static_cast<double>(i) + 1),
+                         KeptY(values[i], y, zero, area.top, area.Bottom())};
+      },
+      [&](std::size_t i) { return std::floor(x(static_cast<double>(i) + 1) - left); },
+      [&](std::size_t i) { return values[i]; });
+  return panel;
 }
 
 }  // namespace
@@ -577,6 +615,7 @@ PlotLayout LayOutPlot(const LiftProfile& profile, std::ptrdiff_t peakIndex,
         m.values, [&](std::size_t j) { return static_cast<double>(j) + 1 + m.shift; }, lineLow,
         lineHigh, x, y, area);
   }
+  if (options.lobes) layout.lobes = LobeOverlays(options.lobes->lobes, false, x, y, area);
   if (options.measured && options.measured->linesPerRead > 0 &&
       std::isfinite(options.measured->linesPerRead)) {
     const double linesPerRead = options.measured->linesPerRead;

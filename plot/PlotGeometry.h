@@ -35,6 +35,9 @@ inline constexpr std::uint32_t PlotVelocityColour = 0x2E7D32;
 inline constexpr std::uint32_t PlotAccelerationColour = 0x7B3FA0;
 inline constexpr std::uint32_t PlotDeviationColour = 0x333333;
 inline constexpr std::uint32_t PlotToleranceColour = 0xC8462B;
+// The batch's overlay of every lobe over its master: those within the tolerance, those beyond.
+inline constexpr std::uint32_t PlotLobeColour = 0x7F9BBF;
+inline constexpr std::uint32_t PlotLobeOutsideColour = 0xE66100;
 
 // Nominal text sizes in canvas units; margins are made to fit them.
 inline constexpr double PlotFontSize = 12;
@@ -52,6 +55,7 @@ inline constexpr double PlotPeakRadius = 3.5;
 inline constexpr double PlotMeasuredLeastRadius = 0.75;
 inline constexpr double PlotMeasuredRadius = 2;
 inline constexpr double PlotMasterWidth = 3;  // wider than the curve: it shows either side of it
+inline constexpr double PlotLobeWidth = 1;    // many of them over one another
 
 // A panel below the lift: its caption's row, then its plot area. Each panel adds this much to the
 // canvas's height, so that the lift keeps the room it has without panels (a plot with three
@@ -120,7 +124,14 @@ struct PlotHeightLine {
   PlotLabel label;
 };
 
-enum class PlotPanelKind { Velocity, Acceleration, Deviation };
+enum class PlotPanelKind { Velocity, Acceleration, Deviation, LobeDeviations };
+
+// One lobe of the batch's overlay, reduced per pixel column as the curve is; `outside` when its
+// deviation went beyond the tolerance.
+struct PlotOverlay {
+  std::vector<PlotPoint> points;
+  bool outside = false;
+};
 
 // A panel below the lift area: the same width and line axis, its own value axis. Its curve is
 // reduced per pixel column as the lift's is; values beyond the doubles sit on the panel's edge.
@@ -131,7 +142,8 @@ struct PlotPanel {
   PlotLabel caption;                 // "velocity", "acceleration", "deviation from master"
   std::optional<double> zeroY;
   std::vector<PlotPoint> points;
-  std::vector<double> toleranceYs;  // +X and -X of a deviation's tolerance: dashed lines
+  std::vector<double> toleranceYs;    // +X and -X of a deviation's tolerance: dashed lines
+  std::vector<PlotOverlay> overlays;  // LobeDeviations: each lobe's deviation (`points` empty)
 };
 
 struct PlotLayout {
@@ -167,6 +179,7 @@ struct PlotLayout {
   // the panels from the top down (velocity, acceleration, deviation). With panels, the canvas
   // is taller by PlotPanelBlock each and the line axis's ticks and caption sit under the last.
   std::vector<PlotPoint> master;
+  std::vector<PlotOverlay> lobes;  // the batch's overlay: every lobe over the profile, its master
   std::vector<PlotPoint> measured;
   double measuredRadius = PlotMeasuredRadius;
   std::vector<PlotPanel> panels;
@@ -188,6 +201,20 @@ struct PlotMeasured {
   double linesPerRead = 1;
 };
 
+// The batch's overlay: the profile plotted is the master, and every lobe is drawn over it where
+// CompareWithMaster aligned it (lobe line i + 1 on the master's line i + 1 - shift), with each
+// lobe's deviation in one panel.
+struct PlotLobe {
+  LiftProfile values;
+  double shift = 0;               // MasterComparison::shift
+  std::vector<double> deviation;  // MasterComparison::deviation, one per lobe line
+  bool outside = false;           // beyond the tolerance
+};
+struct PlotLobes {
+  std::vector<PlotLobe> lobes;
+  std::optional<double> maxDeviation;  // drawn as +X and -X in the deviation panel
+};
+
 struct PlotOptions {
   double width = 800;  // canvas size in units; kept between the minimum and maximum above
   double height = 450;
@@ -201,6 +228,7 @@ struct PlotOptions {
   std::vector<double> acceleration;
   std::optional<PlotMaster> master;
   std::optional<PlotMeasured> measured;
+  std::optional<PlotLobes> lobes;  // the batch's overlay, the profile being the master
 };
 
 // The whole layout of a profile's plot. Needs 0 <= peakIndex < profile.size(). Takes time in

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 
+#include "core/LiftProfile.h"
 #include "curve/Figures.h"
 #include "plot/MarkupText.h"
+#include "plot/PlotSvg.h"
 
 namespace liftconv {
 namespace {
@@ -21,7 +23,7 @@ table.files td.n { text-align: right; font-variant-numeric: tabular-nums; }
 ul.warnings li, ul.failures li { color: #8a2a00; }
 ul.figures, ul.warnings { margin: 0.3em 0; }
 section.file { break-inside: avoid; page-break-inside: avoid; }
-section.file svg { max-width: 100%; height: auto; }
+section.file svg, section.overlay svg { max-width: 100%; height: auto; }
 code { font-family: "DejaVu Sans Mono", monospace; }
 @media print { table.files th { cursor: auto; } a { color: inherit; } }
 )";
@@ -113,10 +115,40 @@ void Section(std::string& out, const ReportFile& f, std::size_t index) {
   out += "\n</section>\n";
 }
 
+// Every lobe over the master, in one plot: "12 lobes against master.txt, 2 beyond 0.01".
+void Overlay(std::string& out, const std::vector<ReportFile>& files, const ReportMaster& master,
+             const std::vector<double>& checkingHeights) {
+  const std::optional<std::ptrdiff_t> peak = FindPeak(master.values);
+  if (!peak) return;
+  PlotLobes lobes{{}, master.maxDeviation};
+  std::size_t outside = 0;
+  for (const ReportFile& f : files) {
+    if (!f.converted || !f.lobe) continue;
+    lobes.lobes.push_back(*f.lobe);
+    if (f.lobe->outside) ++outside;
+  }
+  if (lobes.lobes.empty()) return;
+  PlotOptions options;
+  options.width = 1000;
+  options.height = 500;
+  options.checkingHeights = checkingHeights;
+  options.degreesPerLine = master.degreesPerLine;
+  std::string caption = std::to_string(lobes.lobes.size()) +
+                        (lobes.lobes.size() == 1 ? " lobe" : " lobes") + " against " + master.name;
+  if (master.maxDeviation)
+    caption += ", " + std::to_string(outside) + " beyond " + ShortNumber(*master.maxDeviation);
+  options.title = caption;
+  options.lobes = std::move(lobes);
+  out += "<section class=\"overlay\" id=\"overlay\"><h2>Every lobe against the master</h2>\n";
+  out += PlotSvgElement(LayOutPlot(master.values, *peak, options), "overlay");
+  out += "\n</section>\n";
+}
+
 }  // namespace
 
 std::string BatchReportHtml(const std::vector<ReportFile>& files,
-                            const std::vector<double>& checkingHeights) {
+                            const std::vector<double>& checkingHeights,
+                            const std::optional<ReportMaster>& master) {
   std::size_t converted = 0;
   for (const ReportFile& f : files) converted += f.converted ? 1 : 0;
   const std::size_t failed = files.size() - converted;
@@ -149,6 +181,7 @@ std::string BatchReportHtml(const std::vector<ReportFile>& files,
       if (files[i].converted) Row(out, files[i], i, columns);
     }
     out += "</tbody>\n</table>\n";
+    if (master) Overlay(out, files, *master, checkingHeights);
   }
 
   if (failed > 0) {

@@ -4,10 +4,13 @@
 // figures, warnings and plot inline, and the files that failed with their error line. It loads
 // nothing from anywhere: no style sheet, script, font or image outside the page.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/LiftProfile.h"
 #include "curve/LiftSummary.h"
+#include "plot/PlotGeometry.h"
 
 namespace liftconv {
 
@@ -23,12 +26,24 @@ struct ReportFile {
   std::string plotSvg;              // when converted: PlotSvgElement with a prefix of its own
   std::vector<ReportLink> outputs;  // the files written for it, if any
   std::string error;                // when failed: "cam2.txt:5: '1,5' is not a valid ..."
+  std::optional<PlotLobe> lobe;     // held against a master: its values where it was aligned
+};
+
+// The master that every file was held against (--reference), for one overlay of them all.
+struct ReportMaster {
+  std::string name;  // as named on the command line
+  LiftProfile values;
+  std::optional<double> maxDeviation;
+  std::optional<double> degreesPerLine;  // of the values: the step where they are resampled
 };
 
 // The page. `checkingHeights` name the duration columns, one per height, in the summaries'
-// order. Every text from the files (names, messages) is escaped, and bytes that are not UTF-8
-// are shown as \xNN.
+// order. With a master, and a file with a lobe, the page shows one plot of the master with
+// every lobe over it, those beyond the tolerance in their own colour, and their deviations in a
+// panel below. Every text from the files (names, messages) is escaped, and bytes that are not
+// UTF-8 are shown as \xNN.
 std::string BatchReportHtml(const std::vector<ReportFile>& files,
-                            const std::vector<double>& checkingHeights);
+                            const std::vector<double>& checkingHeights,
+                            const std::optional<ReportMaster>& master = std::nullopt);
 
 }  // namespace liftconv

@@ -1,5 +1,6 @@
 #include "report/ReportEntries.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "plot/PlotSvg.h"
@@ -46,12 +47,19 @@ std::string OutputHref(const std::string& output, const std::string& reportName)
 
 ReportFile ReportConverted(const std::string& fileName, const std::optional<LiftSummary>& summary,
                            const std::optional<PlotLayout>& plot,
+                           const std::optional<LiftProfile>& values,
                            const std::vector<WrittenOutput>& outputs, std::size_t index,
                            const std::string& reportName) {
   ReportFile entry;
   entry.file = fileName;
   entry.converted = true;
   if (summary) entry.summary = *summary;
+  if (values && summary && summary->master && summary->master->compared) {
+    const MasterComparison& m = *summary->master;
+    const bool outside =
+        summary->maxDeviation && std::fabs(m.largestDeviation) > *summary->maxDeviation;
+    entry.lobe = PlotLobe{*values, m.shift, m.deviation, outside};
+  }
   if (plot) entry.plotSvg = PlotSvgElement(*plot, "p" + std::to_string(index + 1));
   for (const WrittenOutput& output : outputs)
     entry.outputs.push_back({LinkText(output.suffix), OutputHref(output.name, reportName)});

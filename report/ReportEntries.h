@@ -24,8 +24,12 @@ struct WrittenOutput {
 // The entry of a converted file: its figures, its plot (ids from `index`, so that each plot of
 // the page keeps its own) and a link to each output, named by its suffix in capitals ("OPN",
 // "SVG") and reached by OutputHref from the folder of `reportName`.
+// With the values the tables were built from and a master comparison in the summary, the entry
+// holds its lobe for the page's overlay, `outside` when its largest deviation is beyond the
+// summary's tolerance.
 ReportFile ReportConverted(const std::string& fileName, const std::optional<LiftSummary>& summary,
                            const std::optional<PlotLayout>& plot,
+                           const std::optional<LiftProfile>& values,
                            const std::vector<WrittenOutput>& outputs, std::size_t index,
                            const std::string& reportName);
 

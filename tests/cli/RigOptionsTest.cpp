@@ -52,7 +52,7 @@ TEST(RigOptions, AnInspectionRunNamesExactlyTheLobesThatAreOut) {
   TempFolder folder;
   WriteBytes(folder / "master.txt", LiftFileText(CosineLobe(340, 1, 10, 170), 6));
   std::vector<std::string> arguments = {"--check", "--reference", "master.txt", "--max-deviation",
-                                        "0.01"};
+                                        "0.01",    "--report",    "run.html"};
   for (std::uint64_t seed = 1; seed <= 6; ++seed) {
     const std::string name = "lobe" + std::to_string(seed) + ".txt";
     WriteBytes(folder / name, LiftFileText(RigLobe(seed)));
@@ -76,6 +76,17 @@ TEST(RigOptions, AnInspectionRunNamesExactlyTheLobesThatAreOut) {
       << result.err;
   EXPECT_NE(result.out.find("lobe1.txt: master: master.txt, shift "), std::string::npos)
       << result.out;
+  // The page overlays every lobe on the master, the two that are out in their own colour, in
+  // the lift and in the deviation panel.
+  const std::string page = ReadBytes(folder / "run.html");
+  using testing::Count;
+  EXPECT_EQ(Count(page, ">8 lobes against master.txt, 2 beyond 0.01</text>"), 1u);
+  EXPECT_EQ(Count(page, "stroke=\"#e66100\""), 2u * 2u);
+  EXPECT_EQ(Count(page, "stroke=\"#7f9bbf\""), 6u * 2u);
+  const std::size_t overlay = page.find("<svg", page.find("id=\"overlay\""));
+  ASSERT_NE(overlay, std::string::npos);
+  EXPECT_TRUE(testing::XmllintAccepts(
+      page.substr(overlay, page.find("</svg>", overlay) + std::string("</svg>").size() - overlay)));
 
   // The good lobes alone pass.
   arguments.resize(arguments.size() - 2);
@@ -167,6 +178,10 @@ TEST(RigOptions, PlotsAndThePageShowWhatTheOptionsAskFor) {
   const std::string html = ReadBytes(folder / "r.html");
   EXPECT_EQ(testing::Count(html, ">velocity<"), 1u);
   EXPECT_EQ(testing::Count(html, ">deviation from master<"), 1u);
+  EXPECT_EQ(testing::Count(html, "id=\"overlay\""), 1u);
+  // Without a master, no overlay.
+  ASSERT_EQ(RunProgram(folder.Path(), {"--check", "--report", "r.html", "lobe.txt"}).status, 0);
+  EXPECT_EQ(testing::Count(ReadBytes(folder / "r.html"), "id=\"overlay\""), 0u);
 }
 
 TEST(RigOptions, ClearErrorsNameTheirOption) {

@@ -211,5 +211,56 @@ TEST(PlotExtras, SvgWithEveryExtraIsWellFormedAndDrawsMasterAndPointsUnderTheCur
   EXPECT_LT(dots, opening);
 }
 
+// The batch's overlay: the fixed lobe as the master, one lobe 12 lines later (aligned, it lies on
+// the master), one 0.1 higher and beyond the tolerance of 0.05.
+TEST(PlotExtras, BatchOverlayPutsEachLobeWhereItWasAlignedAndTheOutsideOnesLast) {
+  const LiftProfile master = testing::FixedLobe();
+  const std::size_t n = master.size();
+  PlotLobe later{LiftProfile(n, 0), 12, std::vector<double>(n, 0), false};
+  for (std::size_t i = 12; i < n; ++i) later.values[i] = master[i - 12];
+  PlotLobe higher{master, 0, std::vector<double>(n, 0.1), true};
+  for (double& v : higher.values) v += 0.1;
+  PlotOptions options;
+  options.lobes = PlotLobes{{higher, later}, 0.05};
+  const PlotLayout layout = LayOutPlot(master, 250, options);
+
+  ASSERT_EQ(layout.lobes.size(), 2u);
+  EXPECT_FALSE(layout.lobes[0].outside);
+  EXPECT_TRUE(layout.lobes[1].outside);
+  // Lobe line i + 1 on the master's line i - 11; its first 12 lines lie before the master's.
+  const std::vector<PlotPoint>& aligned = layout.lobes[0].points;
+  ASSERT_EQ(aligned.size(), n - 12);
+  for (std::size_t k = 0; k < aligned.size(); ++k) {
+    EXPECT_NEAR(aligned[k].x, LiftPoint(layout, k + 1).x, 1e-9) << k;
+    EXPECT_NEAR(aligned[k].y, LiftPoint(layout, k + 1).y, 1e-9) << k;
+  }
+  // The higher lobe widens the lift axis and stays in the area.
+  EXPECT_GE(std::stod(layout.liftTicks.back().label), master[250] + 0.1);
+  for (const PlotPoint& p : layout.lobes[1].points) EXPECT_TRUE(Inside(layout.area, p));
+
+  // One panel of every lobe's deviation, with the tolerance, and no curve of its own.
+  ASSERT_EQ(layout.panels.size(), 1u);
+  const PlotPanel& panel = layout.panels[0];
+  EXPECT_EQ(panel.kind, PlotPanelKind::LobeDeviations);
+  EXPECT_TRUE(panel.points.empty());
+  ASSERT_EQ(panel.overlays.size(), 2u);
+  EXPECT_EQ(panel.overlays[0].points.size(), n - 12);
+  EXPECT_TRUE(panel.overlays[1].outside);
+  for (const PlotPoint& p : panel.overlays[1].points) EXPECT_NEAR(ValueAt(panel, p.y), 0.1, 1e-12);
+  for (const PlotPoint& p : panel.overlays[0].points) EXPECT_NEAR(ValueAt(panel, p.y), 0, 1e-12);
+  ASSERT_EQ(panel.toleranceYs.size(), 2u);
+  EXPECT_NEAR(ValueAt(panel, panel.toleranceYs[0]), 0.05, 1e-12);
+
+  // Drawn under the master's curves, the outside one over the others.
+  const std::string svg = PlotSvgDocument(layout);
+  EXPECT_TRUE(testing::XmllintAccepts(svg));
+  using testing::Count;
+  EXPECT_EQ(Count(svg, ">deviation of each lobe from the master<"), 1u);
+  EXPECT_EQ(Count(svg, "stroke=\"#7f9bbf\""), 2u);
+  EXPECT_EQ(Count(svg, "stroke=\"#e66100\""), 2u);
+  EXPECT_LT(svg.find("stroke=\"#7f9bbf\""), svg.find("stroke=\"#e66100\""));
+  EXPECT_LT(svg.find("stroke=\"#e66100\""), svg.find("stroke=\"#1f5faf\""));
+}
+
 }  // namespace
 }  // namespace liftconv

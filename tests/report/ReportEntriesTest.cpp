@@ -45,7 +45,7 @@ TEST(ReportConverted, LinksNamedBySuffixAndEscapedOnThePage) {
   const std::vector<WrittenOutput> outputs = {
       {".OPN", "a&amp.OPN"}, {".CLS", "a&amp.CLS"}, {".S96", "a&amp.S96"}, {".svg", "a&amp.svg"}};
   const ReportFile entry =
-      ReportConverted("a&amp.txt", summary, std::nullopt, outputs, 0, "report.html");
+      ReportConverted("a&amp.txt", summary, std::nullopt, std::nullopt, outputs, 0, "report.html");
   std::vector<std::string> texts;
   for (const ReportLink& link : entry.outputs) texts.push_back(link.text);
   EXPECT_EQ(texts, (std::vector<std::string>{"OPN", "CLS", "S96", "SVG"}));
