@@ -2,10 +2,12 @@
 // LayOutPlot and PlotSvgElement. The oracle: every coordinate of the layout is a finite number on
 // the canvas and the curves stay in the plot area; libxml2 reads the SVG; every number that it
 // holds is finite and on the canvas; the title and the tick texts come back unchanged. With the
-// extras (panels of any values, a master at any shift, measured points at any spacing), every
-// panel's point stays in its panel, the master's and the measured points in the plot area.
+// extras (panels of any values, a master at any shift, measured points at any spacing, a batch's
+// lobes at any shifts), every panel's point stays in its panel, the master's, the measured
+// points and the lobes in the plot area.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -89,6 +91,9 @@ void CheckLayout(const PlotLayout& l) {
   if (l.degreeAxisLabel) Check(OnCanvas(l, l.degreeAxisLabel->position));
   for (const PlotPoint& p : l.master) Check(InArea(l, p));
   for (const PlotPoint& p : l.measured) Check(InArea(l, p));
+  for (const PlotOverlay& lobe : l.lobes) {
+    for (const PlotPoint& p : lobe.points) Check(InArea(l, p));
+  }
   Check(l.measuredRadius >= PlotMeasuredLeastRadius && l.measuredRadius <= PlotMeasuredRadius);
   double above = l.area.Bottom();
   for (const PlotPanel& panel : l.panels) {
@@ -96,8 +101,14 @@ void CheckLayout(const PlotLayout& l) {
     Check(panel.area.top >= above && panel.area.height > 0);
     above = panel.area.Bottom();
     Check(OnCanvas(l, {panel.area.Right(), panel.area.Bottom()}));
-    Check(!panel.points.empty() && !panel.valueTicks.empty());
+    const bool lobes = panel.kind == PlotPanelKind::LobeDeviations;
+    Check(lobes ? panel.points.empty() : !panel.points.empty());
+    Check(!panel.valueTicks.empty());
     for (const PlotPoint& p : panel.points) Check(InRect(panel.area, p));
+    for (const PlotOverlay& lobe : panel.overlays) {
+      Check(lobes);
+      for (const PlotPoint& p : lobe.points) Check(InRect(panel.area, p));
+    }
     for (const PlotTick& t : panel.valueTicks) {
       Check(InRect(panel.area, {panel.area.left, t.position}));
       Check(OnCanvas(l, t.markFrom) && OnCanvas(l, t.text.position) && t.text.text == t.label);
@@ -207,6 +218,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<double> maxDeviation =
       extras & 0x08 ? std::optional(in.ConsumeFloatingPoint<double>()) : std::nullopt;
   const double linesPerRead = extras & 0x10 ? in.ConsumeFloatingPoint<double>() : 1;
+  // The batch's overlay: up to three lobes of the given values from different starts, up to twice
+  // as long, each at its own shift (any double now and then), every other one beyond the
+  // tolerance.
+  std::vector<double> lobeShifts;
+  std::vector<std::size_t> lobeLengths;
+  if (extras & 0x40) {
+    const int lobes = in.ConsumeIntegralInRange(1, 3);
+    for (int k = 0; k < lobes; ++k) {
+      lobeLengths.push_back(in.ConsumeIntegralInRange<std::size_t>(1, 510));
+      lobeShifts.push_back(in.ConsumeBool()
+                               ? in.ConsumeFloatingPoint<double>()
+                               : static_cast<double>(in.ConsumeIntegralInRange(-70, 70)) / 2);
+    }
+  }
   // A long curve repeats the values given, so that many fall into one pixel column.
   const bool longCurve = in.ConsumeIntegralInRange(0, 7) == 7;
   const auto count = in.ConsumeIntegralInRange<std::size_t>(1, longCurve ? 20'000 : 64);
@@ -237,6 +262,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (extras & 0x10)
     options.measured = PlotMeasured{LiftProfile(given.rbegin(), given.rend()), linesPerRead};
+  if (extras & 0x40) {
+    PlotLobes lobes{{}, maxDeviation};
+    for (std::size_t k = 0; k < lobeShifts.size(); ++k) {
+      PlotLobe lobe{{}, lobeShifts[k], {}, k % 2 == 1};
+      const std::size_t length = std::max<std::size_t>(1, lobeLengths[k] * given.size() / 255);
+      for (std::size_t i = 0; i < length; ++i) {
+        lobe.values.push_back(given[(i + k) % given.size()]);
+        lobe.deviation.push_back(any(i + k));
+      }
+      lobes.lobes.push_back(std::move(lobe));
+    }
+    options.lobes = std::move(lobes);
+  }
 
   const PlotLayout layout = LayOutPlot(profile, peak, options);
   CheckLayout(layout);

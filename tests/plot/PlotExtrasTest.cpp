@@ -212,12 +212,13 @@ TEST(PlotExtras, SvgWithEveryExtraIsWellFormedAndDrawsMasterAndPointsUnderTheCur
 }
 
 // The batch's overlay: the fixed lobe as the master, one lobe 12 lines later (aligned, it lies on
-// the master), one 0.1 higher and beyond the tolerance of 0.05.
+// the master; one deviation not a number), one 0.1 higher and beyond the tolerance of 0.05.
 TEST(PlotExtras, BatchOverlayPutsEachLobeWhereItWasAlignedAndTheOutsideOnesLast) {
   const LiftProfile master = testing::FixedLobe();
   const std::size_t n = master.size();
   PlotLobe later{LiftProfile(n, 0), 12, std::vector<double>(n, 0), false};
   for (std::size_t i = 12; i < n; ++i) later.values[i] = master[i - 12];
+  later.deviation[200] = std::numeric_limits<double>::quiet_NaN();  // drawn on the zero line
   PlotLobe higher{master, 0, std::vector<double>(n, 0.1), true};
   for (double& v : higher.values) v += 0.1;
   PlotOptions options;
