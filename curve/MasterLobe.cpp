@@ -114,4 +114,9 @@ MasterComparison CompareWithMaster(const LiftProfile& lobe, const LiftProfile& m
   return c;
 }
 
+bool BeyondTolerance(const MasterComparison& comparison, std::optional<double> maxDeviation) {
+  return maxDeviation && comparison.compared &&
+         std::fabs(comparison.largestDeviation) > *maxDeviation;
+}
+
 }  // namespace liftconv

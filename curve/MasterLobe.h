@@ -45,4 +45,8 @@ struct MasterComparison {
 MasterComparison CompareWithMaster(const LiftProfile& lobe, const LiftProfile& master,
                                    const MasterOptions& options = {});
 
+// A lobe out of tolerance: compared, with its largest deviation beyond X in size (X itself is
+// within). False with no tolerance.
+bool BeyondTolerance(const MasterComparison& comparison, std::optional<double> maxDeviation);
+
 }  // namespace liftconv

@@ -89,9 +89,7 @@ void AddRigFigures(const LiftProfile& read, const LiftProfile& values, LiftSumma
   summary.masterName = request.masterName;
   summary.maxDeviation = request.maxDeviation;
   const MasterComparison& m = *summary.master;
-  if (!request.maxDeviation || !m.compared ||
-      !(std::fabs(m.largestDeviation) > *request.maxDeviation))
-    return;
+  if (!BeyondTolerance(m, request.maxDeviation)) return;
   summary.warnings.push_back(
       {m.largestLine,
        "deviates from the master by " + FormatLiftValue(m.largestDeviation) + " on line " +

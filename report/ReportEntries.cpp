@@ -1,8 +1,8 @@
 #include "report/ReportEntries.h"
 
-#include <cmath>
 #include <filesystem>
 
+#include "curve/MasterLobe.h"
 #include "plot/PlotSvg.h"
 
 namespace liftconv {
@@ -56,9 +56,7 @@ ReportFile ReportConverted(const std::string& fileName, const std::optional<Lift
   if (summary) entry.summary = *summary;
   if (values && summary && summary->master && summary->master->compared) {
     const MasterComparison& m = *summary->master;
-    const bool outside =
-        summary->maxDeviation && std::fabs(m.largestDeviation) > *summary->maxDeviation;
-    entry.lobe = PlotLobe{*values, m.shift, m.deviation, outside};
+    entry.lobe = PlotLobe{*values, m.shift, m.deviation, BeyondTolerance(m, summary->maxDeviation)};
   }
   if (plot) entry.plotSvg = PlotSvgElement(*plot, "p" + std::to_string(index + 1));
   for (const WrittenOutput& output : outputs)

@@ -2,10 +2,12 @@
 // keys of the table's cells.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "curve/Figures.h"
+#include "curve/MasterLobe.h"
 #include "report/BatchReport.h"
 #include "report/ReportEntries.h"
 
@@ -53,6 +55,43 @@ TEST(ReportConverted, LinksNamedBySuffixAndEscapedOnThePage) {
   EXPECT_NE(page.find("<a href=\"./a%26amp.OPN\">OPN</a>"), std::string::npos);
   EXPECT_NE(page.find("<a href=\"./a%26amp.svg\">SVG</a>"), std::string::npos);
   EXPECT_NE(page.find("<a href=\"#f1\">a&amp;amp.txt</a>"), std::string::npos);
+}
+
+// A lobe held against a master is drawn beyond the tolerance exactly when it was warned about:
+// its largest deviation beyond X in size, X itself within.
+TEST(ReportConverted, LobesOutOfToleranceAsTheWarningSaysAndOnlyWithTheirValues) {
+  // largest deviation, tolerance, values kept -> a lobe, outside
+  struct Row {
+    double largest;
+    std::optional<double> tolerance;
+    bool values, lobe, outside;
+  };
+  const Row rows[] = {
+      {0.0099, 0.01, true, true, false},      {0.01, 0.01, true, true, false},
+      {0.0101, 0.01, true, true, true},       {-0.0101, 0.01, true, true, true},
+      {0.5, std::nullopt, true, true, false}, {0.5, 0.01, false, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.largest);
+    LiftSummary summary;
+    MasterComparison m;
+    m.compared = true;
+    m.shift = 1.5;
+    m.largestDeviation = row.largest;
+    m.deviation = {0, row.largest, 0};
+    summary.master = m;
+    summary.maxDeviation = row.tolerance;
+    const std::optional<LiftProfile> values =
+        row.values ? std::optional(LiftProfile{0, 1, 0}) : std::nullopt;
+    const ReportFile entry =
+        ReportConverted("a.txt", summary, std::nullopt, values, {}, 0, "report.html");
+    ASSERT_EQ(entry.lobe.has_value(), row.lobe);
+    if (!entry.lobe) continue;
+    EXPECT_EQ(entry.lobe->outside, row.outside);
+    EXPECT_EQ(entry.lobe->shift, 1.5);
+    EXPECT_EQ(entry.lobe->deviation, m.deviation);
+    EXPECT_EQ(entry.lobe->values, *values);
+  }
 }
 
 TEST(FigureColumns, SortKeysOfTheTable) {
