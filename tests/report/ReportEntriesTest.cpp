@@ -60,22 +60,23 @@ TEST(ReportConverted, LinksNamedBySuffixAndEscapedOnThePage) {
 // A lobe held against a master is drawn beyond the tolerance exactly when it was warned about:
 // its largest deviation beyond X in size, X itself within.
 TEST(ReportConverted, LobesOutOfToleranceAsTheWarningSaysAndOnlyWithTheirValues) {
-  // largest deviation, tolerance, values kept -> a lobe, outside
+  // largest deviation, tolerance, values kept, compared -> a lobe, outside
   struct Row {
     double largest;
     std::optional<double> tolerance;
-    bool values, lobe, outside;
+    bool values, compared, lobe, outside;
   };
   const Row rows[] = {
-      {0.0099, 0.01, true, true, false},      {0.01, 0.01, true, true, false},
-      {0.0101, 0.01, true, true, true},       {-0.0101, 0.01, true, true, true},
-      {0.5, std::nullopt, true, true, false}, {0.5, 0.01, false, false, false},
+      {0.0099, 0.01, true, true, true, false},      {0.01, 0.01, true, true, true, false},
+      {0.0101, 0.01, true, true, true, true},       {-0.0101, 0.01, true, true, true, true},
+      {0.5, std::nullopt, true, true, true, false}, {0.5, 0.01, false, true, false, false},
+      {0.5, 0.01, true, false, false, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.largest);
     LiftSummary summary;
     MasterComparison m;
-    m.compared = true;
+    m.compared = row.compared;
     m.shift = 1.5;
     m.largestDeviation = row.largest;
     m.deviation = {0, row.largest, 0};
