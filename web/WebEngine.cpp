@@ -45,11 +45,12 @@ val Strings(const std::vector<std::string>& lines) {
 // The rig's settings as the page's form gives them, checked there: `degreesPerLine`,
 // `resampleStep` and `maxDeviation` numbers above zero or absent, `checkingHeights` an array of
 // numbers, `motion` a boolean, `smoothWindow` an odd number of points, `master` the master's bytes
-// (absent: none) and `masterName`.
+// (absent: none) and `masterName`. Settings the page should have refused fail the file rather
+// than reach the conversion.
 struct PageRig {
   SummaryOptions summary;
   RigRequest rig;
-  std::string masterBytes;
+  std::optional<std::string> masterBytes;
 };
 
 std::optional<double> OptionalNumber(const val& settings, const char* key) {
@@ -76,14 +77,17 @@ PageRig ReadRig(const val& settings) {
     page.masterBytes = settings["master"].as<std::string>();
     page.rig.masterName = settings["masterName"].as<std::string>();
   }
+  if (page.rig.resampleStep && !page.summary.degreesPerLine)
+    throw Exception("resampling needs the degrees per line");
+  if (page.rig.smoothWindow % 2 == 0) throw Exception("smoothing needs an odd number of points");
   return page;
 }
 
 // The master read as liftconv reads --reference: its lines with the decimal symbol given,
 // resampled as the files are. Fails as MasterFromText does.
 void LoadMaster(PageRig& page, char decimalSymbol) {
-  if (page.rig.masterName.empty()) return;
-  page.rig.master = MasterFromText(MakePaneText(page.masterBytes), decimalSymbol,
+  if (!page.masterBytes) return;
+  page.rig.master = MasterFromText(MakePaneText(*page.masterBytes), decimalSymbol,
                                    page.summary.degreesPerLine, page.rig);
 }
 
@@ -157,13 +161,15 @@ val ConvertLiftFile(const std::string& fileBytes, const std::string& fileName,
 // valid floating point value".
 val CheckMaster(const std::string& decimalSymbol, const val& settings) {
   val result = val::object();
-  PageRig page = ReadRig(settings);
+  std::string masterName;
   try {
     if (decimalSymbol.size() != 1) throw Exception("the decimal symbol must be one character");
+    PageRig page = ReadRig(settings);
+    masterName = page.rig.masterName;
     LoadMaster(page, decimalSymbol[0]);
     result.set("valueCount", static_cast<double>(page.rig.master ? page.rig.master->size() : 0));
   } catch (const std::exception& failure) {
-    result.set("failureLine", Bytes(FailureLine(page.rig.masterName, failure)));
+    result.set("failureLine", Bytes(FailureLine(masterName, failure)));
   }
   return result;
 }

@@ -305,6 +305,23 @@ async function rigTest(page) {
   const refusal = badMaster.stderr.toString('utf8').split('\n')[0].replace("liftconv: option '--reference': ", '');
   await failsWith(`The master lobe cannot be used: ${refusal}`, 'a bad master');
 
+  // The engine itself fails settings that the page refuses before they reach it.
+  const engineRefusals = await page.evaluate(() => Promise.all([
+    { resampleStep: 1, checkingHeights: [], motion: false },
+    { smoothWindow: 4, checkingHeights: [], motion: true },
+  ].map((rig) => new Promise((resolve) => {
+    const worker = new Worker(URL.createObjectURL(new Blob(
+        [document.getElementById('worker-source').textContent], { type: 'text/javascript' })));
+    worker.onmessage = (event) => {
+      resolve(new TextDecoder().decode(event.data.result.failureLine));
+      worker.terminate();
+    };
+    worker.postMessage({ id: 1, name: 'a.txt', bytes: new TextEncoder().encode('0\n1\n0\n').buffer,
+                         decimalSymbol: '.', rig });
+  }))));
+  assert.deepStrictEqual(engineRefusals, ['a.txt: resampling needs the degrees per line',
+                                          'a.txt: smoothing needs an odd number of points']);
+
   // No rig: the lobes' tables as liftconv writes them without options.
   await page.click('#rig-master-clear');
   for (const field of ['#rig-degrees', '#rig-heights', '#rig-step', '#rig-max-deviation']) await page.fill(field, '');
