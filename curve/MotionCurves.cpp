@@ -20,26 +20,38 @@ std::vector<double> SmoothingWeights(std::size_t m) {
   return weights;
 }
 
-// The Savitzky-Golay smoothing of a lift, one line at a time.
+// The Savitzky-Golay smoothing of a lift, one line at a time. No line has room for more than
+// (size - 1) / 2 neighbours a side, so a window wider than the curve smooths as the widest that
+// fits. Only the inside's weights are held; a line near an end, with its own narrower window,
+// works out its weights as it sums, so memory grows with the window, not with its square.
 class Smoother {
  public:
-  Smoother(const LiftProfile& y, std::size_t window) : y_(y), half_(window / 2) {
-    weights_.resize(half_ + 1);  // by half width; 0 and 1 keep the value
-    for (std::size_t m = 2; m <= half_; ++m) weights_[m] = SmoothingWeights(m);
+  Smoother(const LiftProfile& y, std::size_t window)
+      : y_(y), half_(std::min(window / 2, y.empty() ? 0 : (y.size() - 1) / 2)) {
+    if (half_ >= 2) inside_ = SmoothingWeights(half_);  // 0 and 1 keep the value
   }
   double At(std::size_t i) const {
+    if (half_ < 2) return y_[i];  // a window of 1 or 3 keeps every value
     const std::size_t m = std::min({half_, i, y_.size() - 1 - i});
-    if (m < 2) return y_[i];
-    const std::vector<double>& w = weights_[m];
+    if (m == half_) return Sum(i, m, inside_);
+    return m < 2 ? y_[i] : NearEnd(i, m);
+  }
+
+ private:
+  // Out of line: its weights' vector would otherwise cost every call of At a stack frame.
+  [[gnu::noinline]] double NearEnd(std::size_t i, std::size_t m) const {
+    return Sum(i, m, SmoothingWeights(m));
+  }
+  // The weights w of a window of m lines a side (w[0] for line i, w[k] for i - k and i + k).
+  double Sum(std::size_t i, std::size_t m, const std::vector<double>& w) const {
     double sum = w[0] * y_[i];
     for (std::size_t k = 1; k <= m; ++k) sum += w[k] * (y_[i - k] + y_[i + k]);
     return StoredDouble(sum);  // as DeriveMotion keeps it, to the bit
   }
 
- private:
   const LiftProfile& y_;
   std::size_t half_;
-  std::vector<std::vector<double>> weights_;
+  std::vector<double> inside_;
 };
 
 // The central difference of f with one-sided ends, over a step h, into d (of f's size).

@@ -33,7 +33,8 @@ struct MotionCurves {
 // With smoothWindow N > 1 (odd), the lift is first smoothed by a Savitzky-Golay filter of N
 // points (a quadratic fitted by least squares over the N lines centred on each line, which also
 // fits cubics exactly); the first and last (N - 1) / 2 lines take the widest centred window that
-// fits, down to their own value at the very ends. The derived curves come from the smoothed lift.
+// fits, down to their own value at the very ends; a window wider than the curve smooths as the
+// widest odd one that fits. The derived curves come from the smoothed lift.
 //   weights over 5 points (-3, 12, 17, 12, -3) / 35; over 3, the value itself
 //   {0, 0, 0, 9, 0, 0, 0}, N = 5 -> lift smoothed to {0, 0, 108/35, 153/35, 108/35, 0, 0}
 //   (a quadratic is left as it is: its velocity and acceleration are exact inside)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "curve/MotionCurves.h"
@@ -52,11 +53,36 @@ TEST(DeriveMotion, SmoothingWeighsTheWindowAndNarrowsAtTheEnds) {
   for (std::size_t i = 1; i + 1 < smoothed.size(); ++i) {
     EXPECT_NEAR(m.velocity[i], (smoothed[i + 1] - smoothed[i - 1]) / 2, 1e-12) << i;
   }
+  // A wider window narrows the same way: over 7 points, the line two in from the start has room
+  // for 5 and takes their weights (108/35 here), so the velocity one line in is half of that.
+  const MotionCurves wide = DeriveMotion({0, 0, 0, 9, 0, 0, 0, 0, 0}, std::nullopt, 7);
+  EXPECT_NEAR(wide.velocity[1], 108.0 / 35 / 2, 1e-12);
   // Noise is damped: alternating +-1 has acceleration 4 unsmoothed, a quarter of it over 7 points.
   std::vector<double> zigzag;
   for (int i = 0; i < 40; ++i) zigzag.push_back(i % 2 == 0 ? 1 : -1);
   EXPECT_EQ(std::fabs(DeriveMotion(zigzag, std::nullopt).acceleration[20]), 4);
   EXPECT_LT(std::fabs(DeriveMotion(zigzag, std::nullopt, 7).acceleration[20]), 1);
+}
+
+TEST(DeriveMotion, AWindowWiderThanTheCurveSmoothsAsTheWidestThatFits) {
+  // Seven lines fit seven points at most. The widest window the options allow, or a window no
+  // memory could hold the weights of, gives what seven give, curves and figures alike.
+  const LiftProfile lift = {0, 1, 4, 9, 5, 2, 0};
+  const MotionCurves widest = DeriveMotion(lift, std::nullopt, 7);
+  SummaryOptions options;
+  const LiftSummary summary = SummarizeLift(lift, *FindPeak(lift), options);
+  const MotionFigures widestFigures = SummarizeMotion(lift, summary, 7);
+  EXPECT_NE(widest.velocity, DeriveMotion(lift, std::nullopt, 5).velocity);
+  for (const std::size_t window : {std::size_t{9}, SIZE_MAX, std::size_t{999999}}) {
+    SCOPED_TRACE(window);
+    const MotionCurves m = DeriveMotion(lift, std::nullopt, window);
+    EXPECT_EQ(m.velocity, widest.velocity);
+    EXPECT_EQ(m.acceleration, widest.acceleration);
+    EXPECT_EQ(m.jerk, widest.jerk);
+    const MotionFigures f = SummarizeMotion(lift, summary, window);
+    EXPECT_EQ(f.openingVelocity.value, widestFigures.openingVelocity.value);
+    EXPECT_EQ(f.negativeAcceleration.value, widestFigures.negativeAcceleration.value);
+  }
 }
 
 TEST(SummarizeMotion, FiguresOfAHandMadeCurve) {
