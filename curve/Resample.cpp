@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <boost/math/interpolators/pchip.hpp>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace liftconv {
@@ -28,6 +29,9 @@ std::size_t ResampledCount(std::size_t lines, double degreesPerLine, double step
   if (lines < 2) return 0;
   const double steps = static_cast<double>(lines - 1) * degreesPerLine / step;
   if (!(steps + StepSlack >= 1)) return 0;
+  // A count past the largest size would not convert to one (the cast is undefined there).
+  constexpr auto Largest = std::numeric_limits<std::size_t>::max();
+  if (steps + StepSlack >= static_cast<double>(Largest)) return Largest;
   return static_cast<std::size_t>(std::floor(steps + StepSlack)) + 1;
 }
 

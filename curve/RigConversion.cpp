@@ -31,10 +31,16 @@ LiftProfile TableValues(const LiftProfile& read, std::optional<double> degreesPe
                         const RigRequest& request) {
   if (!request.resampleStep) return read;
   const double step = *request.resampleStep;
-  if (ResampledCount(read.size(), *degreesPerLine, step) == 0) {
-    throw ResampleStepError(
-        "a step of " + ShortNumber(step) + " degrees is larger than the curve (" +
-        PersonNumber(static_cast<double>(read.size() - 1) * *degreesPerLine) + " degrees)");
+  const std::size_t count = ResampledCount(read.size(), *degreesPerLine, step);
+  const std::string curve = "the curve (" +
+                            PersonNumber(static_cast<double>(read.size() - 1) * *degreesPerLine) +
+                            " degrees)";
+  if (count == 0) {
+    throw ResampleStepError("a step of " + ShortNumber(step) + " degrees is larger than " + curve);
+  }
+  if (count > LiftProfile().max_size()) {
+    throw ResampleStepError("a step of " + ShortNumber(step) + " degrees is too small for " +
+                            curve + ": more values than can be held");
   }
   return ResampleLift(read, *degreesPerLine, step);
 }

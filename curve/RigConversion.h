@@ -32,9 +32,12 @@ class ResampleStepError : public std::invalid_argument {
 };
 
 // The values the tables are built from: those read, or resampled every step degrees from them.
-// Fails with ResampleStepError when the step is larger than the curve.
+// Fails with ResampleStepError when the step is larger than the curve, or so small that the
+// values could not be held.
 //   900 values at 0.4 degrees, step 1 -> 360 values
 //   5 values at 1 degree, step 10 -> "a step of 10 degrees is larger than the curve (4 degrees)"
+//   5 values at 1 degree, step 1e-300 -> "a step of 1e-300 degrees is too small for the curve
+//   (4 degrees): more values than can be held"
 LiftProfile TableValues(const LiftProfile& read, std::optional<double> degreesPerLine,
                         const RigRequest& request);
 

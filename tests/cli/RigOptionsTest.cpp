@@ -213,6 +213,9 @@ TEST(RigOptions, ClearErrorsNameTheirOption) {
        "option '--reference': negative.txt: The lift curve has no value of zero or above"},
       {{"--check", "--degrees-per-line", "1", "--resample", "5", "a.txt"},
        "a.txt: option '--resample': a step of 5 degrees is larger than the curve (4 degrees)"},
+      {{"--check", "--degrees-per-line", "1", "--resample", "1e-300", "a.txt"},
+       "a.txt: option '--resample': a step of 1e-300 degrees is too small for the curve (4 "
+       "degrees): more values than can be held"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "curve/Resample.h"
@@ -18,10 +19,21 @@ TEST(Resample, CountsFromTheFirstLineToTheLast) {
     double degrees, step;
     std::size_t count;
   };
+  // 361 lines at 0.1, step 0.3: 36 / 0.3 is 119.99999999999999 in doubles. More steps than a
+  // size counts (2^64 and more) give the most a size holds, not a count that wrapped round.
   const Case cases[] = {
-      {900, 0.4, 1, 360},   {901, 0.4, 1, 361}, {5, 0.5, 0.25, 9}, {5, 0.5, 2, 2},
-      {5, 0.5, 3, 0},       {1, 1, 1, 0},       {2, 1, 1, 2},      {271, 1, 0.1, 2701},
-      {361, 0.1, 0.3, 121},  // 36 / 0.3 is 119.99999999999999 in doubles
+      {900, 0.4, 1, 360},
+      {901, 0.4, 1, 361},
+      {5, 0.5, 0.25, 9},
+      {5, 0.5, 2, 2},
+      {5, 0.5, 3, 0},
+      {1, 1, 1, 0},
+      {2, 1, 1, 2},
+      {271, 1, 0.1, 2701},
+      {361, 0.1, 0.3, 121},
+      {271, 1, 1e-17, SIZE_MAX},
+      {271, 1, 1e-300, SIZE_MAX},
+      {2, 0x1p64, 1, SIZE_MAX},  // exactly 2^64 steps: a count past the largest size
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ResampledCount(c.lines, c.degrees, c.step), c.count)
