@@ -305,10 +305,14 @@ async function rigTest(page) {
   const refusal = badMaster.stderr.toString('utf8').split('\n')[0].replace("liftconv: option '--reference': ", '');
   await failsWith(`The master lobe cannot be used: ${refusal}`, 'a bad master');
 
-  // The engine itself fails settings that the page refuses before they reach it.
-  const engineRefusals = await page.evaluate(() => Promise.all([
+  // The engine itself fails settings that the page refuses before they reach it. At the edges of
+  // what the page lets through, a step too small to hold its values fails the file as liftconv
+  // fails it, and the widest smoothing window converts a three-line curve (the empty line).
+  const engineLines = await page.evaluate(() => Promise.all([
     { resampleStep: 1, checkingHeights: [], motion: false },
     { smoothWindow: 4, checkingHeights: [], motion: true },
+    { degreesPerLine: 1, resampleStep: 1e-300, checkingHeights: [], motion: false },
+    { smoothWindow: 999999, checkingHeights: [], motion: true },
   ].map((rig) => new Promise((resolve) => {
     const worker = new Worker(URL.createObjectURL(new Blob(
         [document.getElementById('worker-source').textContent], { type: 'text/javascript' })));
@@ -319,8 +323,12 @@ async function rigTest(page) {
     worker.postMessage({ id: 1, name: 'a.txt', bytes: new TextEncoder().encode('0\n1\n0\n').buffer,
                          decimalSymbol: '.', rig });
   }))));
-  assert.deepStrictEqual(engineRefusals, ['a.txt: resampling needs the degrees per line',
-                                          'a.txt: smoothing needs an odd number of points']);
+  assert.deepStrictEqual(engineLines, [
+    'a.txt: resampling needs the degrees per line',
+    'a.txt: smoothing needs an odd number of points',
+    'a.txt: a step of 1e-300 degrees is too small for the curve (2 degrees): more values than can be held',
+    '',
+  ]);
 
   // No rig: the lobes' tables as liftconv writes them without options.
   await page.click('#rig-master-clear');
