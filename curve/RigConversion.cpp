@@ -31,17 +31,15 @@ LiftProfile TableValues(const LiftProfile& read, std::optional<double> degreesPe
                         const RigRequest& request) {
   if (!request.resampleStep) return read;
   const double step = *request.resampleStep;
-  const std::size_t count = ResampledCount(read.size(), *degreesPerLine, step);
-  const std::string curve = "the curve (" +
+  const auto refuse = [&](const char* relation, const char* reason) {
+    throw ResampleStepError("a step of " + ShortNumber(step) + " degrees is " + relation +
+                            " the curve (" +
                             PersonNumber(static_cast<double>(read.size() - 1) * *degreesPerLine) +
-                            " degrees)";
-  if (count == 0) {
-    throw ResampleStepError("a step of " + ShortNumber(step) + " degrees is larger than " + curve);
-  }
-  if (count > LiftProfile().max_size()) {
-    throw ResampleStepError("a step of " + ShortNumber(step) + " degrees is too small for " +
-                            curve + ": more values than can be held");
-  }
+                            " degrees)" + reason);
+  };
+  const std::size_t count = ResampledCount(read.size(), *degreesPerLine, step);
+  if (count == 0) refuse("larger than", "");
+  if (count > LiftProfile().max_size()) refuse("too small for", ": more values than can be held");
   return ResampleLift(read, *degreesPerLine, step);
 }
 

@@ -307,7 +307,7 @@ async function rigTest(page) {
 
   // The engine itself fails settings that the page refuses before they reach it. At the edges of
   // what the page lets through, a step too small to hold its values fails the file as liftconv
-  // fails it, and the widest smoothing window converts a three-line curve (the empty line).
+  // fails it, and the widest smoothing window converts a three-line curve (no failure line).
   const engineLines = await page.evaluate(() => Promise.all([
     { resampleStep: 1, checkingHeights: [], motion: false },
     { smoothWindow: 4, checkingHeights: [], motion: true },
