@@ -74,7 +74,6 @@ void CheckLayout(const PlotLayout& l) {
     for (const PlotTick& t : *ticks) {
       Check(std::isfinite(t.position));
       Check(OnCanvas(l, t.markFrom) && OnCanvas(l, t.markTo) && OnCanvas(l, t.text.position));
-      Check(t.text.text == t.label);
     }
   }
   Check(!l.liftTicks.empty() && !l.lineTicks.empty());
@@ -111,7 +110,7 @@ void CheckLayout(const PlotLayout& l) {
     }
     for (const PlotTick& t : panel.valueTicks) {
       Check(InRect(panel.area, {panel.area.left, t.position}));
-      Check(OnCanvas(l, t.markFrom) && OnCanvas(l, t.text.position) && t.text.text == t.label);
+      Check(OnCanvas(l, t.markFrom) && OnCanvas(l, t.text.position));
     }
     if (panel.zeroY) Check(InRect(panel.area, {panel.area.left, *panel.zeroY}));
     for (const double y : panel.toleranceYs) Check(InRect(panel.area, {panel.area.left, y}));
@@ -183,7 +182,7 @@ void CheckSvg(const PlotLayout& l, const std::string& svg) {
   std::size_t at = 0;
   for (const auto* ticks : {&l.liftTicks, &l.lineTicks, &l.degreeTicks}) {
     for (const PlotTick& t : *ticks) {
-      while (at < texts.size() && texts[at] != t.label) ++at;
+      while (at < texts.size() && texts[at] != t.text.text) ++at;
       Check(at < texts.size());
     }
   }

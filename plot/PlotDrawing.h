@@ -4,6 +4,7 @@
 
 #include "plot/PlotCanvas.h"
 #include "plot/PlotGeometry.h"
+#include "plot/PlotStyle.h"
 
 namespace liftconv {
 

@@ -8,54 +8,24 @@
 // are baselines; a label's `anchor` says which end of the text sits on its point.
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/LiftProfile.h"
+#include "plot/PlotOptions.h"
 
 namespace liftconv {
-
-// Colours as 0xRRGGBB, the same on paper and on screen.
-inline constexpr std::uint32_t PlotOpeningColour = 0x1F5FAF;  // blue: start to peak
-inline constexpr std::uint32_t PlotClosingColour = 0xC8462B;  // red: peak to end
-inline constexpr std::uint32_t PlotPeakColour = 0x000000;
-inline constexpr std::uint32_t PlotBandColour = 0xE3ECD9;  // the S96 window, behind the curve
-inline constexpr std::uint32_t PlotHeightColour = 0x6B6B6B;
-inline constexpr std::uint32_t PlotGridColour = 0xDDDDDD;
-inline constexpr std::uint32_t PlotAxisColour = 0x333333;
-inline constexpr std::uint32_t PlotTextColour = 0x000000;
-inline constexpr std::uint32_t PlotBackgroundColour = 0xFFFFFF;
-// The extras: the master lobe and the measured points under the curve, the panels' curves and
-// the deviation's tolerance.
-inline constexpr std::uint32_t PlotMasterColour = 0xA0A0A0;
-inline constexpr std::uint32_t PlotMeasuredColour = 0x222222;
-inline constexpr std::uint32_t PlotVelocityColour = 0x2E7D32;
-inline constexpr std::uint32_t PlotAccelerationColour = 0x7B3FA0;
-inline constexpr std::uint32_t PlotDeviationColour = 0x333333;
-inline constexpr std::uint32_t PlotToleranceColour = 0xC8462B;
-// The batch's overlay of every lobe over its master: those within the tolerance, those beyond.
-inline constexpr std::uint32_t PlotLobeColour = 0x7F9BBF;
-inline constexpr std::uint32_t PlotLobeOutsideColour = 0xE66100;
 
 // Nominal text sizes in canvas units; margins are made to fit them.
 inline constexpr double PlotFontSize = 12;
 inline constexpr double PlotTitleFontSize = 14;
 inline constexpr double PlotTickLength = 5;
-// Strokes: the curves, the frame and grid, the checking heights' dashes (on, off), the peak dot.
-inline constexpr double PlotCurveWidth = 1.5;
-inline constexpr double PlotLineWidth = 1;
-inline constexpr double PlotDashOn = 6;
-inline constexpr double PlotDashOff = 4;
-inline constexpr double PlotPeakRadius = 3.5;
 // The measured points' dots: their radius a third of their spacing, within these, so that dense
 // ones (a rig's 0.4 degrees on a page) stay under the curve's stroke and show only where they
 // stand off it, and sparse ones show as beads.
 inline constexpr double PlotMeasuredLeastRadius = 0.75;
 inline constexpr double PlotMeasuredRadius = 2;
-inline constexpr double PlotMasterWidth = 3;  // wider than the curve: it shows either side of it
-inline constexpr double PlotLobeWidth = 1;    // many of them over one another
 
 // A panel below the lift: its caption's row, then its plot area. Each panel adds this much to the
 // canvas's height, so that the lift keeps the room it has without panels (a plot with three
@@ -95,15 +65,14 @@ struct PlotLabel {
   std::string text;  // UTF-8 when the title's file name is; a canvas that writes markup escapes it
 };
 
-// One tick: its place along its axis (x for the line and degree axes, y for the lift axis) and
-// its round value's text ("0", "250", "0.5", "-1.25"); the tick mark's segment outside the plot
-// area and where that text goes.
+// One tick: its place along its axis (x for the line and degree axes, y for the lift axis), the
+// tick mark's segment outside the plot area, and its round value's text ("0", "250", "0.5",
+// "-1.25") beside the mark.
 struct PlotTick {
   double position = 0;
-  std::string label;
   PlotPoint markFrom;
   PlotPoint markTo;
-  PlotLabel text;  // `label` at its place beside the mark
+  PlotLabel text;
 };
 
 enum class PlotSide { Opening, Closing };
@@ -185,52 +154,6 @@ struct PlotLayout {
   std::vector<PlotPanel> panels;
 };
 
-// The master lobe over the plot, as CompareWithMaster (curve/MasterLobe.h) held the profile
-// against it: master line j + 1 lies on the profile's line j + 1 + shift.
-struct PlotMaster {
-  LiftProfile values;
-  double shift = 0;                    // MasterComparison::shift
-  std::vector<double> deviation;       // MasterComparison::deviation, one per profile line
-  std::optional<double> maxDeviation;  // drawn as +X and -X in the deviation panel
-};
-
-// The values as read, before resampling: read line i + 1 lies on the plotted line
-// 1 + i * linesPerRead (degrees per read line / the resampling step).
-struct PlotMeasured {
-  LiftProfile values;
-  double linesPerRead = 1;
-};
-
-// The batch's overlay: the profile plotted is the master, and every lobe is drawn over it where
-// CompareWithMaster aligned it (lobe line i + 1 on the master's line i + 1 - shift), with each
-// lobe's deviation in one panel.
-struct PlotLobe {
-  LiftProfile values;
-  double shift = 0;               // MasterComparison::shift
-  std::vector<double> deviation;  // MasterComparison::deviation, one per lobe line
-  bool outside = false;           // beyond the tolerance
-};
-struct PlotLobes {
-  std::vector<PlotLobe> lobes;
-  std::optional<double> maxDeviation;  // drawn as +X and -X in the deviation panel
-};
-
-struct PlotOptions {
-  double width = 800;  // canvas size in units; kept between the minimum and maximum above
-  double height = 450;
-  std::string title;                     // shown as it stands, usually the file's name
-  std::vector<double> checkingHeights;   // dashed lines; those outside the curve's range widen it
-  std::optional<double> degreesPerLine;  // adds the top axis
-  // Extras, each opt-in: a panel for each motion curve given (one value per profile line,
-  // MotionCurves), the master's overlay and deviation panel, the measured points. The master's
-  // and the measured values widen the lift range as checking heights do.
-  std::vector<double> velocity;
-  std::vector<double> acceleration;
-  std::optional<PlotMaster> master;
-  std::optional<PlotMeasured> measured;
-  std::optional<PlotLobes> lobes;  // the batch's overlay, the profile being the master
-};
-
 // The whole layout of a profile's plot. Needs 0 <= peakIndex < profile.size(). Takes time in
 // proportion to the profile's length and size in proportion to the plot area's width.
 //   {0, 1, 3, 2, 0}, peak 2, 800 x 450 -> lines 1 to 5 against lift 0 to 3, the opening curve
@@ -238,16 +161,10 @@ struct PlotOptions {
 PlotLayout LayOutPlot(const LiftProfile& profile, std::ptrdiff_t peakIndex,
                       const PlotOptions& options);
 
-// Round ticks for a range: a step of 1, 2 or 5 times a power of ten that gives at most
-// `maxTicks` ticks, and every multiple of it from `low` to `high` (both included when they are
-// multiples). Each value is exact as written ("0.3", not "0.30000000000000004").
-//   RoundTicks(0, 9.25, 6)  -> 0, 2, 4, 6, 8              (step 2)
-//   RoundTicks(-0.3, 1, 8)  -> -0.2, 0, 0.2, 0.4, 0.6, 0.8, 1  (step 0.2)
-//   RoundTicks(1, 1e6, 5)   -> 200000, 400000, 600000, 800000, 1000000
-struct RoundTick {
-  double value = 0;
-  std::string label;
-};
-std::vector<RoundTick> RoundTicks(double low, double high, int maxTicks);
+// How many panels LayOutPlot puts below the lift of a profile of `lineCount` lines: one for each
+// extra that fits the profile (velocity, acceleration, the deviation from a master where some
+// line was compared, the batch's lobes). The canvas is PlotPanelBlock taller for each.
+//   5 lines, velocity of 5 values, acceleration of 4 -> 1
+std::size_t PlotPanelCount(std::size_t lineCount, const PlotOptions& options);
 
 }  // namespace liftconv

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "core/Errors.h"
+#include "plot/PlotStyle.h"
 #include "ui/PainterCanvas.h"
 
 namespace liftconv {

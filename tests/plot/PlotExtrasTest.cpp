@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plot/PlotGeometry.h"
+#include "plot/PlotStyle.h"
 #include "plot/PlotSvg.h"
 #include "tests/plot/PlotFixtures.h"
 #include "tests/support/TempFolder.h"
@@ -36,7 +37,7 @@ PlotPoint LiftPoint(const PlotLayout& layout, std::size_t line) {
 double ValueAt(const PlotPanel& panel, double y) {
   const PlotTick& low = panel.valueTicks.front();
   const PlotTick& high = panel.valueTicks.back();
-  const double v0 = std::stod(low.label), v1 = std::stod(high.label);
+  const double v0 = std::stod(low.text.text), v1 = std::stod(high.text.text);
   return v0 + (y - low.position) * (v1 - v0) / (high.position - low.position);
 }
 
@@ -139,7 +140,7 @@ TEST(PlotExtras, MasterLiesWhereItWasComparedAndMeasuredPointsOnTheirLines) {
   PlotOptions higher = options;
   for (double& v : higher.master->values) v *= 3;
   const PlotLayout widened = LayOutPlot(testing::FixedLobe(), 250, higher);
-  EXPECT_GE(std::stod(widened.liftTicks.back().label), 3 * 0.625);
+  EXPECT_GE(std::stod(widened.liftTicks.back().text.text), 3 * 0.625);
   for (const PlotPoint& p : widened.master) EXPECT_TRUE(Inside(widened.area, p));
 }
 
@@ -236,7 +237,7 @@ TEST(PlotExtras, BatchOverlayPutsEachLobeWhereItWasAlignedAndTheOutsideOnesLast)
     EXPECT_NEAR(aligned[k].y, LiftPoint(layout, k + 1).y, 1e-9) << k;
   }
   // The higher lobe widens the lift axis and stays in the area.
-  EXPECT_GE(std::stod(layout.liftTicks.back().label), master[250] + 0.1);
+  EXPECT_GE(std::stod(layout.liftTicks.back().text.text), master[250] + 0.1);
   for (const PlotPoint& p : layout.lobes[1].points) EXPECT_TRUE(Inside(layout.area, p));
 
   // One panel of every lobe's deviation, with the tolerance, and no curve of its own.

@@ -11,6 +11,7 @@
 
 #include "plot/PlotGeometry.h"
 #include "plot/PlotSvg.h"
+#include "plot/PlotTicks.h"
 
 namespace liftconv {
 namespace {
@@ -55,6 +56,46 @@ TEST(RoundTicks, StepsOfOneTwoOrFiveTimesAPowerOfTen) {
   }
 }
 
+TEST(RoundTicks, WholeTicksNeverStepBelowOneAndAnAxisWidensToWholeSteps) {
+  // low, high, at most -> the tick texts (lines: a step of at least 1)
+  struct WholeCase {
+    double low, high;
+    int maxTicks;
+    std::vector<std::string> labels;
+  };
+  const WholeCase whole[] = {
+      {1, 5, 10, {"1", "2", "3", "4", "5"}},
+      {1, 3, 100, {"1", "2", "3"}},  // RoundTicks would step by 0.05
+      {0.5, 1.5, 4, {"1"}},
+      {1, 500, 5, {"100", "200", "300", "400", "500"}},
+  };
+  for (const WholeCase& c : whole) {
+    SCOPED_TRACE(::testing::Message() << c.low << " " << c.high << " " << c.maxTicks);
+    EXPECT_EQ(Labels(WholeTicks(c.low, c.high, c.maxTicks)), c.labels);
+  }
+  // low, high, at most -> the widened ends and the tick texts
+  struct AxisCase {
+    double low, high;
+    int maxTicks;
+    double axisLow, axisHigh;
+    std::vector<std::string> labels;
+  };
+  const double big = 1.7e308;
+  const AxisCase axes[] = {
+      {0, 3.3, 6, 0, 4, {"0", "1", "2", "3", "4"}},
+      {-0.05, 1, 3, -0.5, 1, {"-0.5", "0", "0.5", "1"}},
+      {1, 9, 4, 0, 10, {"0", "2", "4", "6", "8", "10"}},     // both ends out to step 2
+      {-big, big, 5, -big, big, {"-1.7e+308", "1.7e+308"}},  // no round step: the two ends
+  };
+  for (const AxisCase& c : axes) {
+    SCOPED_TRACE(::testing::Message() << c.low << " " << c.high << " " << c.maxTicks);
+    const TickAxis axis = RoundAxis(c.low, c.high, c.maxTicks);
+    EXPECT_EQ(axis.low, c.axisLow);
+    EXPECT_EQ(axis.high, c.axisHigh);
+    EXPECT_EQ(Labels(axis.ticks), c.labels);
+  }
+}
+
 TEST(LayOutPlot, SmallCurveDrawnPointForPoint) {
   PlotOptions options;
   options.title = "cam.txt";
@@ -79,13 +120,12 @@ TEST(LayOutPlot, SmallCurveDrawnPointForPoint) {
   // The ticks are round and where their values are: the zero tick on the zero line, and evenly
   // spaced, the top one at the area's top.
   ASSERT_GE(layout.liftTicks.size(), 3u);
-  EXPECT_EQ(layout.liftTicks.front().label, "0");
+  EXPECT_EQ(layout.liftTicks.front().text.text, "0");
   EXPECT_DOUBLE_EQ(layout.liftTicks.front().position, *layout.zeroY);
   EXPECT_DOUBLE_EQ(layout.liftTicks.back().position, layout.area.top);
   std::vector<std::string> lines;
-  for (const PlotTick& t : layout.lineTicks) lines.push_back(t.label);
+  for (const PlotTick& t : layout.lineTicks) lines.push_back(t.text.text);
   EXPECT_EQ(lines, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
-  for (const PlotTick& t : layout.lineTicks) EXPECT_EQ(t.text.text, t.label);
   EXPECT_TRUE(layout.degreeTicks.empty());
   EXPECT_FALSE(layout.degreeAxisLabel.has_value());
   // Five lines all fit in the S96 window: the band covers the area.
@@ -221,14 +261,14 @@ TEST(LayOutPlot, BandHeightsAndDegrees) {
   EXPECT_TRUE(Inside(a, {a.left, layout.heights[1].y}));
   EXPECT_LT(layout.heights[1].y, layout.peak.y);  // drawn above the peak
   EXPECT_EQ(layout.heights[0].label.text, "100");
-  EXPECT_GE(std::stod(layout.liftTicks.back().label), 900);
+  EXPECT_GE(std::stod(layout.liftTicks.back().text.text), 900);
   // Degrees on top: line 1 at 0, line 1000 at 499.5; round ticks at their lines.
   ASSERT_TRUE(layout.degreeAxisLabel.has_value());
   ASSERT_GE(layout.degreeTicks.size(), 3u);
-  EXPECT_EQ(layout.degreeTicks.front().label, "0");
+  EXPECT_EQ(layout.degreeTicks.front().text.text, "0");
   EXPECT_NEAR(layout.degreeTicks.front().position, a.left, 1e-9);
   for (const PlotTick& t : layout.degreeTicks) {
-    EXPECT_NEAR(t.position, lineX(std::stod(t.label) / 0.5 + 1), 1e-9) << t.label;
+    EXPECT_NEAR(t.position, lineX(std::stod(t.text.text) / 0.5 + 1), 1e-9) << t.text.text;
   }
 }
 
@@ -260,7 +300,7 @@ TEST(LayOutPlot, ValuesAtTheEndsOfTheDoubleRangeStayOnTheCanvas) {
     EXPECT_FALSE(layout.lineTicks.empty());
     EXPECT_TRUE(layout.degreeTicks.empty());  // the last line's angle is beyond the doubles
     for (const auto* ticks : {&layout.liftTicks, &layout.lineTicks}) {
-      for (const PlotTick& t : *ticks) EXPECT_TRUE(std::isfinite(t.position)) << t.label;
+      for (const PlotTick& t : *ticks) EXPECT_TRUE(std::isfinite(t.position)) << t.text.text;
     }
     for (const PlotHeightLine& h : layout.heights)
       EXPECT_TRUE(Inside(layout.area, {layout.area.left, h.y}));
@@ -300,8 +340,8 @@ TEST(LayOutPlot, RandomCurvesStayOnTheCanvas) {
     }
     for (const auto* ticks : {&layout.liftTicks, &layout.lineTicks, &layout.degreeTicks}) {
       for (const PlotTick& t : *ticks) {
-        ASSERT_TRUE(Inside(canvas, t.markFrom) && Inside(canvas, t.markTo)) << t.label;
-        ASSERT_TRUE(Inside(canvas, t.text.position)) << t.label;
+        ASSERT_TRUE(Inside(canvas, t.markFrom) && Inside(canvas, t.markTo)) << t.text.text;
+        ASSERT_TRUE(Inside(canvas, t.text.position)) << t.text.text;
       }
     }
     ASSERT_TRUE(Inside(layout.area, layout.peak));

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "plot/PlotStyle.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/LiftCurve.h"
 

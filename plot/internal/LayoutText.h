@@ -1,0 +1,20 @@
+#pragma once
+// The measures that the layout's margins are made from: a text's width is not known until a
+// surface sets it, so the layout reserves a generous mean width per character.
+
+#include <string>
+
+#include "plot/PlotGeometry.h"
+
+namespace liftconv::layout {
+
+inline constexpr double TickLength = PlotTickLength;
+inline constexpr double CharWidth = 0.6;  // of the font size: a generous mean for a sans-serif face
+inline constexpr double Gap = 4;
+
+//   TextWidth("250", 12) -> 21.6
+inline double TextWidth(const std::string& text, double fontSize) {
+  return static_cast<double>(text.size()) * CharWidth * fontSize;
+}
+
+}  // namespace liftconv::layout
