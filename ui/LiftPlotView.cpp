@@ -39,8 +39,7 @@ void LiftPlotView::SetCurve(std::shared_ptr<const LiftProfile> profile, std::ptr
 
 int LiftPlotView::PanelCount() const {
   if (!profile_) return 0;
-  return int{!options_.velocity.empty()} + int{!options_.acceleration.empty()} +
-         int{options_.master.has_value()};
+  return static_cast<int>(PlotPanelCount(profile_->size(), options_));
 }
 
 void LiftPlotView::ClearCurve(const QString& text) {
@@ -56,16 +55,10 @@ const PlotLayout* LiftPlotView::Layout() const {
   if (!layout_ || layoutSize_ != size) {
     PlotOptions options = options_;
     options.width = size.width();
-    options.height = size.height();
+    // The panels come below the lift, which gets the rest of the height.
+    options.height = size.height() - PanelCount() * PlotPanelBlock;
     layout_.reset();
     layout_ = LayOutPlot(*profile_, peakIndex_, options);
-    // The panels come below the lift: laid out again with the lift's part of the height.
-    const double panels = static_cast<double>(layout_->panels.size()) * PlotPanelBlock;
-    if (panels > 0) {
-      options.height -= panels;
-      layout_.reset();
-      layout_ = LayOutPlot(*profile_, peakIndex_, options);
-    }
     layoutSize_ = size;
   }
   return &*layout_;

@@ -28,7 +28,7 @@ class LiftPlotView final : public QWidget {
   void ClearCurve(const QString& text);
 
   bool HasCurve() const { return profile_ != nullptr; }
-  // The panels that the extras given ask for (velocity, acceleration, deviation).
+  // The panels that the layout puts below the lift for the extras given.
   int PanelCount() const;
   // The layout for the view's present size; none without a curve.
   const PlotLayout* Layout() const;
