@@ -1,12 +1,20 @@
-// The one drawing: what DrawPlot asks of a canvas, in which order, and that the SVG canvas
-// writes exactly that.
+// The one drawing: what a plot must show on any canvas (each element in its colour where the
+// layout puts it, the curves clipped to their areas, the band and the master under the curves,
+// the peak over them, every label), and that the SVG canvas writes what was drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "plot/PlotDrawing.h"
+#include "plot/PlotStyle.h"
 #include "plot/PlotSvg.h"
 #include "tests/plot/PlotFixtures.h"
 #include "tests/support/XmlCheck.h"
@@ -14,50 +22,103 @@
 namespace liftconv {
 namespace {
 
-// Every call as one line of text, its numbers as they come.
+bool Same(const PlotRect& a, const PlotRect& b) {
+  return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+}
+
+// Every primitive drawn, in order, with the clip in force when it was drawn.
+struct Drawn {
+  enum Kind { Line, Polyline, Rectangle, Circle, Text };
+  Kind kind = Line;
+  std::vector<PlotPoint> points;  // a line's two ends, a polyline's points, a circle's centre
+  std::optional<PlotStroke> stroke;
+  std::optional<std::uint32_t> fill;
+  PlotRect rect;
+  double radius = 0;
+  PlotAnchor anchor = PlotAnchor::Start;
+  std::string text;
+  PlotTextStyle style;
+  std::optional<PlotRect> clip;
+};
+
 class RecordingCanvas final : public PlotCanvas {
  public:
-  std::vector<std::string> calls;
-  std::vector<std::vector<PlotPoint>> polylines;
-  std::vector<std::string> texts;
-  std::vector<PlotTextStyle> textStyles;
+  std::vector<Drawn> drawn;
 
-  void Line(PlotPoint, PlotPoint, const PlotStroke& s) override {
-    calls.push_back("line " + Colour(s.colour) + (s.Dashed() ? " dashed" : ""));
+  void Line(PlotPoint from, PlotPoint to, const PlotStroke& s) override {
+    Add(Of(Drawn::Line, {from, to}, s));
   }
   void Polyline(std::span<const PlotPoint> points, const PlotStroke& s) override {
-    calls.push_back("polyline " + Colour(s.colour));
-    polylines.emplace_back(points.begin(), points.end());
+    Add(Of(Drawn::Polyline, {points.begin(), points.end()}, s));
   }
-  void Rectangle(const PlotRect&, std::optional<std::uint32_t> fill,
+  void Rectangle(const PlotRect& rect, std::optional<std::uint32_t> fill,
                  std::optional<PlotStroke> stroke) override {
-    calls.push_back(std::string("rect") + (fill ? " fill " + Colour(*fill) : "") +
-                    (stroke ? " stroke " + Colour(stroke->colour) : ""));
+    Drawn d = Of(Drawn::Rectangle, {}, stroke, fill);
+    d.rect = rect;
+    Add(std::move(d));
   }
-  void Circle(PlotPoint, double, std::optional<std::uint32_t> fill,
-              std::optional<PlotStroke>) override {
-    calls.push_back("circle" + (fill ? " fill " + Colour(*fill) : std::string()));
+  void Circle(PlotPoint centre, double radius, std::optional<std::uint32_t> fill,
+              std::optional<PlotStroke> stroke) override {
+    Drawn d = Of(Drawn::Circle, {centre}, stroke, fill);
+    d.radius = radius;
+    Add(std::move(d));
   }
-  void Text(PlotPoint, PlotAnchor, std::string_view text, const PlotTextStyle& style) override {
-    calls.push_back("text");
-    texts.emplace_back(text);
-    textStyles.push_back(style);
+  void Text(PlotPoint baseline, PlotAnchor anchor, std::string_view text,
+            const PlotTextStyle& style) override {
+    Drawn d = Of(Drawn::Text, {baseline});
+    d.anchor = anchor;
+    d.text = text;
+    d.style = style;
+    Add(std::move(d));
   }
-  void ClipTo(const PlotRect&) override { calls.push_back("clip"); }
-  void Unclip() override { calls.push_back("unclip"); }
+  void ClipTo(const PlotRect& rect) override {
+    EXPECT_FALSE(clip_) << "clips do not nest";
+    clip_ = rect;
+  }
+  void Unclip() override {
+    EXPECT_TRUE(clip_) << "an unclip without a clip";
+    clip_.reset();
+  }
 
-  std::size_t CountOf(const std::string& call) const {
-    std::size_t n = 0;
-    for (const std::string& c : calls) n += c == call;
-    return n;
+  // The indexes of the polylines stroked in `colour`.
+  std::vector<std::size_t> Polylines(std::uint32_t colour) const {
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      if (drawn[i].kind == Drawn::Polyline && drawn[i].stroke->colour == colour) found.push_back(i);
+    }
+    return found;
   }
+  // The index of the one text `label` drawn as the layout placed it, or none.
+  std::optional<std::size_t> LabelAt(const PlotLabel& label) const {
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      const Drawn& d = drawn[i];
+      if (d.kind == Drawn::Text && d.text == label.text && d.points[0] == label.position &&
+          d.anchor == label.anchor) {
+        if (found) return std::nullopt;
+        found = i;
+      }
+    }
+    return found;
+  }
+  bool ClipIsOpen() const { return clip_.has_value(); }
 
  private:
-  static std::string Colour(std::uint32_t rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%06x", rgb);
-    return text;
+  static Drawn Of(Drawn::Kind kind, std::vector<PlotPoint> points,
+                  std::optional<PlotStroke> stroke = std::nullopt,
+                  std::optional<std::uint32_t> fill = std::nullopt) {
+    Drawn d;
+    d.kind = kind;
+    d.points = std::move(points);
+    d.stroke = stroke;
+    d.fill = fill;
+    return d;
   }
+  void Add(Drawn d) {
+    d.clip = clip_;
+    drawn.push_back(std::move(d));
+  }
+  std::optional<PlotRect> clip_;
 };
 
 PlotLayout SampleLayout() {
@@ -68,95 +129,248 @@ PlotLayout SampleLayout() {
   return LayOutPlot({0, 1, 3, 2, 0}, 2, options);
 }
 
-TEST(DrawPlot, BackgroundThenBandGridAndHeightsThenClippedCurvesThenFramePeakAndTitle) {
+// Each side of the curve: one polyline in its colour, on the layout's points, clipped to the
+// lift's area; the background first, and the band and grid behind both sides.
+TEST(DrawPlot, EachSideInItsColourClippedToTheAreaOverTheBandAndGrid) {
   const PlotLayout layout = SampleLayout();
   RecordingCanvas canvas;
   DrawPlot(layout, canvas);
-  const std::vector<std::string>& c = canvas.calls;
-  ASSERT_GE(c.size(), 10u);
-  EXPECT_EQ(c[0], "rect fill ffffff");
-  EXPECT_EQ(c[1], "rect fill e3ecd9");
-  const std::size_t grid = layout.liftTicks.size() + layout.lineTicks.size();
-  EXPECT_EQ(canvas.CountOf("line dddddd"), grid);
-  EXPECT_EQ(canvas.CountOf("line 6b6b6b dashed"), layout.heights.size());
-  // The curves alone between clip and unclip, opening then closing, on the layout's points.
-  std::size_t clip = 0;
-  while (clip < c.size() && c[clip] != "clip") ++clip;
-  ASSERT_LT(clip + 3, c.size());
-  EXPECT_EQ(c[clip + 1], "polyline 1f5faf");
-  EXPECT_EQ(c[clip + 2], "polyline c8462b");
-  EXPECT_EQ(c[clip + 3], "unclip");
-  ASSERT_EQ(canvas.polylines.size(), 2u);
-  EXPECT_EQ(canvas.polylines[0], layout.curves[0].points);
-  EXPECT_EQ(canvas.polylines[1], layout.curves[1].points);
-  // Everything behind the curves comes before the clip; the frame and ticks after it.
-  EXPECT_EQ(canvas.CountOf("rect stroke 333333"), 1u);
-  for (std::size_t i = 0; i < clip; ++i) EXPECT_NE(c[i], "rect stroke 333333");
-  // The peak and then the title last, the title bold and larger.
-  EXPECT_EQ(c[c.size() - 3], "circle fill 000000");
-  EXPECT_EQ(canvas.texts.back(), "cam <1>.txt");
-  EXPECT_TRUE(canvas.textStyles.back().bold);
-  EXPECT_EQ(canvas.textStyles.back().size, PlotTitleFontSize);
-  // Every label once: the ticks', the captions, the band's, the heights', the peak's, the title.
-  const std::size_t ticks =
-      layout.liftTicks.size() + layout.lineTicks.size() + layout.degreeTicks.size();
-  EXPECT_EQ(canvas.texts.size(), ticks + 3 + 1 + layout.heights.size() + 2);
+  EXPECT_FALSE(canvas.ClipIsOpen());
+  const std::vector<Drawn>& d = canvas.drawn;
+  ASSERT_FALSE(d.empty());
+  EXPECT_EQ(d[0].kind, Drawn::Rectangle);
+  EXPECT_EQ(d[0].fill, PlotBackgroundColour);
+  EXPECT_TRUE(Same(d[0].rect, {0, 0, layout.width, layout.height}));
+
+  const std::uint32_t colours[] = {PlotOpeningColour, PlotClosingColour};
+  std::size_t firstCurve = d.size();
+  for (std::size_t side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    const std::vector<std::size_t> found = canvas.Polylines(colours[side]);
+    ASSERT_EQ(found.size(), 1u);
+    const Drawn& curve = d[found[0]];
+    EXPECT_EQ(curve.points, layout.curves[side].points);
+    EXPECT_EQ(curve.stroke->width, PlotCurveWidth);
+    ASSERT_TRUE(curve.clip);
+    EXPECT_TRUE(Same(*curve.clip, layout.area));
+    firstCurve = std::min(firstCurve, found[0]);
+  }
+  std::size_t band = 0, grid = 0;
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    if (d[i].kind == Drawn::Rectangle && d[i].fill == PlotBandColour) {
+      ++band;
+      EXPECT_TRUE(Same(d[i].rect, layout.s96Band));
+      EXPECT_LT(i, firstCurve) << "the band is under the curves";
+    }
+    if (d[i].kind == Drawn::Line && d[i].stroke->colour == PlotGridColour) {
+      ++grid;
+      EXPECT_LT(i, firstCurve) << "the grid is under the curves";
+    }
+  }
+  EXPECT_EQ(band, 1u);
+  EXPECT_EQ(grid, layout.liftTicks.size() + layout.lineTicks.size());
+}
+
+// The peak's dot over the curves at the peak; every label of the layout drawn once where it was
+// placed; the checking heights dashed across the area; the title bold and larger; no empty text.
+TEST(DrawPlot, PeakMarkedOverTheCurvesEveryLabelInPlaceAndTheHeightsDashed) {
+  const PlotLayout layout = SampleLayout();
+  RecordingCanvas canvas;
+  DrawPlot(layout, canvas);
+  const std::vector<Drawn>& d = canvas.drawn;
+  std::size_t peaks = 0;
+  const std::size_t closing = canvas.Polylines(PlotClosingColour).at(0);
+  const std::size_t opening = canvas.Polylines(PlotOpeningColour).at(0);
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    if (d[i].kind != Drawn::Circle || d[i].points[0] != layout.peak) continue;
+    ++peaks;
+    EXPECT_EQ(d[i].fill, PlotPeakColour);
+    EXPECT_EQ(d[i].radius, PlotPeakRadius);
+    EXPECT_GT(i, std::max(opening, closing)) << "the peak is over the curves";
+  }
+  EXPECT_EQ(peaks, 1u);
+
+  std::vector<const PlotLabel*> labels = {&layout.title,         &layout.lineAxisLabel,
+                                          &layout.liftAxisLabel, &layout.s96Label,
+                                          &layout.peakLabel,     &*layout.degreeAxisLabel};
+  for (const auto* ticks : {&layout.liftTicks, &layout.lineTicks, &layout.degreeTicks}) {
+    for (const PlotTick& t : *ticks) labels.push_back(&t.text);
+  }
+  for (const PlotHeightLine& h : layout.heights) labels.push_back(&h.label);
+  std::size_t texts = 0;
+  for (const Drawn& one : d) texts += one.kind == Drawn::Text;
+  EXPECT_EQ(texts, labels.size());
+  for (const PlotLabel* label : labels) {
+    EXPECT_FALSE(label->text.empty());
+    EXPECT_TRUE(canvas.LabelAt(*label)) << label->text;
+  }
+  const Drawn& title = d[*canvas.LabelAt(layout.title)];
+  EXPECT_TRUE(title.style.bold);
+  EXPECT_EQ(title.style.size, PlotTitleFontSize);
+  EXPECT_EQ(d[*canvas.LabelAt(layout.peakLabel)].style.colour, PlotPeakColour);
+
+  for (const PlotHeightLine& h : layout.heights) {
+    std::size_t dashed = 0;
+    for (const Drawn& one : d) {
+      dashed += one.kind == Drawn::Line && one.stroke->colour == PlotHeightColour &&
+                one.stroke->Dashed() && one.points[0] == PlotPoint{layout.area.left, h.y} &&
+                one.points[1] == PlotPoint{layout.area.Right(), h.y};
+    }
+    EXPECT_EQ(dashed, 1u) << h.height;
+  }
+
+  // A label with no text is not drawn.
+  PlotLayout untitled = layout;
+  untitled.title.text.clear();
+  RecordingCanvas second;
+  DrawPlot(untitled, second);
+  for (const Drawn& one : second.drawn) EXPECT_FALSE(one.kind == Drawn::Text && one.text.empty());
+  EXPECT_EQ(second.drawn.size(), d.size() - 1);
+}
+
+// The extras: the master wide and grey and the measured dots under the curves, in the lift's
+// clip; each panel's curve in its own colour clipped to its own area, framed, with its caption
+// and its tolerance's dashes.
+TEST(DrawPlot, ExtrasUnderTheCurvesAndEachPanelClippedToItsOwnArea) {
+  const PlotLayout layout = LayOutPlot(testing::FixedLobe(), 250, testing::AllExtrasOptions());
+  ASSERT_EQ(layout.panels.size(), 3u);
+  ASSERT_FALSE(layout.master.empty());
+  ASSERT_FALSE(layout.measured.empty());
+  RecordingCanvas canvas;
+  DrawPlot(layout, canvas);
+  EXPECT_FALSE(canvas.ClipIsOpen());
+  const std::vector<Drawn>& d = canvas.drawn;
+  const std::size_t opening = canvas.Polylines(PlotOpeningColour).at(0);
+
+  const std::vector<std::size_t> master = canvas.Polylines(PlotMasterColour);
+  ASSERT_EQ(master.size(), 1u);
+  EXPECT_EQ(d[master[0]].points, layout.master);
+  EXPECT_EQ(d[master[0]].stroke->width, PlotMasterWidth);
+  EXPECT_LT(master[0], opening) << "the master is under the curves";
+  ASSERT_TRUE(d[master[0]].clip);
+  EXPECT_TRUE(Same(*d[master[0]].clip, layout.area));
+
+  std::vector<PlotPoint> dots;
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    if (d[i].kind != Drawn::Circle || d[i].fill != PlotMeasuredColour) continue;
+    dots.push_back(d[i].points[0]);
+    EXPECT_EQ(d[i].radius, layout.measuredRadius);
+    EXPECT_LT(i, opening) << "the measured points are under the curves";
+    EXPECT_TRUE(d[i].clip && Same(*d[i].clip, layout.area));
+  }
+  EXPECT_EQ(dots, layout.measured);
+
+  const std::uint32_t colours[] = {PlotVelocityColour, PlotAccelerationColour, PlotDeviationColour};
+  for (std::size_t k = 0; k < layout.panels.size(); ++k) {
+    const PlotPanel& panel = layout.panels[k];
+    SCOPED_TRACE(panel.caption.text);
+    std::size_t curves = 0, frames = 0;
+    for (const Drawn& one : d) {
+      if (one.kind == Drawn::Polyline && one.points == panel.points) {
+        ++curves;
+        EXPECT_EQ(one.stroke->colour, colours[k]);
+        ASSERT_TRUE(one.clip);
+        EXPECT_TRUE(Same(*one.clip, panel.area));
+      }
+      frames += one.kind == Drawn::Rectangle && !one.fill && Same(one.rect, panel.area) &&
+                one.stroke->colour == PlotAxisColour;
+    }
+    EXPECT_EQ(curves, 1u);
+    EXPECT_EQ(frames, 1u);
+    EXPECT_TRUE(canvas.LabelAt(panel.caption));
+    for (const PlotTick& t : panel.valueTicks) EXPECT_TRUE(canvas.LabelAt(t.text));
+  }
+  const PlotPanel& deviation = layout.panels[2];
+  ASSERT_EQ(deviation.toleranceYs.size(), 2u);
+  for (const double y : deviation.toleranceYs) {
+    std::size_t dashed = 0;
+    for (const Drawn& one : d) {
+      dashed += one.kind == Drawn::Line && one.stroke->colour == PlotToleranceColour &&
+                one.stroke->Dashed() && one.points[0].y == y && one.points[1].y == y;
+    }
+    EXPECT_EQ(dashed, 1u) << y;
+  }
+}
+
+// The batch's overlay: each lobe in the colour of its side of the tolerance, under the master's
+// curves; each lobe's deviation in the panel's clip.
+TEST(DrawPlot, LobesInTheColourOfTheirSideOfTheToleranceUnderTheCurves) {
+  const LiftProfile master = testing::FixedLobe();
+  PlotOptions options;
+  options.width = 400;
+  PlotLobes lobes;
+  for (const bool outside : {false, true}) {
+    LiftProfile values = master;
+    for (double& v : values) v += outside ? 0.02 : 0.001;
+    lobes.lobes.push_back(
+        {values, 0, std::vector<double>(values.size(), outside ? 0.02 : 0.001), outside});
+  }
+  lobes.maxDeviation = 0.01;
+  options.lobes = lobes;
+  const PlotLayout layout = LayOutPlot(master, 250, options);
+  ASSERT_EQ(layout.lobes.size(), 2u);
+  ASSERT_EQ(layout.panels.size(), 1u);
+  RecordingCanvas canvas;
+  DrawPlot(layout, canvas);
+  const std::vector<Drawn>& d = canvas.drawn;
+  const std::size_t opening = canvas.Polylines(PlotOpeningColour).at(0);
+  const std::vector<std::size_t> within = canvas.Polylines(PlotLobeColour);
+  const std::vector<std::size_t> beyond = canvas.Polylines(PlotLobeOutsideColour);
+  // One over the lift, one in the panel, for each.
+  ASSERT_EQ(within.size(), 2u);
+  ASSERT_EQ(beyond.size(), 2u);
+  for (const auto* found : {&within, &beyond}) {
+    const Drawn& lift = d[(*found)[0]];
+    const Drawn& panel = d[(*found)[1]];
+    const bool outside = found == &beyond;
+    EXPECT_EQ(lift.points, layout.lobes[outside ? 1 : 0].points);
+    EXPECT_LT((*found)[0], opening) << "the lobes are under the master's curves";
+    EXPECT_TRUE(lift.clip && Same(*lift.clip, layout.area));
+    EXPECT_EQ(panel.points, layout.panels[0].overlays[outside ? 1 : 0].points);
+    EXPECT_TRUE(panel.clip && Same(*panel.clip, layout.panels[0].area));
+    EXPECT_EQ(lift.stroke->width, PlotLobeWidth);
+  }
+}
+
+std::string Hex(std::uint32_t rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", rgb);
+  return text;
 }
 
 TEST(DrawPlot, TheSvgCanvasWritesWhatWasDrawn) {
   const PlotLayout layout = SampleLayout();
   RecordingCanvas canvas;
   DrawPlot(layout, canvas);
+  std::size_t lines = 0, dashed = 0, polylines = 0, circles = 0, rects = 0, texts = 0;
+  for (const Drawn& one : canvas.drawn) {
+    lines += one.kind == Drawn::Line;
+    dashed += one.kind == Drawn::Line && one.stroke->Dashed();
+    polylines += one.kind == Drawn::Polyline;
+    circles += one.kind == Drawn::Circle;
+    rects += one.kind == Drawn::Rectangle;
+    texts += one.kind == Drawn::Text;
+  }
   const std::string svg = PlotSvgElement(layout, "q7");
   EXPECT_TRUE(testing::XmllintAccepts(svg));
   using testing::Count;
-  EXPECT_EQ(Count(svg, "<line "), canvas.CountOf("line dddddd") + canvas.CountOf("line 333333") +
-                                      canvas.CountOf("line 6b6b6b dashed"));
-  EXPECT_EQ(Count(svg, "stroke-dasharray=\"6 4\""), layout.heights.size());
-  EXPECT_EQ(Count(svg, "<polyline "), 2u);
-  EXPECT_EQ(Count(svg, "<text "), canvas.texts.size());
-  EXPECT_EQ(Count(svg, "<circle "), 1u);
-  EXPECT_EQ(Count(svg, "<rect "), 3u + 1u);  // background, band, frame; the clip path's
+  EXPECT_EQ(Count(svg, "<line "), lines);
+  const std::string dashes = "stroke-dasharray=\"" + std::to_string(static_cast<int>(PlotDashOn)) +
+                             " " + std::to_string(static_cast<int>(PlotDashOff)) + "\"";
+  EXPECT_EQ(Count(svg, dashes), dashed);
+  EXPECT_EQ(Count(svg, "<polyline "), polylines);
+  EXPECT_EQ(Count(svg, "<text "), texts);
+  EXPECT_EQ(Count(svg, "<circle "), circles);
+  EXPECT_EQ(Count(svg, "<rect "), rects + 1);  // and the clip path's
   EXPECT_EQ(Count(svg, "<clipPath id=\"q7-area\">"), 1u);
   EXPECT_EQ(Count(svg, "clip-path=\"url(#q7-area)\""), 1u);
+  EXPECT_NE(svg.find("stroke=\"" + Hex(PlotOpeningColour) + "\""), std::string::npos);
+  EXPECT_NE(svg.find("stroke=\"" + Hex(PlotClosingColour) + "\""), std::string::npos);
   // Black text is SVG's own default; the muted captions and the bold title say theirs.
-  EXPECT_EQ(Count(svg, "fill=\"#6b6b6b\""), 1u + layout.heights.size());
-  EXPECT_NE(svg.find("font-size=\"14\" font-weight=\"bold\">cam &lt;1&gt;.txt</text>\n</svg>"),
+  EXPECT_EQ(Count(svg, "fill=\"" + Hex(PlotHeightColour) + "\""), 1u + layout.heights.size());
+  EXPECT_NE(svg.find("font-size=\"" + std::to_string(static_cast<int>(PlotTitleFontSize)) +
+                     "\" font-weight=\"bold\">cam &lt;1&gt;.txt</text>\n</svg>"),
             std::string::npos);
-}
-
-TEST(DrawPlot, EachPanelDrawnAsTheLiftAreaIsWithItsCurveAloneInItsClip) {
-  const PlotLayout layout = LayOutPlot(testing::FixedLobe(), 250, testing::AllExtrasOptions());
-  ASSERT_EQ(layout.panels.size(), 3u);
-  RecordingCanvas canvas;
-  DrawPlot(layout, canvas);
-  const std::vector<std::string>& c = canvas.calls;
-  // A frame each; the grid of the value ticks and of the line ticks through every area.
-  EXPECT_EQ(canvas.CountOf("rect stroke 333333"), 1 + layout.panels.size());
-  std::size_t grid = layout.liftTicks.size() + layout.lineTicks.size();
-  std::size_t marks = layout.liftTicks.size() + layout.lineTicks.size() + layout.degreeTicks.size();
-  for (const PlotPanel& p : layout.panels) {
-    grid += p.valueTicks.size() + layout.lineTicks.size();
-    marks += p.valueTicks.size();
-  }
-  EXPECT_EQ(canvas.CountOf("line dddddd"), grid);
-  // Tick marks and zero lines share the axis's stroke: the lift's zero and each panel's.
-  EXPECT_EQ(canvas.CountOf("line 333333"), marks + 1 + layout.panels.size());
-  EXPECT_EQ(canvas.CountOf("line c8462b dashed"), 2u);  // the tolerance
-  // Clips open and close in turn: the lift's (master, dots, curves), then one curve a panel.
-  std::vector<std::size_t> clips;
-  for (std::size_t i = 0; i < c.size(); ++i) {
-    if (c[i] == "clip") clips.push_back(i);
-  }
-  ASSERT_EQ(clips.size(), 1 + layout.panels.size());
-  EXPECT_EQ(canvas.CountOf("unclip"), clips.size());
-  EXPECT_EQ(c[clips[0] + 1], "polyline a0a0a0");
-  const char* colours[] = {"polyline 2e7d32", "polyline 7b3fa0", "polyline 333333"};
-  for (std::size_t k = 1; k < clips.size(); ++k) {
-    EXPECT_EQ(c[clips[k] + 1], colours[k - 1]);
-    EXPECT_EQ(c[clips[k] + 2], "unclip");
-    EXPECT_EQ(canvas.polylines[canvas.polylines.size() - 4 + k], layout.panels[k - 1].points);
-  }
 }
 
 }  // namespace
