@@ -1,6 +1,7 @@
 #pragma once
 // Plots the plot suite shares: a fixed curve whose SVG without extras is kept as bytes in
-// tests/data/plot_no_extras.svg, so that any change to the plain plot shows.
+// tests/data/plot_no_extras.svg, so that any change to the plain plot shows. The plot_golden
+// program (WritePlotGolden.cpp) writes those bytes again.
 
 #include <cstddef>
 #include <string>
