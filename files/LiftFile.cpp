@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/Errors.h"
-#include "files/OutputNames.h"
 #include "files/StagedTemporaries.h"
 #include "files/internal/SystemCalls.h"
+#include "names/Names.h"
 
 namespace liftconv {
 namespace {
