@@ -11,10 +11,10 @@
 
 #include "files/LiftFile.h"
 #include "files/StagedTemporaries.h"
+#include "files/WideNames.h"
 #include "files/internal/LiftFileParts.h"
 #include "files/internal/StagingLock.h"
 #include "files/internal/SystemCallsWindows.h"
-#include "files/internal/WideNames.h"
 
 namespace liftconv {
 

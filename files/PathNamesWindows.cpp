@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "files/internal/WideNames.h"
+#include "files/WideNames.h"
 
 namespace liftconv {
 
