@@ -3,11 +3,16 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "core/Errors.h"
+#include "files/LiftFile.h"
+#include "files/StagedTemporaries.h"
 #include "files/internal/LiftFileParts.h"
+#include "tests/support/TempFolder.h"
 
 namespace liftconv {
 namespace {
@@ -83,6 +88,28 @@ TEST(ReadPieces, TextOverTheCapacityFailsAsSoonAsItIsSeen) {
   EXPECT_EQ(file.reads, 2);  // "1\r\n2\r\n" is over 5: the rest is never read
   FakeFile fits{"1\n2\n", 2};
   EXPECT_EQ(fits.Read(0, 6), "1\r\n2\r\n");  // exactly the capacity fits
+}
+
+// A staged file gives its slot back when it is committed and when it is dropped: more files than
+// there are slots, staged in two rounds, all save.
+TEST(StagedFile, CommitAndDiscardGiveTheSlotBack) {
+  const testing::TempFolder folder;
+  constexpr std::size_t Round = MaxStagedTemporaries / 2 + 1;
+  for (const bool commit : {true, false}) {
+    for (int round = 0; round < 2; ++round) {
+      std::vector<std::unique_ptr<StagedFile>> files;
+      std::vector<StagedFile*> staged;
+      for (std::size_t i = 0; i < Round; ++i) {
+        files.push_back(std::make_unique<StagedFile>(folder / ("f" + std::to_string(i)), "1\r\n",
+                                                     StagedSync::Later));
+        staged.push_back(files.back().get());
+      }
+      if (!commit) continue;  // dropped: each removes its temporary
+      SyncStagedFiles(staged);
+      for (StagedFile* file : staged) file->Commit();
+    }
+  }
+  EXPECT_EQ(folder.Names().size(), Round);  // the committed files, and no temporary
 }
 
 }  // namespace
