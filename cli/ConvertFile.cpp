@@ -4,8 +4,7 @@
 
 #include "curve/RigConversion.h"
 #include "curve/ShownText.h"
-#include "files/OutputNames.h"
-#include "files/PaneText.h"
+#include "names/Names.h"
 #include "plot/PlotSvg.h"
 #include "plot/RigPlot.h"
 

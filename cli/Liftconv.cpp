@@ -16,8 +16,8 @@
 #include "curve/ShownText.h"
 #include "files/DecimalSymbol.h"
 #include "files/LiftFile.h"
-#include "files/OutputNames.h"
 #include "liftconv/Version.h"
+#include "names/Names.h"
 
 namespace liftconv {
 namespace {

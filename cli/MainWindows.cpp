@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <iostream>
 
+#include "cli/CommandLine.h"
 #include "cli/Interrupts.h"
 #include "cli/Liftconv.h"
-#include "files/CommandLine.h"
 
 int main() {
   // The streams carry the same bytes as on Linux: lines end in LF, names are UTF-8.

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "curve/ShownText.h"
-#include "files/OutputNames.h"
 #include "files/PathNames.h"
+#include "names/Names.h"
 
 namespace liftconv {
 namespace {

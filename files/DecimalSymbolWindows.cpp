@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "files/DecimalSymbol.h"
-#include "files/internal/WideNames.h"
+#include "files/WideNames.h"
 
 namespace liftconv {
 

@@ -1,95 +1,59 @@
+// The part of loading and saving that no system call decides: the failures, temporary names,
+// the read loop, and the staged file's life once it exists. Each system's half holds the calls.
 #include "files/LiftFile.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <chrono>
-#include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
-#include <vector>
 
 #include "core/Errors.h"
-#include "files/OutputNames.h"
 #include "files/StagedTemporaries.h"
-#include "files/internal/SystemCalls.h"
+#include "files/internal/LiftFileParts.h"
+#include "names/Names.h"
 
 namespace liftconv {
+namespace lift_file {
 namespace {
 
-// Symbolic links followed before giving up on a name, as the kernel does (ELOOP).
-constexpr int MaxLinkHops = 40;
-// Unique temporary names tried before a save gives up.
-constexpr int MaxTemporaryTries = 100;
-// Characters of the final name kept in the temporary name, so that it stays within NAME_MAX.
+// Bytes of the final name kept in the temporary name, so that it stays within the 255 that
+// file systems allow for a name.
 constexpr std::size_t MaxTemporaryStem = 200;
 // The most read at a time: a file is read in pieces so that nothing past its first NUL is held.
 constexpr std::size_t ReadPiece = std::size_t{1} << 20;
 // The most reserved for a text before it is seen: a huge file may hold a NUL early.
 constexpr std::size_t MaxReservedText = std::size_t{64} << 20;
-constexpr mode_t NewFileMode = 0666;  // less the umask, which open applies
-constexpr mode_t PermissionBits = 07777;
-constexpr mode_t AnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 
-[[noreturn]] void CannotOpen(const std::string& fileName) {
+}  // namespace
+
+void CannotOpen(const std::string& fileName) {
   throw EFOpenError("Cannot open file " + fileName);
 }
-[[noreturn]] void ReadFailed() {
+void ReadFailed() {
   throw EReadError("Stream read error");
 }
-[[noreturn]] void CannotCreate(const std::string& fileName) {
+void CannotCreate(const std::string& fileName) {
   throw EFCreateError("Cannot create file " + fileName);
 }
-[[noreturn]] void WriteFailed() {
+void WriteFailed() {
   throw EWriteError("Stream write error");
-}
-
-// The name with every symbolic link on its last component followed (relative links taken from
-// the link's own folder), and what it names now, if anything.
-struct ResolvedName {
-  std::string path;
-  std::optional<struct stat> info;
-};
-
-ResolvedName ResolveTarget(const std::string& fileName) {
-  const SystemCalls& calls = CurrentSystemCalls();
-  std::string path = fileName;
-  for (int hop = 0; hop <= MaxLinkHops; ++hop) {
-    struct stat info {};
-    if (calls.Lstat(path.c_str(), &info) != 0) {
-      if (errno == ENOENT) return ResolvedName{path, std::nullopt};
-      CannotCreate(fileName);
-    }
-    if (!S_ISLNK(info.st_mode)) return ResolvedName{path, info};
-    std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
-    const ssize_t length = calls.Readlink(path.c_str(), link.data(), link.size());
-    if (length < 0 || static_cast<std::size_t>(length) >= link.size()) CannotCreate(fileName);
-    link.resize(static_cast<std::size_t>(length));
-    path = link.starts_with('/') ? link : SplitPath(path).folder + link;
-  }
-  CannotCreate(fileName);
-}
-
-// Replacing is allowed where the kernel would let us write the file and at least one write bit
-// is set: root passes the first test for every file, so the bits keep a read-only file safe.
-bool MayReplace(const ResolvedName& target) {
-  return (target.info->st_mode & AnyWriteBit) != 0 &&
-         CurrentSystemCalls().Access(target.path.c_str(), W_OK) == 0;
 }
 
 std::string TemporaryName(const std::string& target, int attempt) {
   static std::atomic<unsigned> counter{0};
   const auto ticks =
       static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-  const unsigned long long mix = ticks ^ (static_cast<unsigned long long>(::getpid()) << 20) ^
+  const unsigned long long mix = ticks ^ (ProcessId() << 20) ^
                                  (static_cast<unsigned long long>(counter++) << 40) ^
                                  static_cast<unsigned long long>(attempt);
-  std::string stem = SplitPath(target).name.substr(0, MaxTemporaryStem);
-  std::string name = SplitPath(target).folder + "." + stem + ".";
+  const PathParts parts = SplitPath(target);
+  // A stem cut inside a UTF-8 sequence would make a name that Windows cannot convert back.
+  std::size_t keep = std::min(parts.name.size(), MaxTemporaryStem);
+  while (keep < parts.name.size() && (static_cast<unsigned char>(parts.name[keep]) & 0xC0) == 0x80)
+    --keep;
+  std::string name = parts.folder + "." + parts.name.substr(0, keep) + ".";
   constexpr char Digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
   unsigned long long rest = mix;
   for (int i = 0; i < 8; ++i) {
@@ -100,39 +64,17 @@ std::string TemporaryName(const std::string& target, int attempt) {
   return name;
 }
 
-void WriteAll(int fd, std::string_view text) {
-  const SystemCalls& calls = CurrentSystemCalls();
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t written = calls.Write(fd, text.data() + done, text.size() - done);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) WriteFailed();  // 0 would loop for ever; treat it as the full disk it is
-    done += static_cast<std::size_t>(written);
-  }
-}
-
-}  // namespace
-
-namespace {
-
-// The text of an open file whose fstat gave `info`.
-std::string ReadOpenFile(int fd, const struct stat& info, std::size_t capacity) {
-  const SystemCalls& calls = CurrentSystemCalls();
-  // A regular file is read to the length it has now; anything else, and a file that says it is
-  // empty (as those of /proc do), to its end.
-  const bool sized = S_ISREG(info.st_mode) && info.st_size > 0;
-  const std::size_t size = sized ? static_cast<std::size_t>(info.st_size) : 0;
+std::string ReadPieces(std::size_t size, std::size_t capacity, const ReadSome& read) {
+  const bool sized = size > 0;
   std::string piece(sized ? std::min(size, ReadPiece) : ReadPiece, '\0');
   PaneTextBuilder builder;
   builder.Text().reserve(std::min(size + size / 8 + 2, MaxReservedText));
   std::size_t got = 0;
   while (!sized || got < size) {
-    const ssize_t n = calls.Read(fd, piece.data(), piece.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ReadFailed();
+    const std::size_t n = read(piece.data(), piece.size());
     if (n == 0) break;  // the end came early: the file shrank, or a stream ended
-    got += static_cast<std::size_t>(n);
-    const std::string_view bytes(piece.data(), static_cast<std::size_t>(n));
+    got += n;
+    const std::string_view bytes(piece.data(), n);
     const std::size_t nul = bytes.find('\0');
     builder.Append(bytes.substr(0, nul));
     if (builder.Text().size() > capacity) throw EInvalidOperation("Text exceeds memo capacity");
@@ -141,31 +83,7 @@ std::string ReadOpenFile(int fd, const struct stat& info, std::size_t capacity) 
   return std::move(builder.Text());
 }
 
-}  // namespace
-
-std::string ReadPaneText(int fd, std::size_t capacity) {
-  struct stat info {};
-  if (CurrentSystemCalls().Fstat(fd, &info) != 0) ReadFailed();
-  return ReadOpenFile(fd, info, capacity);
-}
-
-std::string ReadPaneText(const std::string& fileName, std::size_t capacity) {
-  const SystemCalls& calls = CurrentSystemCalls();
-  const int fd = calls.Open(fileName.c_str(), O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0) CannotOpen(fileName);
-  std::string text;
-  try {
-    struct stat info {};
-    if (calls.Fstat(fd, &info) != 0) ReadFailed();
-    if (S_ISDIR(info.st_mode)) CannotOpen(fileName);
-    text = ReadOpenFile(fd, info, capacity);
-  } catch (...) {
-    calls.Close(fd);
-    throw;
-  }
-  if (calls.Close(fd) != 0) ReadFailed();
-  return text;
-}
+}  // namespace lift_file
 
 std::string LoadPaneText(const std::string& fileName, std::size_t capacity) {
   return ReadPaneText(fileName, capacity);
@@ -174,56 +92,6 @@ std::string LoadPaneText(const std::string& fileName, std::size_t capacity) {
 void SavePaneText(const std::string& fileName, std::string_view text) {
   StagedFile file(fileName, text);
   file.Commit();
-}
-
-StagedFile::StagedFile(const std::string& fileName, std::string_view text, StagedSync sync)
-    : fileName_(fileName) {
-  const SystemCalls& calls = CurrentSystemCalls();
-  const ResolvedName target = ResolveTarget(fileName);
-  if (target.info) {
-    // Renaming over a folder, a device or a pipe would destroy it rather than write into it.
-    if (!S_ISREG(target.info->st_mode) || !MayReplace(target)) CannotCreate(fileName);
-  }
-  target_ = target.path;
-
-  int fd = -1;
-  for (int attempt = 0; attempt < MaxTemporaryTries && fd < 0; ++attempt) {
-    std::string name = TemporaryName(target_, attempt);
-    // Listed before it exists, so that no moment passes with the file there but unlisted.
-    listed_ = ListStagedTemporary(name);
-    if (listed_ < 0) CannotCreate(fileName);
-    fd = calls.Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
-    if (fd >= 0) {
-      temporary_ = std::move(name);
-    } else {
-      UnlistStagedTemporary(std::exchange(listed_, -1));
-      if (errno != EEXIST) break;
-    }
-  }
-  if (fd < 0) CannotCreate(fileName);
-  fd_ = fd;
-
-  try {
-    struct stat written {};
-    if (calls.Fstat(fd, &written) != 0) CannotCreate(fileName);
-    device_ = written.st_dev;
-    // All the permission bits, setuid, setgid and sticky too: open and the umask drop them.
-    if (target.info && calls.Fchmod(fd, target.info->st_mode & PermissionBits) != 0) {
-      CannotCreate(fileName);
-    }
-    WriteAll(fd, text);
-    if (sync == StagedSync::Later) return;
-    if (calls.Fsync(fd) != 0) WriteFailed();
-  } catch (...) {
-    Discard();
-    throw;
-  }
-  fd_ = -1;
-  // A failed close may mean the bytes never arrived (e.g. on a network file system).
-  if (calls.Close(fd) != 0) {
-    Discard();
-    WriteFailed();
-  }
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
@@ -239,52 +107,21 @@ StagedFile::~StagedFile() {
 }
 
 void StagedFile::Discard() noexcept {
-  const SystemCalls& calls = CurrentSystemCalls();
-  if (fd_ >= 0) calls.Close(std::exchange(fd_, -1));
-  if (!temporary_.empty()) calls.Unlink(temporary_.c_str());
+  if (fd_ != -1) lift_file::CloseQuietly(std::exchange(fd_, -1));
+  if (!temporary_.empty()) lift_file::RemoveQuietly(temporary_);
   temporary_.clear();
   UnlistStagedTemporary(std::exchange(listed_, -1));
 }
 
 void StagedFile::Commit() {
   if (temporary_.empty()) return;
-  if (fd_ >= 0) throw std::logic_error("StagedFile committed before its bytes were synced");
-  if (CurrentSystemCalls().Rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (fd_ != -1) throw std::logic_error("StagedFile committed before its bytes were synced");
+  if (!lift_file::MoveOver(temporary_, target_)) {
     Discard();
-    CannotCreate(fileName_);
+    lift_file::CannotCreate(fileName_);
   }
   temporary_.clear();
   UnlistStagedTemporary(std::exchange(listed_, -1));
-}
-
-void SyncStagedFiles(std::span<StagedFile* const> files) {
-  const SystemCalls& calls = CurrentSystemCalls();
-  bool failed = false;
-  // The first file of each file system was opened before any later one was written.
-  std::vector<dev_t> synced;
-  for (StagedFile* file : files) {
-    if (file->fd_ < 0 || std::find(synced.begin(), synced.end(), file->device_) != synced.end())
-      continue;
-    synced.push_back(file->device_);
-    if (calls.Syncfs(file->fd_) != 0) failed = true;
-  }
-  for (StagedFile* file : files) {
-    if (file->fd_ >= 0 && calls.Close(std::exchange(file->fd_, -1)) != 0) failed = true;
-  }
-  if (failed) {
-    for (StagedFile* file : files) file->Discard();
-    WriteFailed();
-  }
-}
-
-void SyncFolderOf(const std::string& fileName) {
-  const SystemCalls& calls = CurrentSystemCalls();
-  const std::string folder = SplitPath(fileName).folder;
-  const int fd =
-      calls.Open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (fd < 0) WriteFailed();
-  const bool synced = calls.Fsync(fd) == 0;
-  if (calls.Close(fd) != 0 || !synced) WriteFailed();
 }
 
 }  // namespace liftconv

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/PaneText.h"
+#include "names/Names.h"
 
 namespace liftconv {
 

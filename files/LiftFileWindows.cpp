@@ -1,49 +1,30 @@
 // Lift files on disk, Windows: the same promises as on Linux through the Win32 calls. Names are
 // UTF-8 up to the call and UTF-16 in it; a file is read with share modes that let other programs
 // read, write and delete it meanwhile; a save writes a temporary beside the target, flushes it,
-// and moves it over the target with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH.
+// and moves it over the target with MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH. The part
+// that no system call decides is shared, in LiftFile.cpp.
 #include <io.h>
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <stdexcept>
 #include <utility>
-#include <vector>
 
-#include "core/Errors.h"
 #include "files/LiftFile.h"
-#include "files/PathNames.h"
 #include "files/StagedTemporaries.h"
+#include "files/WideNames.h"
+#include "files/internal/LiftFileParts.h"
 #include "files/internal/StagingLock.h"
 #include "files/internal/SystemCallsWindows.h"
-#include "files/internal/WideNames.h"
 
 namespace liftconv {
+
+using namespace lift_file;
+
 namespace {
 
-constexpr int MaxTemporaryTries = 100;
-// Characters of the final name kept in the temporary name, so that it stays within 255.
-constexpr std::size_t MaxTemporaryStem = 200;
-constexpr DWORD ReadPiece = DWORD{1} << 20;
-constexpr std::size_t MaxReservedText = std::size_t{64} << 20;
 // Others may read, write, rename and delete a file while we read it or stage it; a control
 // event's handler deletes a temporary that is still open.
 constexpr DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-[[noreturn]] void CannotOpen(const std::string& fileName) {
-  throw EFOpenError("Cannot open file " + fileName);
-}
-[[noreturn]] void ReadFailed() {
-  throw EReadError("Stream read error");
-}
-[[noreturn]] void CannotCreate(const std::string& fileName) {
-  throw EFCreateError("Cannot create file " + fileName);
-}
-[[noreturn]] void WriteFailed() {
-  throw EWriteError("Stream write error");
-}
 
 // A handle kept in the int of the shared interface: Windows keeps handles within 32 bits so that
 // 32- and 64-bit programs can share them, and INVALID_HANDLE_VALUE becomes -1.
@@ -52,39 +33,6 @@ int HandleNumber(HANDLE handle) {
 }
 HANDLE HandleOf(int number) {
   return ::LongToHandle(number);
-}
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t separator = LastSeparator(path);
-  return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
-}
-
-std::string LastComponent(const std::string& path) {
-  const std::size_t separator = LastSeparator(path);
-  return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
-std::string TemporaryName(const std::string& target, int attempt) {
-  static std::atomic<unsigned> counter{0};
-  const auto ticks =
-      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-  const unsigned long long mix =
-      ticks ^ (static_cast<unsigned long long>(::GetCurrentProcessId()) << 20) ^
-      (static_cast<unsigned long long>(counter++) << 40) ^ static_cast<unsigned long long>(attempt);
-  // A stem cut inside a UTF-8 sequence would make a name that cannot be converted back.
-  std::string stem = LastComponent(target);
-  std::size_t keep = std::min(stem.size(), MaxTemporaryStem);
-  while (keep < stem.size() && (static_cast<unsigned char>(stem[keep]) & 0xC0) == 0x80) --keep;
-  stem.resize(keep);
-  std::string name = FolderOf(target) + "." + stem + ".";
-  constexpr char Digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  unsigned long long rest = mix;
-  for (int i = 0; i < 8; ++i) {
-    name += Digits[rest % 36];
-    rest /= 36;
-  }
-  name += ".tmp";
-  return name;
 }
 
 void WriteAll(HANDLE file, std::string_view text) {
@@ -106,33 +54,18 @@ void WriteAll(HANDLE file, std::string_view text) {
 std::string ReadOpenHandle(HANDLE file, std::size_t capacity) {
   const SystemCalls& calls = CurrentSystemCalls();
   std::size_t size = 0;
-  bool sized = false;
   if (calls.GetFileType(file) == FILE_TYPE_DISK) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!calls.GetFileInformation(file, &info)) ReadFailed();
     size = (static_cast<std::size_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
-    sized = size > 0;
   }
-  std::string piece(sized ? std::min<std::size_t>(size, ReadPiece) : ReadPiece, '\0');
-  PaneTextBuilder builder;
-  builder.Text().reserve(std::min(size + size / 8 + 2, MaxReservedText));
-  std::size_t got = 0;
-  while (!sized || got < size) {
+  return ReadPieces(size, capacity, [&](char* buffer, std::size_t pieceSize) -> std::size_t {
     DWORD n = 0;
-    if (!calls.ReadFile(file, piece.data(), static_cast<DWORD>(piece.size()), &n, nullptr)) {
-      // A pipe whose writer has gone has ended, as a Linux read of 0 says.
-      if (::GetLastError() == ERROR_BROKEN_PIPE) break;
-      ReadFailed();
-    }
-    if (n == 0) break;
-    got += n;
-    const std::string_view bytes(piece.data(), n);
-    const std::size_t nul = bytes.find('\0');
-    builder.Append(bytes.substr(0, nul));
-    if (builder.Text().size() > capacity) throw EInvalidOperation("Text exceeds memo capacity");
-    if (nul != std::string_view::npos) break;
-  }
-  return std::move(builder.Text());
+    if (calls.ReadFile(file, buffer, static_cast<DWORD>(pieceSize), &n, nullptr)) return n;
+    // A pipe whose writer has gone has ended, as a Linux read of 0 says.
+    if (::GetLastError() == ERROR_BROKEN_PIPE) return 0;
+    ReadFailed();
+  });
 }
 
 }  // namespace
@@ -158,15 +91,6 @@ std::string ReadPaneText(const std::string& fileName, std::size_t capacity) {
   }
   if (!calls.CloseHandle(file)) ReadFailed();
   return text;
-}
-
-std::string LoadPaneText(const std::string& fileName, std::size_t capacity) {
-  return ReadPaneText(fileName, capacity);
-}
-
-void SavePaneText(const std::string& fileName, std::string_view text) {
-  StagedFile file(fileName, text);
-  file.Commit();
 }
 
 StagedFile::StagedFile(const std::string& fileName, std::string_view text, StagedSync sync)
@@ -216,39 +140,6 @@ StagedFile::StagedFile(const std::string& fileName, std::string_view text, Stage
   }
 }
 
-StagedFile::StagedFile(StagedFile&& other) noexcept
-    : fileName_(std::move(other.fileName_)),
-      target_(std::move(other.target_)),
-      temporary_(std::exchange(other.temporary_, std::string())),
-      listed_(std::exchange(other.listed_, -1)),
-      fd_(std::exchange(other.fd_, -1)),
-      device_(other.device_) {}
-
-StagedFile::~StagedFile() {
-  Discard();
-}
-
-void StagedFile::Discard() noexcept {
-  const SystemCalls& calls = CurrentSystemCalls();
-  if (fd_ != -1) calls.CloseHandle(HandleOf(std::exchange(fd_, -1)));
-  if (!temporary_.empty()) calls.DeleteFile(SystemName(temporary_).c_str());
-  temporary_.clear();
-  UnlistStagedTemporary(std::exchange(listed_, -1));
-}
-
-void StagedFile::Commit() {
-  if (temporary_.empty()) return;
-  if (fd_ != -1) throw std::logic_error("StagedFile committed before its bytes were synced");
-  // Write-through: the call returns once the new name is on disk, so no folder sync follows.
-  if (!CurrentSystemCalls().MoveFileEx(SystemName(temporary_).c_str(), SystemName(target_).c_str(),
-                                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    Discard();
-    CannotCreate(fileName_);
-  }
-  temporary_.clear();
-  UnlistStagedTemporary(std::exchange(listed_, -1));
-}
-
 void SyncStagedFiles(std::span<StagedFile* const> files) {
   // Windows flushes a whole volume only for administrators, so each file is flushed on its own.
   const SystemCalls& calls = CurrentSystemCalls();
@@ -263,6 +154,28 @@ void SyncStagedFiles(std::span<StagedFile* const> files) {
     WriteFailed();
   }
 }
+
+namespace lift_file {
+
+unsigned long long ProcessId() {
+  return static_cast<unsigned long long>(::GetCurrentProcessId());
+}
+
+void CloseQuietly(int fd) noexcept {
+  CurrentSystemCalls().CloseHandle(HandleOf(fd));
+}
+
+void RemoveQuietly(const std::string& name) noexcept {
+  CurrentSystemCalls().DeleteFile(SystemName(name).c_str());
+}
+
+bool MoveOver(const std::string& temporary, const std::string& target) {
+  // Write-through: the call returns once the new name is on disk, so no folder sync follows.
+  return CurrentSystemCalls().MoveFileEx(SystemName(temporary).c_str(), SystemName(target).c_str(),
+                                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+}  // namespace lift_file
 
 void SyncFolderOf(const std::string&) {
   // Nothing to do: each rename was written through (MOVEFILE_WRITE_THROUGH), and a folder cannot

@@ -4,8 +4,8 @@
 
 #include <array>
 
+#include "files/WideNames.h"
 #include "files/internal/StagingLock.h"
-#include "files/internal/WideNames.h"
 
 namespace liftconv {
 namespace {

@@ -14,7 +14,7 @@
 #include "core/PaneConversion.h"
 #include "core/PaneLines.h"
 #include "core/ValueText.h"
-#include "files/PaneText.h"
+#include "names/Names.h"
 
 namespace liftconv {
 namespace {

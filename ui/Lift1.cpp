@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/LiftTables.h"
-#include "files/OutputNames.h"
+#include "names/Names.h"
 #include "platform/FormatSettings.h"
 #include "ui/Lift1Form.h"
 #include "ui/LiftCurve.h"

@@ -12,7 +12,7 @@
 #include "curve/Figures.h"
 #include "curve/MasterLobe.h"
 #include "curve/MotionCurves.h"
-#include "files/OutputNames.h"
+#include "names/Names.h"
 #include "platform/Menus.h"
 
 namespace liftconv {

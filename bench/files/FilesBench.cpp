@@ -12,7 +12,7 @@
 #include "core/PaneConversion.h"
 #include "core/PaneLines.h"
 #include "files/LiftFile.h"
-#include "files/PaneText.h"
+#include "names/Names.h"
 
 namespace liftconv {
 namespace {

@@ -13,7 +13,7 @@
 #include "core/PaneConversion.h"
 #include "curve/Figures.h"
 #include "curve/LiftSummary.h"
-#include "files/PaneText.h"
+#include "names/Names.h"
 #include "plot/PlotGeometry.h"
 #include "plot/PlotSvg.h"
 

@@ -15,7 +15,7 @@
 
 #include "cli/ConvertFile.h"
 #include "curve/ShownText.h"
-#include "files/PaneText.h"
+#include "names/Names.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/support/AddressSanitizer.h"
 #include "tests/support/HostileBytes.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandLine.h"
 #include "cli/Liftconv.h"
-#include "files/CommandLine.h"
 #include "files/internal/SystemCallsWindows.h"
 #include "tests/support/TempFolder.h"
 

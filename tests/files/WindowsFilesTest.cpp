@@ -10,8 +10,8 @@
 
 #include "core/Errors.h"
 #include "files/LiftFile.h"
+#include "files/WideNames.h"
 #include "files/internal/SystemCallsWindows.h"
-#include "files/internal/WideNames.h"
 #include "tests/support/TempFolder.h"
 
 namespace liftconv {

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "files/PaneText.h"
+#include "names/Names.h"
 #include "platform/UserDialogs.h"
 #include "tests/support/HostileBytes.h"
 #include "tests/ui/UiFixture.h"

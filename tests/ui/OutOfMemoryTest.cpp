@@ -11,7 +11,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "files/PaneText.h"
+#include "names/Names.h"
 #include "tests/support/AddressSanitizer.h"
 #include "tests/ui/OutOfMemoryChild.h"
 #include "tests/ui/UiFixture.h"

@@ -28,7 +28,7 @@
 
 #include "core/Errors.h"
 #include "files/DecimalSymbol.h"
-#include "files/PaneText.h"
+#include "names/Names.h"
 #include "platform/Dialogs.h"
 #include "platform/FormatSettings.h"
 #include "platform/Forms.h"

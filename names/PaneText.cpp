@@ -1,4 +1,4 @@
-#include "files/PaneText.h"
+#include "names/Names.h"
 
 #include <cstring>
 #include <utility>

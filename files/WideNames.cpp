@@ -1,4 +1,4 @@
-#include "files/internal/WideNames.h"
+#include "files/WideNames.h"
 
 #include <windows.h>
 

@@ -3,9 +3,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
-#include "files/OutputNames.h"
+#include "names/Names.h"
 
 namespace liftconv {
 namespace {
@@ -25,6 +26,21 @@ TEST(DefaultOutputBase, FinalTxtIsRemovedInAnyCase) {
       {"a.txt", "a"},
   };
   for (const auto& [file, base] : rows) EXPECT_EQ(DefaultOutputBase(file), base) << file;
+}
+
+TEST(OutputNames, SuffixIsAppendedToTheWholeName) {
+  struct Row {
+    const char* chosen;
+    std::string_view suffix;
+    const char* name;
+  };
+  const Row rows[] = {
+      {"cam.txt", OpeningSuffix, "cam.txt.OPN"}, {"cam.txt", ClosingSuffix, "cam.txt.CLS"},
+      {"out", OpeningSuffix, "out.OPN"},         {"out", ClosingSuffix, "out.CLS"},
+      {"out.opn", OpeningSuffix, "out.opn.OPN"}, {"out.opn", ClosingSuffix, "out.opn.CLS"},
+      {"table.S96", S96Suffix, "table.S96.S96"}, {"/a b/c.d/e", S96Suffix, "/a b/c.d/e.S96"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(OutputName(row.chosen, row.suffix), row.name);
 }
 
 TEST(OutputNames, TakeTheirNamesOpeningClosingS96) {

@@ -1,6 +1,4 @@
-#include "files/OutputNames.h"
-
-#include "files/PathNames.h"
+#include "names/Names.h"
 
 namespace liftconv {
 namespace {
@@ -38,12 +36,6 @@ std::string DefaultOutputBase(std::string_view fileName) {
     return std::string(fileName);
   }
   return std::string(stem);
-}
-
-PathParts SplitPath(std::string_view path) {
-  const std::size_t slash = LastSeparator(path);
-  if (slash == std::string_view::npos) return {"", std::string(path)};
-  return {std::string(path.substr(0, slash + 1)), std::string(path.substr(slash + 1))};
 }
 
 }  // namespace liftconv

@@ -1,11 +1,10 @@
-// File bytes to pane text to lines, lines back to pane text, and output names.
+// File bytes to pane text to lines, and lines back to pane text.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/PaneLines.h"
-#include "files/OutputNames.h"
-#include "files/PaneText.h"
+#include "names/Names.h"
 
 namespace liftconv {
 namespace {
@@ -81,21 +80,6 @@ TEST(PaneText, JoinedLinesEachEndInCrLf) {
   EXPECT_EQ(text.size(), 42u);
   EXPECT_TRUE(text.ends_with("1.2345678901\r\n"));
   EXPECT_EQ(PaneLines(text), three);
-}
-
-TEST(OutputNames, SuffixIsAppendedToTheWholeName) {
-  struct Row {
-    const char* chosen;
-    std::string_view suffix;
-    const char* name;
-  };
-  const Row rows[] = {
-      {"cam.txt", OpeningSuffix, "cam.txt.OPN"}, {"cam.txt", ClosingSuffix, "cam.txt.CLS"},
-      {"out", OpeningSuffix, "out.OPN"},         {"out", ClosingSuffix, "out.CLS"},
-      {"out.opn", OpeningSuffix, "out.opn.OPN"}, {"out.opn", ClosingSuffix, "out.opn.CLS"},
-      {"table.S96", S96Suffix, "table.S96.S96"}, {"/a b/c.d/e", S96Suffix, "/a b/c.d/e.S96"},
-  };
-  for (const Row& row : rows) EXPECT_EQ(OutputName(row.chosen, row.suffix), row.name);
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "files/CommandLine.h"
-#include "files/PathNames.h"
-#include "files/internal/WideNames.h"
+#include "cli/CommandLine.h"
+#include "files/WideNames.h"
+#include "names/Names.h"
 
 namespace liftconv {
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// Windows only: names are UTF-8 everywhere in the program and UTF-16 only at the system call.
+// Windows only: names are UTF-8 everywhere in the program and UTF-16 only at the system call,
+// here and in the command line's own calls.
 
 #include <string>
 #include <string_view>

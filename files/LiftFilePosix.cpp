@@ -1,0 +1,216 @@
+// Loading and saving on POSIX: the system calls under the shared part in LiftFile.cpp.
+#include "files/LiftFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "files/StagedTemporaries.h"
+#include "files/internal/LiftFileParts.h"
+#include "files/internal/SystemCalls.h"
+#include "names/Names.h"
+
+namespace liftconv {
+
+using namespace lift_file;
+
+namespace {
+
+// Symbolic links followed before giving up on a name, as the kernel does (ELOOP).
+constexpr int MaxLinkHops = 40;
+constexpr mode_t NewFileMode = 0666;  // less the umask, which open applies
+constexpr mode_t PermissionBits = 07777;
+constexpr mode_t AnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
+
+// The name with every symbolic link on its last component followed (relative links taken from
+// the link's own folder), and what it names now, if anything.
+struct ResolvedName {
+  std::string path;
+  std::optional<struct stat> info;
+};
+
+ResolvedName ResolveTarget(const std::string& fileName) {
+  const SystemCalls& calls = CurrentSystemCalls();
+  std::string path = fileName;
+  for (int hop = 0; hop <= MaxLinkHops; ++hop) {
+    struct stat info {};
+    if (calls.Lstat(path.c_str(), &info) != 0) {
+      if (errno == ENOENT) return ResolvedName{path, std::nullopt};
+      CannotCreate(fileName);
+    }
+    if (!S_ISLNK(info.st_mode)) return ResolvedName{path, info};
+    std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+    const ssize_t length = calls.Readlink(path.c_str(), link.data(), link.size());
+    if (length < 0 || static_cast<std::size_t>(length) >= link.size()) CannotCreate(fileName);
+    link.resize(static_cast<std::size_t>(length));
+    path = link.starts_with('/') ? link : SplitPath(path).folder + link;
+  }
+  CannotCreate(fileName);
+}
+
+// Replacing is allowed where the kernel would let us write the file and at least one write bit
+// is set: root passes the first test for every file, so the bits keep a read-only file safe.
+bool MayReplace(const ResolvedName& target) {
+  return (target.info->st_mode & AnyWriteBit) != 0 &&
+         CurrentSystemCalls().Access(target.path.c_str(), W_OK) == 0;
+}
+
+void WriteAll(int fd, std::string_view text) {
+  const SystemCalls& calls = CurrentSystemCalls();
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = calls.Write(fd, text.data() + done, text.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) WriteFailed();  // 0 would loop for ever; treat it as the full disk it is
+    done += static_cast<std::size_t>(written);
+  }
+}
+
+// The text of an open file whose fstat gave `info`: a regular file to the length it has now;
+// anything else, and a file that says it is empty (as those of /proc do), to its end.
+std::string ReadOpenFile(int fd, const struct stat& info, std::size_t capacity) {
+  const SystemCalls& calls = CurrentSystemCalls();
+  const bool sized = S_ISREG(info.st_mode) && info.st_size > 0;
+  return ReadPieces(sized ? static_cast<std::size_t>(info.st_size) : 0, capacity,
+                    [&](char* buffer, std::size_t size) {
+                      for (;;) {
+                        const ssize_t n = calls.Read(fd, buffer, size);
+                        if (n >= 0) return static_cast<std::size_t>(n);
+                        if (errno != EINTR) ReadFailed();
+                      }
+                    });
+}
+
+}  // namespace
+
+std::string ReadPaneText(int fd, std::size_t capacity) {
+  struct stat info {};
+  if (CurrentSystemCalls().Fstat(fd, &info) != 0) ReadFailed();
+  return ReadOpenFile(fd, info, capacity);
+}
+
+std::string ReadPaneText(const std::string& fileName, std::size_t capacity) {
+  const SystemCalls& calls = CurrentSystemCalls();
+  const int fd = calls.Open(fileName.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) CannotOpen(fileName);
+  std::string text;
+  try {
+    struct stat info {};
+    if (calls.Fstat(fd, &info) != 0) ReadFailed();
+    if (S_ISDIR(info.st_mode)) CannotOpen(fileName);
+    text = ReadOpenFile(fd, info, capacity);
+  } catch (...) {
+    calls.Close(fd);
+    throw;
+  }
+  if (calls.Close(fd) != 0) ReadFailed();
+  return text;
+}
+
+StagedFile::StagedFile(const std::string& fileName, std::string_view text, StagedSync sync)
+    : fileName_(fileName) {
+  const SystemCalls& calls = CurrentSystemCalls();
+  const ResolvedName target = ResolveTarget(fileName);
+  if (target.info) {
+    // Renaming over a folder, a device or a pipe would destroy it rather than write into it.
+    if (!S_ISREG(target.info->st_mode) || !MayReplace(target)) CannotCreate(fileName);
+  }
+  target_ = target.path;
+
+  int fd = -1;
+  for (int attempt = 0; attempt < MaxTemporaryTries && fd < 0; ++attempt) {
+    std::string name = TemporaryName(target_, attempt);
+    // Listed before it exists, so that no moment passes with the file there but unlisted.
+    listed_ = ListStagedTemporary(name);
+    if (listed_ < 0) CannotCreate(fileName);
+    fd = calls.Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
+    if (fd >= 0) {
+      temporary_ = std::move(name);
+    } else {
+      UnlistStagedTemporary(std::exchange(listed_, -1));
+      if (errno != EEXIST) break;
+    }
+  }
+  if (fd < 0) CannotCreate(fileName);
+  fd_ = fd;
+
+  try {
+    struct stat written {};
+    if (calls.Fstat(fd, &written) != 0) CannotCreate(fileName);
+    device_ = written.st_dev;
+    // All the permission bits, setuid, setgid and sticky too: open and the umask drop them.
+    if (target.info && calls.Fchmod(fd, target.info->st_mode & PermissionBits) != 0) {
+      CannotCreate(fileName);
+    }
+    WriteAll(fd, text);
+    if (sync == StagedSync::Later) return;
+    if (calls.Fsync(fd) != 0) WriteFailed();
+  } catch (...) {
+    Discard();
+    throw;
+  }
+  fd_ = -1;
+  // A failed close may mean the bytes never arrived (e.g. on a network file system).
+  if (calls.Close(fd) != 0) {
+    Discard();
+    WriteFailed();
+  }
+}
+
+void SyncStagedFiles(std::span<StagedFile* const> files) {
+  const SystemCalls& calls = CurrentSystemCalls();
+  bool failed = false;
+  // The first file of each file system was opened before any later one was written.
+  std::vector<dev_t> synced;
+  for (StagedFile* file : files) {
+    if (file->fd_ < 0 || std::find(synced.begin(), synced.end(), file->device_) != synced.end())
+      continue;
+    synced.push_back(file->device_);
+    if (calls.Syncfs(file->fd_) != 0) failed = true;
+  }
+  for (StagedFile* file : files) {
+    if (file->fd_ >= 0 && calls.Close(std::exchange(file->fd_, -1)) != 0) failed = true;
+  }
+  if (failed) {
+    for (StagedFile* file : files) file->Discard();
+    WriteFailed();
+  }
+}
+
+namespace lift_file {
+
+unsigned long long ProcessId() {
+  return static_cast<unsigned long long>(::getpid());
+}
+
+void CloseQuietly(int fd) noexcept {
+  CurrentSystemCalls().Close(fd);
+}
+
+void RemoveQuietly(const std::string& name) noexcept {
+  CurrentSystemCalls().Unlink(name.c_str());
+}
+
+bool MoveOver(const std::string& temporary, const std::string& target) {
+  return CurrentSystemCalls().Rename(temporary.c_str(), target.c_str()) == 0;
+}
+
+}  // namespace lift_file
+
+void SyncFolderOf(const std::string& fileName) {
+  const SystemCalls& calls = CurrentSystemCalls();
+  const std::string folder = SplitPath(fileName).folder;
+  const int fd =
+      calls.Open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) WriteFailed();
+  const bool synced = calls.Fsync(fd) == 0;
+  if (calls.Close(fd) != 0 || !synced) WriteFailed();
+}
+
+}  // namespace liftconv

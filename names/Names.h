@@ -1,0 +1,86 @@
+#pragma once
+// The names and text that the file layer, the command line, the window and the page share, with
+// no file system behind them: output file names, pane text made from a file's bytes, and how a
+// path splits into its folder and its name.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace liftconv {
+
+// --- Output names -------------------------------------------------------------------------------
+
+inline constexpr std::string_view OpeningSuffix = ".OPN";
+inline constexpr std::string_view ClosingSuffix = ".CLS";
+inline constexpr std::string_view S96Suffix = ".S96";
+// The plot beside the tables.
+inline constexpr std::string_view PlotSuffix = ".svg";
+
+// The three tables' suffixes, in the order in which they take their names: the .S96 comes last,
+// so once it is new the other two are new as well.
+inline constexpr std::array<std::string_view, 3> TableSuffixes = {OpeningSuffix, ClosingSuffix,
+                                                                  S96Suffix};
+
+// Nothing is removed or replaced: "cam.txt" + ".OPN" -> "cam.txt.OPN", "table.S96" ->
+// "table.S96.S96".
+std::string OutputName(std::string_view chosenName, std::string_view suffix);
+
+// BASE.OPN, BASE.CLS and BASE.S96, in the order of TableSuffixes.
+std::array<std::string, 3> OutputNames(std::string_view base);
+
+// The file's name with a final ".txt" removed, in any letter case; other names stay whole.
+//   "cam.txt" -> "cam"    "dir/CAM.TXT" -> "dir/CAM"    "cam.txt.txt" -> "cam.txt"
+//   "cam" -> "cam"        "cam.dat" -> "cam.dat"        ".txt" -> ".txt" (no name would remain)
+std::string DefaultOutputBase(std::string_view fileName);
+
+// --- Paths --------------------------------------------------------------------------------------
+
+// The place of the last folder separator in `path`, or npos: '/' on Linux (and in the page);
+// '/' or '\' on Windows, where "C:" also ends a folder.
+//   "out/cam"  -> 3      "cam" -> npos      Windows: "out\cam" -> 3, "C:cam" -> 1
+std::size_t LastSeparator(std::string_view path);
+
+// A path cut after its last separator (LastSeparator): the folder keeps its separator, and is
+// empty for a bare name.
+//   "dir/cam.txt" -> {"dir/", "cam.txt"}   "cam.txt" -> {"", "cam.txt"}   "/cam" -> {"/", "cam"}
+//   "dir/" -> {"dir/", ""}
+struct PathParts {
+  std::string folder;
+  std::string name;
+};
+PathParts SplitPath(std::string_view path);
+
+// A key that is equal for two names the file system takes as one: the name itself on Linux; on
+// Windows (whose file systems ignore case) the name with ASCII letters in lower case and every
+// '\' made '/'.
+std::string SameFileKey(std::string_view name);
+
+// --- Pane text ----------------------------------------------------------------------------------
+// What a file's bytes become when they are loaded into a pane (the pane's lines are
+// core/PaneLines.h).
+
+// The most text a pane takes, in bytes after line breaks are made CR LF.
+inline constexpr std::size_t PaneCapacity = std::size_t{16} * 1024 * 1024;
+
+// File bytes to pane text, in one scan: CR LF stays, a lone CR or a lone LF becomes CR LF, and
+// the text ends before the first NUL byte. Every other byte is kept as it is.
+//   "1.5\n2.5" -> "1.5\r\n2.5"     "1.5\n\r2.5" -> "1.5\r\n\r\n2.5"     "1.5\r\n\0 2.5" ->
+//   "1.5\r\n"
+std::string MakePaneText(std::string_view fileBytes);
+
+// MakePaneText for bytes that arrive in pieces, none of them holding a NUL: a CR that ends one
+// piece takes an LF that starts the next, as it would in one scan.
+//   Append("1.5\r"), Append("\n2") -> Text() "1.5\r\n2"
+class PaneTextBuilder {
+ public:
+  void Append(std::string_view bytes);
+  std::string& Text() { return text_; }
+
+ private:
+  std::string text_;
+  bool afterCr_ = false;  // the last byte appended was a CR, already written as CR LF
+};
+
+}  // namespace liftconv
