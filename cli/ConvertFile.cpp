@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include "curve/RigConversion.h"
-#include "curve/ShownText.h"
 #include "files/OutputNames.h"
 #include "files/PaneText.h"
 #include "plot/PlotSvg.h"
 #include "plot/RigPlot.h"
+#include "text/ShownText.h"
 
 namespace liftconv {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "curve/ShownText.h"
 #include "files/OutputNames.h"
 #include "files/PathNames.h"
+#include "text/ShownText.h"
 
 namespace liftconv {
 namespace {

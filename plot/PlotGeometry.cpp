@@ -10,7 +10,7 @@
 #include "core/LiftTables.h"
 #include "core/TableLayout.h"
 #include "core/ValueText.h"
-#include "curve/LiftSummary.h"
+#include "text/PersonNumbers.h"
 
 namespace liftconv {
 namespace {

@@ -1,27 +1,28 @@
 #!/bin/sh
 # The layers as the includes show them, in one grep: every include names the layer it comes from,
 # so an include that points the wrong way is a line of its output.
-#   core <- curve <- plot <- report      core <- files
-#   cli uses report, plot, curve, files, core; ui uses platform, plot, curve, files, core; platform
-#   uses files and core only (it is the component stand-in, not the application); web uses plot,
-#   curve, files, core.
+#   core <- text <- curve <- plot <- report      core <- files
+#   cli uses report, plot, curve, text, files, core; ui uses platform, plot, curve, text, files,
+#   core; platform uses files and core only (it is the component stand-in, not the application);
+#   web uses plot, curve, text, files, core.
 # A folder's internal/ headers are its library's own: only that layer and the tests include them.
 # Prints each include that breaks either rule, and fails when there is one.
 set -eu
 cd "$(dirname "$0")/.."
 
-grep -rnoE '^#include "[a-z]+/[^"]*"' core curve plot report files cli platform ui tests bench fuzz web |
+grep -rnoE '^#include "[a-z]+/[^"]*"' core text curve plot report files cli platform ui tests bench fuzz web |
   awk -F: '
     BEGIN {
       below["core"] = "core"
-      below["curve"] = "curve core"
-      below["plot"] = "plot curve core"
-      below["report"] = "report plot curve core"
+      below["text"] = "text core"
+      below["curve"] = "curve text core"
+      below["plot"] = "plot curve text core"
+      below["report"] = "report plot curve text core"
       below["files"] = "files core"
-      below["cli"] = "cli report plot curve files core"
+      below["cli"] = "cli report plot curve text files core"
       below["platform"] = "platform files core"
-      below["ui"] = "ui platform plot curve files core"
-      below["web"] = "web plot curve files core"
+      below["ui"] = "ui platform plot curve text files core"
+      below["web"] = "web plot curve text files core"
     }
     {
       file = $1

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "cli/ConvertFile.h"
-#include "curve/ShownText.h"
 #include "files/PaneText.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/support/AddressSanitizer.h"
 #include "tests/support/HostileBytes.h"
 #include "tests/support/TempFolder.h"
+#include "text/ShownText.h"
 
 namespace liftconv {
 namespace {
