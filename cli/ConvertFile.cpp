@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include "curve/RigConversion.h"
-#include "curve/ShownText.h"
 #include "names/Names.h"
+#include "text/ShownText.h"
 #include "plot/PlotSvg.h"
 #include "plot/RigPlot.h"
 

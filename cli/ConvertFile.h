@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "cli/MasterFile.h"
-#include "curve/FailureLine.h"
 #include "curve/LiftSummary.h"
 #include "files/LiftFile.h"
 #include "plot/PlotGeometry.h"
 #include "report/ReportEntries.h"
+#include "text/FailureLine.h"
 
 namespace liftconv {
 
@@ -67,7 +67,7 @@ void CommitLiftFile(StagedConversion& staged);
 FileConversion ConvertLiftFile(const std::string& fileName, const std::string& outputBase,
                                char decimalSymbol, const CurveRequest& request = {});
 
-// FailureLine, the line for standard error, is curve/FailureLine.h.
+// FailureLine, the line for standard error, is text/FailureLine.h.
 
 // The line for standard output after a conversion, every name as QuotedName gives it. Needs the
 // conversion's summary.

@@ -1,8 +1,11 @@
 #include "cli/CurveOutput.h"
 
+#include <optional>
+
 #include "core/Errors.h"
 #include "curve/Figures.h"
-#include "curve/ShownText.h"
+#include "text/FailureLine.h"
+#include "text/ShownText.h"
 
 namespace liftconv {
 namespace {
@@ -49,13 +52,12 @@ std::string JsonConverted(std::string_view fileName, const FileConversion& conve
 }
 
 std::string JsonFailed(std::string_view fileName, const std::exception& failure) {
-  const auto* own = dynamic_cast<const Exception*>(&failure);
-  const bool hasLine = own != nullptr && own->LineIndex() != Exception::NoLine;
+  const std::optional<std::size_t> line = FailureLineNumber(failure);
   const Json j = {
       {"file", JsonText(fileName)},
       {"outcome", "failed"},
       {"error",
-       {{"line", hasLine ? Json(own->LineIndex() + 1) : Json(nullptr)},
+       {{"line", line ? Json(*line) : Json(nullptr)},
         {"message", JsonText(FailureMessage(failure))}}},
   };
   return Dump(j);

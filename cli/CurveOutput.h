@@ -22,7 +22,7 @@ std::vector<std::string> FigureLines(std::string_view fileName, const LiftSummar
 
 // One line of JSON (no line break) for a file that converted, or for one that failed; the schema
 // is in the README and the man page. Bytes of a text that are not UTF-8 are written as \xNN
-// (curve/ShownText.h).
+// (text/ShownText.h).
 std::string JsonConverted(std::string_view fileName, const FileConversion& conversion);
 std::string JsonFailed(std::string_view fileName, const std::exception& failure);
 

@@ -13,11 +13,11 @@
 #include "cli/Interrupts.h"
 #include "cli/OutputPlan.h"
 #include "core/Errors.h"
-#include "curve/ShownText.h"
 #include "files/DecimalSymbol.h"
 #include "files/LiftFile.h"
 #include "liftconv/Version.h"
 #include "names/Names.h"
+#include "text/ShownText.h"
 
 namespace liftconv {
 namespace {

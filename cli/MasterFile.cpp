@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "curve/FailureLine.h"
 #include "files/LiftFile.h"
+#include "text/FailureLine.h"
 
 namespace liftconv {
 

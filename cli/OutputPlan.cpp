@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "curve/ShownText.h"
 #include "files/PathNames.h"
 #include "names/Names.h"
+#include "text/ShownText.h"
 
 namespace liftconv {
 namespace {

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/LineBreak.h"
 #include "core/TableLayout.h"
 #include "core/ValueText.h"
 
 namespace liftconv {
 namespace {
 
-constexpr std::string_view LineBreak = "\r\n";
 // Room for a value line of the usual length, so that one reservation mostly suffices.
 constexpr std::size_t TypicalLineLength = 16;
 

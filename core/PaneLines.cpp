@@ -6,7 +6,6 @@ namespace liftconv {
 namespace {
 
 constexpr char LF = '\n';
-constexpr std::string_view LineBreak = "\r\n";
 
 }  // namespace
 

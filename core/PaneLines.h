@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/LiftProfile.h"
+#include "core/LineBreak.h"
 
 namespace liftconv {
 
@@ -19,16 +20,15 @@ LineList PaneLines(std::string_view paneText);
 // them: for texts of a million lines, where a list of strings costs more than the work on them.
 template <typename Visit>
 void ForEachPaneLine(std::string_view paneText, Visit&& visit) {
-  constexpr std::string_view lineBreak = "\r\n";
   std::size_t start = 0;
   while (start < paneText.size()) {
-    const std::size_t end = paneText.find(lineBreak, start);
+    const std::size_t end = paneText.find(LineBreak, start);
     if (end == std::string_view::npos) {
       visit(paneText.substr(start));
       return;
     }
     visit(paneText.substr(start, end - start));
-    start = end + lineBreak.size();
+    start = end + LineBreak.size();
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/DoubleText.h"
 #include "core/ValueText.h"
-#include "curve/LiftSummary.h"
+#include "text/PersonNumbers.h"
 
 namespace liftconv {
 namespace {

@@ -6,19 +6,11 @@
 
 #include "core/DoubleText.h"
 #include "core/ValueText.h"
-#include "curve/ShownText.h"
+#include "text/PersonNumbers.h"
+#include "text/ShownText.h"
 
 namespace liftconv {
 namespace {
-
-std::string Plural(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + (count == 1 ? one : many);
-}
-
-// At most 12 significant digits, no trailing zeros: 143.20000000000002 -> "143.2".
-std::string PersonNumber(double value) {
-  return GeneralDoubleText(value, 12);
-}
 
 FigureCell CountCell(std::size_t count) {
   return {std::to_string(count), std::to_string(count)};

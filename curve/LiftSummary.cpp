@@ -9,6 +9,7 @@
 #include "core/LiftTables.h"
 #include "core/ValueText.h"
 #include "curve/FigureNumbers.h"
+#include "text/PersonNumbers.h"
 
 namespace liftconv {
 namespace {
@@ -53,10 +54,6 @@ SideAsymmetry Asymmetry(const LiftProfile& profile, std::size_t peak) {
         TableDifference(profile[peak - result.offset], profile[peak + result.offset]);
   }
   return result;
-}
-
-std::string Plural(std::size_t count, const char* one, const char* many) {
-  return std::to_string(count) + (count == 1 ? one : many);
 }
 
 void CheckPlateau(const LiftProfile& profile, std::size_t peak, std::vector<LiftWarning>& out) {
@@ -218,10 +215,6 @@ std::string RoughNumber(double value) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.2g", value);
   return ShortNumber(std::strtod(buffer, nullptr));
-}
-
-std::string ShortNumber(double value) {
-  return ShortestDoubleText(value);
 }
 
 }  // namespace liftconv

@@ -123,11 +123,8 @@ struct LiftSummary {
 LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
                           const SummaryOptions& options = {});
 
-// A double in its shortest exact text, for heights, degrees and tolerances in messages:
-// 1.5 -> "1.5", 0.1 -> "0.1", 1e21 -> "1e+21", 36 -> "36".
-std::string ShortNumber(double value);
-
-// A measured quantity for a person: two significant digits, in ShortNumber's text.
+// A measured quantity for a person: two significant digits, in ShortNumber's text
+// (text/PersonNumbers.h).
 //   0.0020612 -> "0.0021", 33.4 -> "33", 0 -> "0"
 std::string RoughNumber(double value);
 

@@ -10,14 +10,10 @@
 #include "curve/MasterLobe.h"
 #include "curve/MotionCurves.h"
 #include "curve/Resample.h"
+#include "text/PersonNumbers.h"
 
 namespace liftconv {
 namespace {
-
-// At most 12 significant digits, no trailing zeros: 359.59999999999997 -> "359.6".
-std::string PersonNumber(double value) {
-  return GeneralDoubleText(value, 12);
-}
 
 LiftProfile ReadValuesOf(std::string_view paneText, char decimalSymbol) {
   LiftProfileBuilder builder(decimalSymbol);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz/XmlOracle.h"
-#include "plot/MarkupText.h"
+#include "text/MarkupText.h"
 
 namespace liftconv {
 namespace {

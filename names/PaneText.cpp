@@ -3,12 +3,13 @@
 #include <cstring>
 #include <utility>
 
+#include "core/LineBreak.h"
+
 namespace liftconv {
 namespace {
 
 constexpr char CR = '\r';
 constexpr char LF = '\n';
-constexpr std::string_view LineBreak = "\r\n";
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "core/LineBreak.h"
 #include "core/PaneLines.h"
 #include "files/LiftFile.h"
 #include "platform/internal/EventEdge.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr char16_t Latin1Last = 0xFF;
 constexpr char Unrepresentable = '?';
-constexpr std::string_view LineBreak = "\r\n";
 // The longest line that a pane wraps at word boundaries; see WrapModeFor.
 constexpr std::size_t LongestWordWrappedLine = 4096;
 

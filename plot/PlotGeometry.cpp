@@ -8,13 +8,13 @@
 #include "core/LiftTables.h"
 #include "core/TableLayout.h"
 #include "core/ValueText.h"
-#include "curve/LiftSummary.h"
 #include "plot/PlotTicks.h"
 #include "plot/internal/LayoutText.h"
 #include "plot/internal/PanelLayout.h"
 #include "plot/internal/PlotColumns.h"
 #include "plot/internal/PlotScale.h"
 #include "plot/internal/ValueAxis.h"
+#include "text/PersonNumbers.h"
 
 namespace liftconv {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/DoubleText.h"
-#include "curve/LiftSummary.h"
+#include "text/PersonNumbers.h"
 
 namespace liftconv {
 namespace {

@@ -1,7 +1,8 @@
 #include "plot/SvgCanvas.h"
 
 #include "core/DoubleText.h"
-#include "plot/MarkupText.h"
+#include "text/HexDigits.h"
+#include "text/MarkupText.h"
 
 namespace liftconv {
 namespace {
@@ -18,9 +19,8 @@ void AppendNumber(std::string& out, double value) {
 }
 
 void AppendColour(std::string& out, std::uint32_t rgb) {
-  constexpr const char* Digits = "0123456789abcdef";
   out += '#';
-  for (int shift = 20; shift >= 0; shift -= 4) out += Digits[(rgb >> shift) & 0xF];
+  AppendHexDigits(out, rgb, 6);
 }
 
 const char* AnchorName(PlotAnchor anchor) {

@@ -4,8 +4,9 @@
 
 #include "core/LiftProfile.h"
 #include "curve/Figures.h"
-#include "plot/MarkupText.h"
 #include "plot/PlotSvg.h"
+#include "text/MarkupText.h"
+#include "text/PersonNumbers.h"
 
 namespace liftconv {
 namespace {

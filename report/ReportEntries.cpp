@@ -4,6 +4,7 @@
 
 #include "curve/MasterLobe.h"
 #include "plot/PlotSvg.h"
+#include "text/HexDigits.h"
 
 namespace liftconv {
 namespace {
@@ -35,11 +36,8 @@ std::string OutputHref(const std::string& output, const std::string& reportName)
     if (StaysInHref(c)) {
       href += c;
     } else {
-      constexpr const char* Digits = "0123456789ABCDEF";
-      const auto byte = static_cast<unsigned char>(c);
       href += '%';
-      href += Digits[byte >> 4];
-      href += Digits[byte & 0xF];
+      AppendHexDigits(href, static_cast<unsigned char>(c), 2, HexLetters::Upper);
     }
   }
   return href;

@@ -1,10 +1,11 @@
 #!/bin/sh
 # The layers as the includes show them, in one grep: every include names the layer it comes from,
 # so an include that points the wrong way is a line of its output.
-#   core <- curve <- plot <- report      core <- names <- files
-#   cli uses report, plot, curve, files, names, core; ui uses platform, plot, curve, files, names,
-#   core; platform uses files, names and core only (it is the component stand-in, not the
-#   application); web uses plot, curve, names, core (no files: the page has no file system).
+#   core <- text <- curve <- plot <- report      core <- names <- files
+#   cli uses report, plot, curve, text, files, names, core; ui uses platform, plot, curve, text,
+#   files, names, core; platform uses files, names and core only (it is the component stand-in,
+#   not the application); web uses plot, curve, text, names, core (no files: the page has no
+#   file system).
 # A folder's internal/ headers are its library's own: only that layer and the tests include them.
 # A layer's CMake source lists (add_library, add_executable, target_sources, and the set and list
 # that feed them) name only files in its own folder: a path into another layer's folder
@@ -15,7 +16,7 @@
 set -eu
 cd "${1:-$(dirname "$0")/..}"
 
-layers="core curve plot report names files cli platform ui web"
+layers="core text curve plot report names files cli platform ui web"
 folders=""
 for folder in $layers tests bench fuzz; do
   [ -d "$folder" ] && folders="$folders $folder"
@@ -27,15 +28,16 @@ grep -rnoE '^#include "[a-z]+/[^"]*"' $folders |
   awk -F: '
     BEGIN {
       below["core"] = "core"
-      below["curve"] = "curve core"
-      below["plot"] = "plot curve core"
-      below["report"] = "report plot curve core"
+      below["text"] = "text core"
+      below["curve"] = "curve text core"
+      below["plot"] = "plot curve text core"
+      below["report"] = "report plot curve text core"
       below["names"] = "names core"
       below["files"] = "files names core"
-      below["cli"] = "cli report plot curve files names core"
+      below["cli"] = "cli report plot curve text files names core"
       below["platform"] = "platform files names core"
-      below["ui"] = "ui platform plot curve files names core"
-      below["web"] = "web plot curve names core"
+      below["ui"] = "ui platform plot curve text files names core"
+      below["web"] = "web plot curve text names core"
     }
     {
       file = $1

@@ -14,7 +14,6 @@
 #include "core/Errors.h"
 #include "core/PaneConversion.h"
 #include "core/ValueText.h"
-#include "curve/FailureLine.h"
 #include "curve/Figures.h"
 #include "curve/LiftSummary.h"
 #include "curve/RigConversion.h"
@@ -22,6 +21,7 @@
 #include "plot/PlotGeometry.h"
 #include "plot/PlotSvg.h"
 #include "plot/RigPlot.h"
+#include "text/FailureLine.h"
 
 namespace liftconv {
 namespace {
@@ -91,11 +91,9 @@ void LoadMaster(PageRig& page, char decimalSymbol) {
 }
 
 void SetFailure(val& result, std::string_view fileName, const std::exception& failure) {
-  const auto* own = dynamic_cast<const Exception*>(&failure);
-  const bool atLine = own != nullptr && own->LineIndex() != Exception::NoLine;
   result.set("failure", Bytes(FailureMessage(failure)));
   result.set("failureLine", Bytes(FailureLine(fileName, failure)));
-  result.set("line", atLine ? static_cast<double>(own->LineIndex() + 1) : 0.0);
+  result.set("line", static_cast<double>(FailureLineNumber(failure).value_or(0)));
 }
 
 // One file: `fileBytes` as read from disk, `fileName` without folders, `decimalSymbol` one

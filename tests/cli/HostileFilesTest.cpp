@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "cli/ConvertFile.h"
-#include "curve/ShownText.h"
 #include "names/Names.h"
+#include "text/ShownText.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/support/AddressSanitizer.h"
 #include "tests/support/HostileBytes.h"

@@ -9,7 +9,7 @@ namespace liftconv {
 
 // `text` with & < > " ' written as entities, and every byte that is not part of valid UTF-8, or
 // is a control character that XML does not allow, written as the visible text "\xNN" (the policy
-// of curve/ShownText.h). Tab and line feed stay. The result is always valid UTF-8 and valid XML
+// of text/ShownText.h). Tab and line feed stay. The result is always valid UTF-8 and valid XML
 // character data.
 //   "a&b" -> "a&amp;b"     "caf\xC3\xA9" -> unchanged     "x\xFFy" -> "x\\xffy"
 std::string EscapeMarkup(std::string_view text);

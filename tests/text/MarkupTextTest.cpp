@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "plot/MarkupText.h"
 #include "tests/support/XmlCheck.h"
+#include "text/MarkupText.h"
 
 namespace liftconv {
 namespace {

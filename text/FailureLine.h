@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,10 @@ namespace liftconv {
 //   "my cam.txt", EFOpenError -> "'my cam.txt': Cannot open file 'my cam.txt'"
 inline constexpr std::size_t QuotedLineLimit = 200;
 std::string FailureLine(std::string_view fileName, const std::exception& failure);
+
+// The line at fault in `failure`, counted from 1 as people count lines; none when no line is at
+// fault or the failure is not one of ours.
+//   EConvertError at line index 4 -> 5    std::bad_alloc -> none
+std::optional<std::size_t> FailureLineNumber(const std::exception& failure);
 
 }  // namespace liftconv

@@ -1,7 +1,7 @@
-#include "curve/FailureLine.h"
+#include "text/FailureLine.h"
 
 #include "core/Errors.h"
-#include "curve/ShownText.h"
+#include "text/ShownText.h"
 
 namespace liftconv {
 namespace {
@@ -22,10 +22,9 @@ std::string CutQuotedLine(const std::string& message) {
 
 std::string FailureLine(std::string_view fileName, const std::exception& failure) {
   std::string line = QuotedName(fileName);
-  const auto* own = dynamic_cast<const Exception*>(&failure);
-  if (own != nullptr && own->LineIndex() != Exception::NoLine) {
+  if (const std::optional<std::size_t> number = FailureLineNumber(failure)) {
     line += ':';
-    line += std::to_string(own->LineIndex() + 1);
+    line += std::to_string(*number);
   }
   line += ": ";
   const std::string message = FailureMessage(failure);
@@ -38,6 +37,12 @@ std::string FailureLine(std::string_view fileName, const std::exception& failure
     }
   }
   return line + TerminalText(CutQuotedLine(message));
+}
+
+std::optional<std::size_t> FailureLineNumber(const std::exception& failure) {
+  const auto* own = dynamic_cast<const Exception*>(&failure);
+  if (own == nullptr || own->LineIndex() == Exception::NoLine) return std::nullopt;
+  return static_cast<std::size_t>(own->LineIndex()) + 1;
 }
 
 }  // namespace liftconv

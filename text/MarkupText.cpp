@@ -1,8 +1,8 @@
-#include "plot/MarkupText.h"
+#include "text/MarkupText.h"
 
 #include <cstddef>
 
-#include "curve/ShownText.h"
+#include "text/ShownText.h"
 
 namespace liftconv {
 namespace {

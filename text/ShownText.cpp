@@ -1,4 +1,6 @@
-#include "curve/ShownText.h"
+#include "text/ShownText.h"
+
+#include "text/HexDigits.h"
 
 namespace liftconv {
 namespace {
@@ -64,10 +66,8 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
 }
 
 void AppendHexEscape(std::string& out, unsigned char byte) {
-  constexpr const char* Digits = "0123456789abcdef";
   out += "\\x";
-  out += Digits[byte >> 4];
-  out += Digits[byte & 0xF];
+  AppendHexDigits(out, byte, 2);
 }
 
 std::string TerminalText(std::string_view text) {

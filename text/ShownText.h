@@ -7,7 +7,7 @@
 //     byte by byte, so that no name or line moves the cursor, recolours the screen or forges a
 //     line; names are quoted when they need it (QuotedName);
 //   - in HTML and SVG, the markup characters are entities and the control characters that XML
-//     refuses are \xNN (plot/MarkupText.h);
+//     refuses are \xNN (text/MarkupText.h);
 //   - in JSON, control characters are JSON's own escapes (\u001b), which give the bytes back.
 
 #include <cstddef>

@@ -1,0 +1,71 @@
+// Text for people: names and lines quoted for the terminal and JSON, and numbers rounded for
+// reading.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "text/PersonNumbers.h"
+#include "text/ShownText.h"
+
+namespace liftconv {
+namespace {
+
+TEST(ShownText, TerminalAndJsonText) {
+  // text -> on the terminal, in a JSON string
+  const std::pair<std::string, std::pair<std::string, std::string>> rows[] = {
+      {"a\tb\x1b[2J", {"a\\x09b\\x1b[2J", "a\tb\x1b[2J"}},
+      {"caf\xC3\xA9", {"caf\xC3\xA9", "caf\xC3\xA9"}},
+      {"x\xFF", {"x\\xff", "x\\xff"}},
+      {"\xC2\x9B\xC2\xA0", {"\\xc2\\x9b\xC2\xA0", "\xC2\x9B\xC2\xA0"}},  // C1 CSI, NBSP
+      {std::string("\x7f\0", 2), {"\\x7f\\x00", std::string("\x7f\0", 2)}},
+  };
+  for (const auto& [text, shown] : rows) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(TerminalText(text), shown.first);
+    EXPECT_EQ(JsonText(text), shown.second);
+  }
+}
+
+TEST(ShownText, QuotedName) {
+  // name -> as the terminal shows it
+  const std::pair<std::string, std::string> rows[] = {
+      {"cam1.txt", "cam1.txt"},
+      {"d/_-.,+:@%=^~x", "d/_-.,+:@%=^~x"},
+      {"caf\xC3\xA9.txt", "caf\xC3\xA9.txt"},
+      {"my cam.txt", "'my cam.txt'"},
+      {"", "''"},
+      {"a\nb.txt", "'a\\x0ab.txt'"},
+      {"it's", "'it\\x27s'"},
+      {"a\\b", "'a\\x5cb'"},
+      {"\x1b[31m", "'\\x1b[31m'"},
+      {"\xC2\x85", "'\\xc2\\x85'"},
+      {"x\xFF", "'x\\xff'"},
+  };
+  for (const auto& [name, quoted] : rows) EXPECT_EQ(QuotedName(name), quoted) << name;
+}
+
+TEST(PersonNumbers, ShortPersonAndCounted) {
+  EXPECT_EQ(ShortNumber(1.5), "1.5");
+  EXPECT_EQ(ShortNumber(0.1), "0.1");
+  EXPECT_EQ(ShortNumber(36), "36");
+  EXPECT_EQ(ShortNumber(1e21), "1e+21");
+  // 0.1 + 0.2 is 0.30000000000000004: exact for ShortNumber, rounded to 12 digits for people.
+  EXPECT_EQ(ShortNumber(0.1 + 0.2), "0.30000000000000004");
+  EXPECT_EQ(PersonNumber(0.1 + 0.2), "0.3");
+  EXPECT_EQ(PersonNumber(143.20000000000002), "143.2");
+  EXPECT_EQ(PersonNumber(359.59999999999997), "359.6");
+  // count -> with its noun
+  const std::pair<std::size_t, std::string> counts[] = {
+      {0, "0 lines"},
+      {1, "1 line"},
+      {2, "2 lines"},
+      {std::numeric_limits<std::size_t>::max(),
+       std::to_string(std::numeric_limits<std::size_t>::max()) + " lines"}};
+  for (const auto& [count, text] : counts) EXPECT_EQ(Plural(count, " line", " lines"), text);
+}
+
+}  // namespace
+}  // namespace liftconv

@@ -1,0 +1,21 @@
+#pragma once
+// Numbers as messages and figures show them to people.
+
+#include <cstddef>
+#include <string>
+
+namespace liftconv {
+
+// A double in its shortest exact text, for heights, degrees and tolerances in messages:
+// 1.5 -> "1.5", 0.1 -> "0.1", 1e21 -> "1e+21", 36 -> "36".
+std::string ShortNumber(double value);
+
+// At most 12 significant digits, no trailing zeros, for a result of arithmetic that need not be
+// exact: 143.20000000000002 -> "143.2", 359.59999999999997 -> "359.6".
+std::string PersonNumber(double value);
+
+// A count with its noun, `one` after 1 and `many` after any other count:
+//   (1, " line", " lines") -> "1 line"    (0, " line", " lines") -> "0 lines"
+std::string Plural(std::size_t count, const char* one, const char* many);
+
+}  // namespace liftconv
