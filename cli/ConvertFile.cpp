@@ -4,9 +4,9 @@
 
 #include "curve/RigConversion.h"
 #include "names/Names.h"
-#include "text/ShownText.h"
 #include "plot/PlotSvg.h"
 #include "plot/RigPlot.h"
+#include "text/ShownText.h"
 
 namespace liftconv {
 namespace {

@@ -15,11 +15,11 @@
 
 #include "cli/ConvertFile.h"
 #include "names/Names.h"
-#include "text/ShownText.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/support/AddressSanitizer.h"
 #include "tests/support/HostileBytes.h"
 #include "tests/support/TempFolder.h"
+#include "text/ShownText.h"
 
 namespace liftconv {
 namespace {
