@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "curve/MasterLobe.h"
+#include "curve/MotionFigures.h"
 #include "curve/RigConversion.h"
 #include "plot/PlotSvg.h"
 #include "report/BatchReport.h"
@@ -94,6 +96,28 @@ TEST(BatchReport, OverlayLeavesOutAFileConvertedButNotCompared) {
   EXPECT_EQ(Count(page, "id=\"overlay\""), 1u);
   EXPECT_EQ(Count(page, ">1 lobe against master.txt, 1 beyond 0.01</text>"), 1u);
   EXPECT_NE(page.find("<a href=\"#f2\">low.txt</a>"), std::string::npos);
+}
+
+// The table's shape comes from its files: a column for each checking height, the master's only
+// where a file was compared, and a height not reached with no sort key, so that the page's
+// script sorts it after every number, not as 0.
+TEST(BatchReport, TableColumnsFollowTheFiles) {
+  ReportFile entry;
+  entry.converted = true;
+  SummaryOptions options;
+  options.checkingHeights = {9};  // above the peak
+  entry.summary = SummarizeLift({0, 1, 3, 2, 0}, 2, options);
+  EXPECT_NE(BatchReportHtml({entry}, {9}).find("<td class=\"n\" data-v=\"\">-</td>"),
+            std::string::npos);
+  MasterComparison compared;
+  compared.compared = true;
+  entry.summary.master = compared;
+  entry.summary.motion = MotionFigures{};
+  EXPECT_NE(BatchReportHtml({entry}, {9}).find(">largest deviation</th>"), std::string::npos);
+  entry.summary.master.reset();
+  const std::string page = BatchReportHtml({entry}, {9});
+  EXPECT_EQ(page.find(">largest deviation</th>"), std::string::npos);
+  EXPECT_NE(page.find(">opening velocity</th>"), std::string::npos);
 }
 
 }  // namespace
