@@ -1,5 +1,5 @@
 #pragma once
-// The three derived tables: the S96 table with the peak on row 179, the opening side (peak back
+// The three derived tables: the S96 table with the peak on row 180, the opening side (peak back
 // to the second value) and the closing side (peak to the last value).
 
 #include <cstddef>

@@ -11,8 +11,9 @@
 
 namespace liftconv {
 
-// Row index of the peak in the S96 table, and the table's length when everything fits.
-inline constexpr std::ptrdiff_t S96PeakRow = 179;
+// Where the peak goes in the S96 table, counted from 0 (row 180, counted from 1 as
+// S96Placement::peakRow is), and the table's length when everything fits.
+inline constexpr std::ptrdiff_t S96PeakIndex = 179;
 inline constexpr std::ptrdiff_t S96LineCount = 360;
 
 // The text of a fill line: FormatLiftValue(0.0).
@@ -40,7 +41,7 @@ struct S96Placement {
   std::ptrdiff_t lastWindowLine = 0;
   // The two reasons for a table longer than 360 rows: the peak beyond row 180, and more values
   // after the peak than the 180 rows below row 180.
-  bool PeakBeyondRow180() const { return peakRow > static_cast<std::size_t>(S96PeakRow) + 1; }
+  bool PeakBeyondRow180() const { return peakRow > static_cast<std::size_t>(S96PeakIndex) + 1; }
   std::size_t ValuesAfterPeak() const { return lastValueRow - peakRow; }
 };
 
@@ -61,8 +62,8 @@ concept TableSink = requires(Sink& sink, std::size_t count, std::span<const doub
 
 // Each needs 0 <= peakIndex < profile.size().
 // {0, 1, 3, 2, 0}, peak 2 -> 177 fill lines, the 5 values, 178 fill lines (360 lines).
-// A peak beyond row 179 gets no leading fill; more than 180 values after the peak, no trailing
-// fill.
+// A peak on row 180 or beyond gets no leading fill; more than 180 values after the peak, no
+// trailing fill.
 template <TableSink Sink>
 void LayOutS96Table(const LiftProfile& profile, std::ptrdiff_t peakIndex, Sink& sink) {
   const S96Placement fill = PlaceInS96(profile.size(), peakIndex);

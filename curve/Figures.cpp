@@ -84,6 +84,16 @@ std::string HeightName(const LiftSummary& s, std::size_t k) {
   return "at " + ShortNumber(s.atHeights[k].height);
 }
 
+struct FigureRow {
+  const char* name;  // what the row is about, for a reader of the table
+  // Appends the figure's lines for a person; nullptr: not told as text.
+  void (*describe)(const LiftSummary& summary, std::vector<std::string>& lines);
+  // Adds the figure's members to the "figures" object; nullptr: not in JSON.
+  void (*json)(const LiftSummary& summary, FigureJson& figures);
+  // Appends its columns of the batch table of that shape; nullptr: not in the table.
+  void (*columns)(const FigureTableShape& shape, std::vector<FigureColumn>& columns);
+};
+
 // name, lines for a person, JSON members, table columns
 const FigureRow Rows[] = {
     {"values",
@@ -329,10 +339,6 @@ const FigureRow Rows[] = {
 };
 
 }  // namespace
-
-std::span<const FigureRow> FigureRows() {
-  return Rows;
-}
 
 std::vector<std::string> DescribeFigures(const LiftSummary& summary) {
   std::vector<std::string> lines;

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -34,19 +33,6 @@ struct FigureTableShape {
   bool motion = false;
   bool master = false;
 };
-
-struct FigureRow {
-  const char* name;  // what the row is about, for a reader of the table
-  // Appends the figure's lines for a person; nullptr: not told as text.
-  void (*describe)(const LiftSummary& summary, std::vector<std::string>& lines);
-  // Adds the figure's members to the "figures" object; nullptr: not in JSON.
-  void (*json)(const LiftSummary& summary, FigureJson& figures);
-  // Appends its columns of the batch table of that shape; nullptr: not in the table.
-  void (*columns)(const FigureTableShape& shape, std::vector<FigureColumn>& columns);
-};
-
-// The rows, in the order in which every place shows them.
-std::span<const FigureRow> FigureRows();
 
 // The figures as lines of text for a person, as `liftconv --check` prints them and the curve
 // window shows them (no warnings: those carry their lines and are shown apart). Degrees are

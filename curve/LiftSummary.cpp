@@ -160,9 +160,9 @@ void CheckSpecks(const LiftProfile& profile, std::vector<LiftWarning>& out) {
 
 void CheckS96Length(const S96Placement& s96, std::size_t peak, std::vector<LiftWarning>& out) {
   if (s96.lines <= static_cast<std::size_t>(S96LineCount)) return;
-  const auto rowsAfterPeak = static_cast<std::size_t>(S96LineCount - S96PeakRow - 1);
+  const auto rowsAfterPeak = static_cast<std::size_t>(S96LineCount - S96PeakIndex - 1);
   std::string why;
-  if (s96.PeakBeyondRow180()) why = "the peak is beyond line " + std::to_string(S96PeakRow + 1);
+  if (s96.PeakBeyondRow180()) why = "the peak is beyond line " + std::to_string(S96PeakIndex + 1);
   if (s96.ValuesAfterPeak() > rowsAfterPeak) {
     why += (why.empty() ? "" : " and ") + std::to_string(s96.ValuesAfterPeak()) +
            " values follow the peak, more than " + std::to_string(rowsAfterPeak);

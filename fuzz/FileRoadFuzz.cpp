@@ -59,13 +59,13 @@ void CheckTables(const LineList& lines, const LiftTables& tables, char decimalSy
   Check(peak.has_value());
   const auto n = static_cast<std::ptrdiff_t>(profile.size());
   const std::ptrdiff_t p = *peak;
-  const std::ptrdiff_t peakRow = p > S96PeakRow ? p : S96PeakRow;
+  const std::ptrdiff_t tablePeak = p > S96PeakIndex ? p : S96PeakIndex;  // its index in S96
   const std::ptrdiff_t after = n - 1 - p > 180 ? n - 1 - p : 180;
-  Check(static_cast<std::ptrdiff_t>(tables.S96Table.size()) == peakRow + 1 + after);
+  Check(static_cast<std::ptrdiff_t>(tables.S96Table.size()) == tablePeak + 1 + after);
   Check(static_cast<std::ptrdiff_t>(tables.OpeningSide.size()) == p);
   Check(static_cast<std::ptrdiff_t>(tables.ClosingSide.size()) == n - p);
   const std::string peakText = FormatLiftValue(profile[static_cast<std::size_t>(p)]);
-  Check(tables.S96Table[static_cast<std::size_t>(peakRow)] == peakText);
+  Check(tables.S96Table[static_cast<std::size_t>(tablePeak)] == peakText);
   Check(tables.ClosingSide.front() == peakText);
   if (p > 0) Check(tables.OpeningSide.front() == peakText);
   for (const LineList* table : {&tables.S96Table, &tables.OpeningSide, &tables.ClosingSide}) {

@@ -137,8 +137,6 @@ class TApplication {
   TApplication& operator=(const TApplication&) = delete;
   ~TApplication();
 
-  void Initialize() {}
-
   // Creates a form of class T and stores it in `reference`; the first becomes the main form.
   template <class T>
   void CreateForm(T*& reference) {

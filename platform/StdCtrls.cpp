@@ -118,9 +118,9 @@ class PaneEdit final : public QPlainTextEdit {
 // The Qt button behind a TButton. Qt presses a focused button with Space only (outside dialogs);
 // here Enter and the keypad's Enter press it too, as a focused button is pressed on the
 // platform the window was written for.
-class ButtonEdit final : public QPushButton {
+class EnterPressButton final : public QPushButton {
  public:
-  explicit ButtonEdit(QWidget* parent) : QPushButton(parent) {}
+  explicit EnterPressButton(QWidget* parent) : QPushButton(parent) {}
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -275,7 +275,7 @@ QPlainTextEdit* TMemo::Pane() const {
 // --- TButton ---
 
 TButton::TButton(std::string name, QWidget* parent)
-    : TControl(std::move(name), new ButtonEdit(parent)) {
+    : TControl(std::move(name), new EnterPressButton(parent)) {
   Button()->setAutoDefault(false);
   QObject::connect(Button(), &QPushButton::clicked, Button(), [this] {
     RunAtEventEdge([this] {

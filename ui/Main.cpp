@@ -96,7 +96,6 @@ int main(int argc, char** argv) {
   const Request request = ReadArguments(argc, argv);
   if (request.endWith >= 0) return request.endWith;
   try {
-    Application->Initialize();
     Application->Title = ApplicationTitle;
     Application->CreateForm(Form1);
     if (!request.file.empty())

@@ -3,17 +3,17 @@
 // is printed after the run (target: ours at least 10 times faster).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchRun.h"
 #include "core/LiftTables.h"
 #include "core/ValueText.h"
 
@@ -113,8 +113,8 @@ void ConvertLiftProfile(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Five runs of each, interleaved at random (see main), so that a busy spell of the machine falls on
-// both sides alike; the ratio is that of the medians.
+// Five runs of each, interleaved at random (RunBenchmarks), so that a busy spell of the machine
+// falls on both sides alike; the ratio is that of the medians.
 constexpr int RatioRepetitions = 5;
 BENCHMARK(ParseFormatOurs)
     ->Name(OursName)
@@ -132,57 +132,18 @@ BENCHMARK(ConvertLiftProfile)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond);
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+// strtod + snprintf against ours, from the medians of their interleaved runs.
+void PrintRatio(const liftconv::bench::MedianReporter& runs) {
+  const std::optional<double> ours = runs.Median(OursName), libc = runs.Median(LibcName);
+  if (!ours || !libc || *ours <= 0) return;
+  std::cout << "strtod + snprintf(\"%.10f\") / ours on " << LineCount
+            << " lift lines: " << *libc / *ours << "x (medians of " << runs.RunCount(OursName)
+            << " and " << runs.RunCount(LibcName) << " runs: " << *ours << " ms and " << *libc
+            << " ms)\n";
 }
-
-// Keeps the time per iteration of every run so that the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        seconds_[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio() const {
-    const auto ours = seconds_.find(OursName);
-    const auto libc = seconds_.find(LibcName);
-    if (ours == seconds_.end() || libc == seconds_.end()) return;
-    const double oursMedian = Median(ours->second);
-    const double libcMedian = Median(libc->second);
-    if (oursMedian <= 0) return;
-    std::cout << "strtod + snprintf(\"%.10f\") / ours on " << LineCount
-              << " lift lines: " << libcMedian / oursMedian << "x (medians of "
-              << ours->second.size() << " and " << libc->second.size() << " runs: " << oursMedian
-              << " ms and " << libcMedian << " ms)\n";
-  }
-
- private:
-  std::map<std::string, std::vector<double>> seconds_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Interleaved repetitions unless asked otherwise: given first, so that a flag on the command
-  // line still wins.
-  std::vector<char*> arguments(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  arguments.insert(arguments.begin() + 1, interleave.data());
-  int count = static_cast<int>(arguments.size());
-  arguments.push_back(nullptr);
-  argv = arguments.data();
-  argc = count;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
-  benchmark::Shutdown();
-  return 0;
+  return liftconv::bench::RunBenchmarks(argc, argv, PrintRatio);
 }

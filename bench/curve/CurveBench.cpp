@@ -6,17 +6,16 @@
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <string>
-#include <vector>
 
+#include "bench/support/BenchRun.h"
 #include "core/PaneConversion.h"
 #include "curve/LiftSummary.h"
 #include "files/LiftFile.h"
@@ -116,57 +115,20 @@ BENCHMARK(ConvertAndCheck)
 BENCHMARK(SummarizeOnly)->Unit(benchmark::kMillisecond)->Repetitions(RatioRepetitions);
 BENCHMARK(PlotWritten)->Unit(benchmark::kMillisecond);
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+void PrintRatio(const liftconv::bench::MedianReporter& runs) {
+  const std::optional<double> plain = runs.Median(PlainName), checked = runs.Median(CheckedName);
+  if (!plain || !checked) return;
+  std::cout << "figures and checks add " << 100 * (*checked / *plain - 1) << "% to converting "
+            << LineCount << " lines (CPU medians " << *plain << " ms and " << *checked << " ms)\n";
+  // The same from the summary's own time, which a busy machine blurs less.
+  if (const std::optional<double> alone = runs.Median("SummarizeOnly")) {
+    std::cout << "SummarizeLift alone: " << *alone << " ms, " << 100 * *alone / *plain
+              << "% of the conversion\n";
+  }
 }
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        seconds_[run.run_name.function_name].push_back(run.GetAdjustedCPUTime());
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatio() const {
-    const auto plain = seconds_.find(PlainName);
-    const auto checked = seconds_.find(CheckedName);
-    if (plain == seconds_.end() || checked == seconds_.end()) return;
-    const double plainMedian = Median(plain->second), checkedMedian = Median(checked->second);
-    std::cout << "figures and checks add " << 100 * (checkedMedian / plainMedian - 1)
-              << "% to converting " << LineCount << " lines (CPU medians " << plainMedian
-              << " ms and " << checkedMedian << " ms)\n";
-    // The same from the summary's own time, which a busy machine blurs less.
-    const auto alone = seconds_.find("SummarizeOnly");
-    if (alone != seconds_.end()) {
-      std::cout << "SummarizeLift alone: " << Median(alone->second) << " ms, "
-                << 100 * Median(alone->second) / plainMedian << "% of the conversion\n";
-    }
-  }
-
- private:
-  std::map<std::string, std::vector<double>> seconds_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> arguments(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  arguments.insert(arguments.begin() + 1, interleave.data());
-  int count = static_cast<int>(arguments.size());
-  arguments.push_back(nullptr);
-  argv = arguments.data();
-  argc = count;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
-  benchmark::Shutdown();
-  return 0;
+  return liftconv::bench::RunBenchmarks(argc, argv, PrintRatio);
 }

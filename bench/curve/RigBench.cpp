@@ -4,16 +4,16 @@
 // converting the batch). Each ratio is printed after the run from CPU-time medians.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <map>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchRun.h"
 #include "core/LiftTables.h"
 #include "core/PaneConversion.h"
 #include "core/PaneLines.h"
@@ -146,57 +146,25 @@ BENCHMARK(Resample)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
 BENCHMARK(ConvertBatch)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
 BENCHMARK(CompareBatch)->Unit(benchmark::kMillisecond)->Repetitions(Repetitions);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        seconds_[run.benchmark_name().substr(0, run.benchmark_name().find("/repeats"))].push_back(
-            run.GetAdjustedCPUTime());
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatios() const {
-    Ratio("motion curves and figures", "MotionAndFigures/1", "Convert", 10);
-    Ratio("the same, smoothed over 9 points", "MotionAndFigures/9", "Convert", 10);
-    Ratio("a resampled conversion", "ConvertResampled", "Convert", 150);
-    Ratio("the resampling alone", "Resample", "Convert", 50);
-    Ratio("the master comparison of the batch", "CompareBatch", "ConvertBatch", 10);
-  }
+// The share of `whole` that `part` takes, from their medians, against its target.
+void PrintShare(const liftconv::bench::MedianReporter& runs, const char* what,
+                const std::string& part, const std::string& whole, double target) {
+  const std::optional<double> p = runs.Median(part), w = runs.Median(whole);
+  if (!p || !w) return;
+  std::cout << what << ": " << *p << " ms, " << 100 * *p / *w << "% of " << whole << " (" << *w
+            << " ms; target under " << target << "%)\n";
+}
 
- private:
-  static double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-  }
-  void Ratio(const char* what, const std::string& part, const std::string& whole,
-             double target) const {
-    const auto p = seconds_.find(part), w = seconds_.find(whole);
-    if (p == seconds_.end() || w == seconds_.end()) return;
-    std::cout << what << ": " << Median(p->second) << " ms, "
-              << 100 * Median(p->second) / Median(w->second) << "% of " << whole << " ("
-              << Median(w->second) << " ms; target under " << target << "%)\n";
-  }
-  std::map<std::string, std::vector<double>> seconds_;
-};
+void PrintRatios(const liftconv::bench::MedianReporter& runs) {
+  PrintShare(runs, "motion curves and figures", "MotionAndFigures/1", "Convert", 10);
+  PrintShare(runs, "the same, smoothed over 9 points", "MotionAndFigures/9", "Convert", 10);
+  PrintShare(runs, "a resampled conversion", "ConvertResampled", "Convert", 150);
+  PrintShare(runs, "the resampling alone", "Resample", "Convert", 50);
+  PrintShare(runs, "the master comparison of the batch", "CompareBatch", "ConvertBatch", 10);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Interleaved, so that a busy spell of a shared machine falls on every benchmark alike.
-  std::vector<char*> arguments(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  arguments.insert(arguments.begin() + 1, interleave.data());
-  argc = static_cast<int>(arguments.size());
-  arguments.push_back(nullptr);
-  argv = arguments.data();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
+  return liftconv::bench::RunBenchmarks(argc, argv, PrintRatios);
 }

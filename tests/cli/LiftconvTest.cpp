@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "liftconv/Version.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/support/GermanLocale.h"
 #include "tests/support/TempFolder.h"
@@ -150,7 +151,8 @@ TEST(Liftconv, HelpAndVersion) {
   TempFolder folder;
   const Result version = RunProgram(folder.Path(), {"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(version.out.starts_with("liftconv 1.0.0.2\n")) << version.out;
+  EXPECT_TRUE(version.out.starts_with(std::string("liftconv ") + ProgramVersion + "\n"))
+      << version.out;
   const Result help = RunProgram(folder.Path(), {"-h"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.out.starts_with("Usage: liftconv [OPTIONS] FILE...\n"));

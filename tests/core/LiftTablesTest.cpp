@@ -114,7 +114,7 @@ TEST(BuildS96Table, WorkedExamples) {
     const LineList table = BuildS96Table(c.profile, peak);
     EXPECT_EQ(table, expected) << ::testing::PrintToString(c.profile);
     EXPECT_EQ(table.size(), 360u);
-    EXPECT_EQ(table[S96PeakRow], FormatLiftValue(c.profile[static_cast<std::size_t>(peak)]));
+    EXPECT_EQ(table[S96PeakIndex], FormatLiftValue(c.profile[static_cast<std::size_t>(peak)]));
   }
 }
 

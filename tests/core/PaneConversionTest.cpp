@@ -46,7 +46,7 @@ TEST(ConvertPaneText, SameBytesAsTheJoinedTables) {
     SCOPED_TRACE(::testing::PrintToString(lines));
     ExpectSameAsConvertLift(lines, lines[0] == "0,5" ? ',' : '.');
   }
-  // The S96 layouts: peak before or after row 179, with at most or more than 180 values after it.
+  // The S96 layouts: peak on row 180 or beyond it, with at most or more than 180 values after it.
   for (const auto& [n, p] : {std::pair{360, 179},
                              {360, 180},
                              {181, 0},

@@ -58,6 +58,12 @@ TEST(Resample, PinsTheCubicAtKnotsAndBetweenThem) {
   for (std::size_t k = 0; k < expected.size(); ++k) {
     EXPECT_NEAR(stretched[k], expected[k], 1e-15) << k;
   }
+  // Four lines, the fewest the cubic takes: slopes 1, 4/3, 0, -3. Joined straight, the
+  // midpoints would be 0.5, 2 and 1.5.
+  const std::vector<double> four = {0, 11.0 / 24, 1, 13.0 / 6, 3, 15.0 / 8, 0};
+  const LiftProfile fewest = ResampleLift({0, 1, 3, 0}, 1, 0.5);
+  ASSERT_EQ(fewest.size(), four.size());
+  for (std::size_t k = 0; k < four.size(); ++k) EXPECT_NEAR(fewest[k], four[k], 1e-15) << k;
 }
 
 TEST(Resample, NeverOvershootsASteporADwell) {

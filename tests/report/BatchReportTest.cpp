@@ -2,10 +2,16 @@
 // outside the page.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "curve/MasterLobe.h"
+#include "curve/MotionFigures.h"
+#include "curve/RigConversion.h"
 #include "plot/PlotSvg.h"
 #include "report/BatchReport.h"
+#include "report/ReportEntries.h"
 #include "tests/support/XmlCheck.h"
 
 namespace liftconv {
@@ -57,6 +63,61 @@ TEST(BatchReport, PageHoldsEveryFileAndEscapesTheirTexts) {
       EXPECT_EQ(Count(page, outside), 0u) << outside;
     }
   }
+}
+
+// Held against a master at a checking height, a file that never reaches it is converted but not
+// compared: its row stays in the table, and the overlay holds only the lobes that were compared.
+TEST(BatchReport, OverlayLeavesOutAFileConvertedButNotCompared) {
+  const LiftProfile master = {0, 1, 3, 2, 0};
+  RigRequest request;
+  request.master = master;
+  request.maxDeviation = 0.01;
+  SummaryOptions options;
+  options.checkingHeights = {2.5};
+  const auto convert = [&](const std::string& name, const LiftProfile& values, std::size_t index) {
+    LiftSummary summary = SummarizeLift(values, 2, options);
+    AddRigFigures(values, values, summary, request);
+    return ReportConverted(name, summary, std::nullopt, values, {}, index, "report.html");
+  };
+  // Centred at 2.5 on line 2.375 (from 0) against the master's 2.125: line 4 reads the master at
+  // 2.75, 2.25, and lies 0.25 above it.
+  const ReportFile compared = convert("compared.txt", {0, 1, 3, 2.5, 0}, 0);
+  const ReportFile low = convert("low.txt", {0, 1, 2, 1, 0}, 1);  // never 2.5 high
+  ASSERT_TRUE(compared.lobe.has_value());
+  EXPECT_TRUE(compared.lobe->outside);
+  ASSERT_TRUE(low.summary.master.has_value());
+  EXPECT_FALSE(low.summary.master->compared);
+  EXPECT_FALSE(low.lobe.has_value());
+  const ReportFile failed = ReportFailed("bad.txt", "bad.txt:1: no peak");
+
+  const std::string page =
+      BatchReportHtml({compared, low, failed}, {2.5}, ReportMaster{"master.txt", master, 0.01, {}});
+  EXPECT_NE(page.find("3 files: 2 converted, 1 failed."), std::string::npos);
+  EXPECT_EQ(Count(page, "id=\"overlay\""), 1u);
+  EXPECT_EQ(Count(page, ">1 lobe against master.txt, 1 beyond 0.01</text>"), 1u);
+  EXPECT_NE(page.find("<a href=\"#f2\">low.txt</a>"), std::string::npos);
+}
+
+// The table's shape comes from its files: a column for each checking height, the master's only
+// where a file was compared, and a height not reached with no sort key, so that the page's
+// script sorts it after every number, not as 0.
+TEST(BatchReport, TableColumnsFollowTheFiles) {
+  ReportFile entry;
+  entry.converted = true;
+  SummaryOptions options;
+  options.checkingHeights = {9};  // above the peak
+  entry.summary = SummarizeLift({0, 1, 3, 2, 0}, 2, options);
+  EXPECT_NE(BatchReportHtml({entry}, {9}).find("<td class=\"n\" data-v=\"\">-</td>"),
+            std::string::npos);
+  MasterComparison compared;
+  compared.compared = true;
+  entry.summary.master = compared;
+  entry.summary.motion = MotionFigures{};
+  EXPECT_NE(BatchReportHtml({entry}, {9}).find(">largest deviation</th>"), std::string::npos);
+  entry.summary.master.reset();
+  const std::string page = BatchReportHtml({entry}, {9});
+  EXPECT_EQ(page.find(">largest deviation</th>"), std::string::npos);
+  EXPECT_NE(page.find(">opening velocity</th>"), std::string::npos);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ inline std::string BinaryBytes(std::size_t breakAt, std::size_t size) {
 }
 
 // A valid lift file of exactly `size` bytes with CR LF breaks, and its three tables: 0, 178 lines
-// of 1.5, the peak 3 on row 179 of the S96 table (so that table needs no fill), then 0.25 to the
+// of 1.5, the peak 3 on row 180 of the S96 table (so that table needs no fill), then 0.25 to the
 // end. With a `width`, every line is padded with leading blanks to that many bytes, CR LF
 // included: wide lines keep the line count, and so the work per line, small. The last line takes
 // what is left over as leading blanks.

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+
 #include <QApplication>
 #include <QCursor>
 #include <QDialogButtonBox>
@@ -27,6 +29,7 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include "liftconv/Version.h"
 #include "platform/UserDialogs.h"
 #include "platform/internal/EventEdge.h"
 #include "tests/support/TempFolder.h"
@@ -340,11 +343,11 @@ TEST(ProgramTest, UsageVersionAndBadArguments) {
   struct Case {
     QStringList arguments;
     int status;
-    const char* says;
+    std::string says;
   };
   // arguments            status  what it writes
   const Case cases[] = {
-      {{"--version"}, 0, "liftconv-gui 1.0.0.2"},
+      {{"--version"}, 0, std::string("liftconv-gui ") + ProgramVersion},
       {{"--help"}, 0, "Usage: liftconv-gui [FILE]"},
       {{"--frobnicate"}, 2, "unknown option '--frobnicate'"},
       {{"a.txt", "b.txt"}, 2, "one lift file at a time"},
@@ -354,7 +357,7 @@ TEST(ProgramTest, UsageVersionAndBadArguments) {
     ASSERT_EQ(RunProgram(program, c.arguments, environment), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), c.status) << c.says;
     const QByteArray said = program.readAllStandardOutput() + program.readAllStandardError();
-    EXPECT_TRUE(said.contains(c.says)) << said.toStdString();
+    EXPECT_TRUE(said.contains(c.says.c_str())) << said.toStdString();
   }
 }
 

@@ -28,6 +28,7 @@
 
 #include "core/Errors.h"
 #include "files/DecimalSymbol.h"
+#include "liftconv/Version.h"
 #include "names/Names.h"
 #include "platform/Dialogs.h"
 #include "platform/FormatSettings.h"
@@ -290,7 +291,7 @@ TEST_F(PaneTest, AnUpdateReachesTheScreenInOneStepAtItsEnd) {
 }
 
 TEST(ApplicationTest, CarriesTheProgramVersion) {
-  EXPECT_EQ(QApplication::applicationVersion(), "1.0.0.2");
+  EXPECT_EQ(QApplication::applicationVersion(), ProgramVersion);
 }
 
 // The window takes its decimal symbol from the converter's own source, UserDecimalSymbol, at

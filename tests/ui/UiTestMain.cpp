@@ -14,7 +14,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   liftconv::TApplication application(argc, argv);
-  liftconv::Application->Initialize();
   liftconv::Application->Title = liftconv::ApplicationTitle;
   if (const char* bigFile = std::getenv(liftconv::OutOfMemoryFileVariable))
     return liftconv::RunOutOfMemoryChild(bigFile);

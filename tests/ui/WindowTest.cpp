@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QTest>
 
+#include "liftconv/Version.h"
 #include "tests/ui/UiFixture.h"
 
 namespace liftconv {
@@ -31,7 +32,7 @@ TEST_F(LayoutTest, WindowOpensAtItsStoredPlaceWithItsCaption) {
   EXPECT_EQ(window->font().styleHint(), QFont::SansSerif);
   EXPECT_FALSE(window->windowIcon().isNull());
   EXPECT_FALSE(QApplication::windowIcon().isNull());
-  EXPECT_EQ(QApplication::applicationVersion(), "1.0.0.2");
+  EXPECT_EQ(QApplication::applicationVersion(), ProgramVersion);
 }
 
 TEST_F(LayoutTest, ComponentsStandWhereTheyAreStored) {
