@@ -8,6 +8,7 @@
 #include "cli/CliOptions.h"
 #include "cli/ConvertFile.h"
 #include "core/Errors.h"
+#include "curve/FailureLine.h"
 
 namespace liftconv {
 namespace {

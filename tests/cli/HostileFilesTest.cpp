@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/ConvertFile.h"
+#include "curve/FailureLine.h"
 #include "curve/ShownText.h"
 #include "files/PaneText.h"
 #include "tests/cli/ProgramRun.h"
