@@ -133,7 +133,8 @@ PageRig ReadRig(const val& settings) {
   }
   if (given.master) {
     page.rig.masterName = settings["masterName"].as<std::string>();
-    if (settings["master"].isString()) page.masterBytes = settings["master"].as<std::string>();
+    const val bytes = settings["master"];
+    if (!bytes.isUndefined() && !bytes.isNull()) page.masterBytes = bytes.as<std::string>();
   }
   return page;
 }
