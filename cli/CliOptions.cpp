@@ -2,9 +2,9 @@
 
 #include <getopt.h>
 
-#include <charconv>
-#include <cmath>
 #include <string_view>
+
+#include "curve/RigSettings.h"
 
 namespace liftconv {
 namespace {
@@ -46,35 +46,36 @@ char DecimalSymbolOption(const std::string& value) {
   return value[0];
 }
 
-// A number written with a point, whole: "1.5", "-2", "1e-3"; not "1,5", "1.5mm", "inf".
-double NumberOption(std::string_view option, const std::string& value) {
-  double number = 0;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-  if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
-      !std::isfinite(number)) {
-    throw UsageError("option '" + std::string(option) + "' needs a number, not '" + value + "'");
+// A rig setting's refusal in the command line's words, with the option's name.
+//   "option '--degrees-per-line' needs a number above zero, not '0'"
+UsageError RigOptionError(std::string_view option, const RigSettingError& refusal) {
+  const std::string name = "option '" + std::string(option) + "' ";
+  const std::string given = ", not '" + refusal.Text() + "'";
+  switch (refusal.Rule()) {
+    case RigRule::Number:
+      return UsageError(name + "needs a number" + given);
+    case RigRule::AboveZero:
+      return UsageError(name + "needs a number above zero" + given);
+    case RigRule::NotBelowZero:
+      return UsageError(name + "needs a number not below zero" + given);
+    case RigRule::OddWindow:
+      return UsageError(name + "needs an odd number of points (1, 3, 5, ...)" + given);
+    case RigRule::NeedsDegrees:
+      return UsageError(name + "needs --degrees-per-line: the step is in degrees");
+    case RigRule::NeedsMaster:
+      return UsageError(name + "needs --reference: a master to deviate from");
   }
-  return number;
+  return UsageError(name + refusal.what());
 }
 
-double PositiveOption(std::string_view option, const std::string& value, bool zeroAllowed) {
-  const double number = NumberOption(option, value);
-  if (number < 0 || (!zeroAllowed && number == 0)) {
-    throw UsageError("option '" + std::string(option) + "' needs a number " +
-                     (zeroAllowed ? "not below zero" : "above zero") + ", not '" + value + "'");
+// The option's value read by the rig's rule for it.
+template <typename Rule>
+auto RigOption(std::string_view option, Rule rule) {
+  try {
+    return rule();
+  } catch (const RigSettingError& refusal) {
+    throw RigOptionError(option, refusal);
   }
-  return number;
-}
-
-// A window of points: an odd whole number, 1 (no smoothing) or more.
-std::size_t OddOption(std::string_view option, const std::string& value) {
-  const double number = NumberOption(option, value);
-  if (!(number >= 1 && number <= 1e6 && std::floor(number) == number &&
-        static_cast<long>(number) % 2 == 1)) {
-    throw UsageError("option '" + std::string(option) +
-                     "' needs an odd number of points (1, 3, 5, ...), not '" + value + "'");
-  }
-  return static_cast<std::size_t>(number);
 }
 
 struct OptionRow {
@@ -118,22 +119,26 @@ const OptionRow Options[] = {
     {"checking-height", CheckingHeightCode, "H",
      "also measure the duration at lift H, in the\nfile's unit (repeatable)",
      [](CliOptions& o, const std::string& v) {
-       o.checkingHeights.push_back(NumberOption("--checking-height", v));
+       o.checkingHeights.push_back(
+           RigOption("--checking-height", [&] { return RigNumber(RigField::CheckingHeight, v); }));
      }},
     {"degrees-per-line", DegreesPerLineCode, "D", "give the durations in degrees too, D per line",
      [](CliOptions& o, const std::string& v) {
-       o.degreesPerLine = PositiveOption("--degrees-per-line", v, false);
+       o.degreesPerLine = RigOption("--degrees-per-line",
+                                    [&] { return RigPositive(RigField::DegreesPerLine, v); });
      }},
     {"tolerance", ToleranceCode, "P",
      "percent of the peak that a rise after it or a fall\nbefore it may reach (default: 1)",
      [](CliOptions& o, const std::string& v) {
-       o.tolerancePercent = PositiveOption("--tolerance", v, true);
+       o.tolerancePercent =
+           RigOption("--tolerance", [&] { return RigPositive(RigField::Tolerance, v); });
      }},
     {"resample", ResampleCode, "STEP",
      "build the tables from one value every STEP degrees\n(a shape-preserving cubic through "
      "the lines;\nneeds --degrees-per-line)",
      [](CliOptions& o, const std::string& v) {
-       o.resampleStep = PositiveOption("--resample", v, false);
+       o.resampleStep =
+           RigOption("--resample", [&] { return RigPositive(RigField::ResampleStep, v); });
      }},
     {"motion", MotionCode, nullptr,
      "also give the largest velocity and acceleration,\nthe lift area and the intensity",
@@ -142,7 +147,7 @@ const OptionRow Options[] = {
      "--motion, with velocity and acceleration from the\nlift smoothed over N points "
      "(Savitzky-Golay,\nquadratic; N odd); the tables stay as they are",
      [](CliOptions& o, const std::string& v) {
-       o.smoothWindow = OddOption("--smooth", v);
+       o.smoothWindow = RigOption("--smooth", [&] { return RigSmoothWindow(v); });
        o.motion = true;
      }},
     {"reference", ReferenceCode, "FILE",
@@ -155,7 +160,8 @@ const OptionRow Options[] = {
     {"max-deviation", MaxDeviationCode, "X",
      "warn when a FILE deviates from the master by more\nthan X (with --check: exit 1)",
      [](CliOptions& o, const std::string& v) {
-       o.maxDeviation = PositiveOption("--max-deviation", v, false);
+       o.maxDeviation =
+           RigOption("--max-deviation", [&] { return RigPositive(RigField::MaxDeviation, v); });
      }},
     {"help", 'h', nullptr, "show this help and exit",
      [](CliOptions& o, const std::string&) { o.help = true; }},
@@ -230,10 +236,13 @@ CliOptions ParseArguments(std::span<const std::string> arguments) {
       throw UsageError("standard input ('-') has no name to name the outputs after: give -o BASE");
   }
   if (options.check && options.plot) throw UsageError("--check writes no file, so no --plot");
-  if (options.resampleStep && !options.degreesPerLine)
-    throw UsageError("option '--resample' needs --degrees-per-line: the step is in degrees");
-  if (options.maxDeviation && !options.reference)
-    throw UsageError("option '--max-deviation' needs --reference: a master to deviate from");
+  try {
+    CheckRigNeeds(options.resampleStep.has_value(), options.degreesPerLine.has_value(),
+                  options.maxDeviation.has_value(), options.reference.has_value());
+  } catch (const RigSettingError& refusal) {
+    throw RigOptionError(
+        refusal.Field() == RigField::ResampleStep ? "--resample" : "--max-deviation", refusal);
+  }
   return options;
 }
 
@@ -249,8 +258,10 @@ std::string HelpText() {
       "are refused before anything is written. Text after a file's first NUL byte is\n"
       "ignored; there is no size limit (the window takes at most 16 MiB).\n"
       "Suspect data (several peak lines, a curve that falls before or rises after its\n"
-      "peak, values below zero, ends off zero, an S96 table over 360 lines) is reported\n"
-      "as FILE:LINE: warning: message on standard error; warnings never stop a file.\n"
+      "peak, values below zero, ends off zero, an S96 table over 360 lines, specks: a\n"
+      "line or two standing off their neighbours, and with --max-deviation a deviation\n"
+      "from the master beyond it) is reported as FILE:LINE: warning: message on\n"
+      "standard error; warnings never stop a file.\n"
       "\n"
       "Options:\n";
   for (const OptionRow& row : Options) {

@@ -48,9 +48,9 @@ struct StagedConversion {
 };
 
 // Loads `fileName` ("-": standard input; line breaks made CR LF, cut at the first NUL; no size
-// limit), converts its lines as ConvertLift does (ConvertPaneText), and stages BASE.OPN, BASE.CLS
-// and BASE.S96: each the table's lines, every one followed by CR LF. Nothing has its final name
-// yet. `request` says what else is made: figures, a plot (staged after the tables), or nothing
+// limit), converts its lines as the request's rig asks (ConvertRigText), and stages BASE.OPN,
+// BASE.CLS and BASE.S96: each the table's lines, every one followed by CR LF. Nothing has its final
+// name yet. `request` says what else is made: figures, a plot (staged after the tables), or nothing
 // staged at all. Fails with the load's, the conversion's or the save's exception, leaving nothing
 // behind.
 StagedConversion StageLiftFile(const std::string& fileName, const std::string& outputBase,
@@ -66,8 +66,6 @@ void CommitLiftFile(StagedConversion& staged);
 // converted or written leaves every existing output as it was.
 FileConversion ConvertLiftFile(const std::string& fileName, const std::string& outputBase,
                                char decimalSymbol, const CurveRequest& request = {});
-
-// FailureLine, the line for standard error, is text/FailureLine.h.
 
 // The line for standard output after a conversion, every name as QuotedName gives it. Needs the
 // conversion's summary.

@@ -17,6 +17,7 @@
 #include "files/LiftFile.h"
 #include "liftconv/Version.h"
 #include "names/Names.h"
+#include "text/FailureLine.h"
 #include "text/ShownText.h"
 
 namespace liftconv {
@@ -124,26 +125,28 @@ class Batch {
   }
 
   // What is told of a file once its outputs have their names (or, checked only, at once).
-  void Converted(std::size_t file, const FileConversion& report) {
+  void Converted(std::size_t file, const FileConversion& conversion) {
     const std::string& name = options_.files[file];
     ++tally_.converted;
     if (options_.json) {
-      out_ << JsonConverted(name, report) << '\n';
+      out_ << JsonConverted(name, conversion) << '\n';
     } else if (!options_.quiet) {
       if (options_.check) {
-        for (const std::string& line : FigureLines(name, *report.summary)) out_ << line << '\n';
+        for (const std::string& line : FigureLines(name, *conversion.summary)) out_ << line << '\n';
       } else {
-        out_ << SummaryLine(name, report) << '\n';
+        out_ << SummaryLine(name, conversion) << '\n';
       }
     }
-    if (report.summary) {
+    if (conversion.summary) {
       if (!options_.quiet)
-        for (const std::string& line : WarningLines(name, *report.summary)) err_ << line << '\n';
-      if (!report.summary->warnings.empty()) ++tally_.warned;
+        for (const std::string& line : WarningLines(name, *conversion.summary))
+          err_ << line << '\n';
+      if (!conversion.summary->warnings.empty()) ++tally_.warned;
     }
     if (options_.report) {
-      reportFiles_[file] = ReportConverted(name, report.summary, report.plot, report.values,
-                                           report.outputs, file, *options_.report);
+      reportFiles_[file] =
+          ReportConverted(name, conversion.summary, conversion.plot, conversion.values,
+                          conversion.outputs, file, *options_.report);
     }
   }
 

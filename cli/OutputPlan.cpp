@@ -41,18 +41,19 @@ void RefuseClashingOutputs(const std::vector<std::string>& files,
   // Each base as its folder's real path (symbolic links and "." resolved, once per folder) and
   // its last component; a folder that does not exist is taken as written.
   std::map<std::string, std::string> realFolders;
-  std::map<std::string, std::size_t> firstByKey;
-  for (std::size_t i = 0; i < bases.size(); ++i) {
-    const auto [folder, name] = SplitFolder(bases[i]);
+  std::vector<std::string> keys;
+  keys.reserve(bases.size());
+  for (const std::string& base : bases) {
+    const auto [folder, name] = SplitFolder(base);
     auto [real, added] = realFolders.try_emplace(folder);
     if (added) real->second = RealFolderPath(folder);
-    const auto [first, isNew] = firstByKey.try_emplace(SameFileKey(real->second + "/" + name), i);
-    if (!isNew) {
-      const auto names = OutputNames(bases[i]);
-      throw UsageError(QuotedName(files[first->second]) + " and " + QuotedName(files[i]) +
-                       " would both write " + QuotedName(names[0]) + ", " + QuotedName(names[1]) +
-                       " and " + QuotedName(names[2]));
-    }
+    keys.push_back(SameFileKey(real->second + "/" + name));
+  }
+  if (const auto clash = FindOutputClash(keys)) {
+    const auto names = OutputNames(bases[clash->second]);
+    throw UsageError(QuotedName(files[clash->first]) + " and " + QuotedName(files[clash->second]) +
+                     " would both write " + QuotedName(names[0]) + ", " + QuotedName(names[1]) +
+                     " and " + QuotedName(names[2]));
   }
 }
 

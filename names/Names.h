@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -56,6 +58,17 @@ PathParts SplitPath(std::string_view path);
 // Windows (whose file systems ignore case) the name with ASCII letters in lower case and every
 // '\' made '/'.
 std::string SameFileKey(std::string_view name);
+
+// Two files of one batch that would write the same outputs: the batch is refused before anything
+// is written (the command line) or packed (the page's ZIP). `keys[i]` names file i's outputs as
+// SameFileKey tells them apart. The first file whose key an earlier one has, with that earlier
+// one; none when all differ.
+//   {"./a", "./b", "./a", "./b"} -> {0, 2}      {"./a", "./b"} -> none
+struct OutputClash {
+  std::size_t first;   // the earlier file
+  std::size_t second;  // the first file after it whose outputs are the same
+};
+std::optional<OutputClash> FindOutputClash(std::span<const std::string> keys);
 
 // --- Pane text ----------------------------------------------------------------------------------
 // What a file's bytes become when they are loaded into a pane (the pane's lines are

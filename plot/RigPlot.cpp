@@ -9,7 +9,17 @@ namespace liftconv {
 PlotOptions RigPlotOptions(std::string title, const RigConversion& conversion,
                            const SummaryOptions& summary, const RigRequest& rig,
                            std::optional<MasterComparison> comparison) {
-  const LiftProfile& values = conversion.tables.profile;
+  PlotOptions plot = RigPlotOptions(std::move(title), conversion.tables.profile, summary, rig,
+                                    std::move(comparison));
+  if (conversion.resampled) {
+    plot.measured = PlotMeasured{conversion.read, *summary.degreesPerLine / *rig.resampleStep};
+  }
+  return plot;
+}
+
+PlotOptions RigPlotOptions(std::string title, const LiftProfile& values,
+                           const SummaryOptions& summary, const RigRequest& rig,
+                           std::optional<MasterComparison> comparison) {
   PlotOptions plot;
   plot.title = std::move(title);
   plot.checkingHeights = summary.checkingHeights;
@@ -30,9 +40,6 @@ PlotOptions RigPlotOptions(std::string title, const RigConversion& conversion,
       plot.master = PlotMaster{*rig.master, comparison->shift, std::move(comparison->deviation),
                                rig.maxDeviation};
     }
-  }
-  if (conversion.resampled) {
-    plot.measured = PlotMeasured{conversion.read, *summary.degreesPerLine / *rig.resampleStep};
   }
   return plot;
 }

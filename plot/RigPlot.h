@@ -18,4 +18,10 @@ PlotOptions RigPlotOptions(std::string title, const RigConversion& conversion,
                            const SummaryOptions& summary, const RigRequest& rig,
                            std::optional<MasterComparison> comparison);
 
+// The same for the values as the tables hold them, with no overlay of the values as read: a
+// caller that holds only the values (the curve window) needs no conversion to plot them.
+PlotOptions RigPlotOptions(std::string title, const LiftProfile& values,
+                           const SummaryOptions& summary, const RigRequest& rig,
+                           std::optional<MasterComparison> comparison);
+
 }  // namespace liftconv

@@ -10,10 +10,9 @@
 #include <QPlainTextEdit>
 
 #include "curve/Figures.h"
-#include "curve/MasterLobe.h"
-#include "curve/MotionCurves.h"
 #include "names/Names.h"
 #include "platform/Menus.h"
+#include "plot/RigPlot.h"
 
 namespace liftconv {
 namespace {
@@ -74,11 +73,10 @@ LiftCurveWindow::LiftCurveWindow(QWidget* owner)
 void LiftCurveWindow::ShowCurve(const std::string& fileName,
                                 std::shared_ptr<const LiftProfile> profile,
                                 std::ptrdiff_t peakIndex, const LiftSummary& summary) {
-  shown_ = ShownCurve{fileName, std::move(profile), peakIndex, summary, nullptr};
+  shown_ = ShownCurve{fileName, std::move(profile), peakIndex, summary, RigRequest{}};
   if (reference_) {
-    shown_->master = reference_->profile;
-    shown_->summary.master = CompareWithMaster(*shown_->profile, *reference_->profile);
-    shown_->summary.masterName = reference_->name;
+    shown_->rig.master = *reference_->profile;
+    shown_->rig.masterName = reference_->name;
   }
   referenceAction_->setEnabled(true);
   Redraw();
@@ -95,23 +93,16 @@ void LiftCurveWindow::UseAsReference() {
 }
 
 void LiftCurveWindow::Redraw() {
-  const ShownCurve& shown = *shown_;
+  ShownCurve& shown = *shown_;
   const LiftProfile& values = *shown.profile;
   const QString name = ShownName(shown.fileName);
+  // The window reads no options: no degrees per line (figures per line), no checking heights
+  // (the master aligned at the peak), no smoothing and no tolerance.
+  shown.rig.motion = showMotion_;
   LiftSummary summary = shown.summary;
-  PlotOptions options;
-  options.title = name.toStdString();
-  if (showMotion_) {
-    // No degrees per line in the window: per line.
-    MotionCurves motion = DeriveMotion(values, std::nullopt);
-    options.velocity = std::move(motion.velocity);
-    options.acceleration = std::move(motion.acceleration);
-    summary.motion = SummarizeMotion(values, summary);
-  }
-  if (summary.master && summary.master->compared) {
-    options.master =
-        PlotMaster{*shown.master, summary.master->shift, summary.master->deviation, std::nullopt};
-  }
+  AddRigFigures(values, values, summary, shown.rig);
+  PlotOptions options =
+      RigPlotOptions(name.toStdString(), values, SummaryOptions{}, shown.rig, summary.master);
   const int panelsBefore = plot_->PanelCount();
   figures_->setPlainText(FiguresText(name, summary));
   plot_->SetCurve(shown.profile, shown.peakIndex, std::move(options));

@@ -25,6 +25,7 @@
 
 #include "core/LiftProfile.h"
 #include "curve/LiftSummary.h"
+#include "curve/RigConversion.h"
 #include "platform/Forms.h"
 #include "ui/LiftPlotView.h"
 
@@ -61,8 +62,8 @@ class LiftCurveWindow final : public QWidget {
     std::string fileName;
     std::shared_ptr<const LiftProfile> profile;
     std::ptrdiff_t peakIndex = 0;
-    LiftSummary summary;  // with the master's comparison, when there is a reference
-    std::shared_ptr<const LiftProfile> master;  // what it was compared with
+    LiftSummary summary;  // as the file gives it, before the extras asked for
+    RigRequest rig;       // the extras: the motion panels, and the reference it is compared with
   };
   struct Reference {
     std::string name;  // as the window shows it

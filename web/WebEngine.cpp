@@ -17,6 +17,7 @@
 #include "curve/Figures.h"
 #include "curve/LiftSummary.h"
 #include "curve/RigConversion.h"
+#include "curve/RigSettings.h"
 #include "names/Names.h"
 #include "plot/PlotGeometry.h"
 #include "plot/PlotSvg.h"
@@ -41,44 +42,97 @@ val Strings(const std::vector<std::string>& lines) {
   return array;
 }
 
-// The rig's settings as the page's form gives them, checked there: `degreesPerLine`,
-// `resampleStep` and `maxDeviation` numbers above zero or absent, `checkingHeights` an array of
-// numbers, `motion` a boolean, `smoothWindow` an odd number of points, `master` the master's bytes
-// (absent: none) and `masterName`. Settings the page should have refused fail the file rather
-// than reach the conversion.
+// The rig's settings as the page's form gives them, in text: `degreesPerLine`, `resampleStep`,
+// `smoothWindow` (sent only with `motion`) and `maxDeviation` a field's text or absent,
+// `checkingHeights` an array of texts, `motion` a boolean, `masterName` the master's name when one
+// is chosen and `master` its bytes (null: it could not be read). Checked by the rig's rules, and
+// refused in the page's words (RefusalText).
 struct PageRig {
   SummaryOptions summary;
   RigRequest rig;
   std::optional<std::string> masterBytes;
 };
 
-std::optional<double> OptionalNumber(const val& settings, const char* key) {
+std::optional<std::string> OptionalText(const val& settings, const char* key) {
   const val v = settings[key];
-  if (!v.isNumber()) return std::nullopt;
-  return v.as<double>();
+  if (!v.isString()) return std::nullopt;
+  return v.as<std::string>();
 }
+
+// A refused setting as the page tells it, with its field's label:
+//   "Degrees per line: a number above zero is needed, not '0'"
+std::string RefusalText(const RigSettingError& refusal) {
+  const auto label = [&] {
+    switch (refusal.Field()) {
+      case RigField::CheckingHeight:
+        return "Checking heights";
+      case RigField::DegreesPerLine:
+        return "Degrees per line";
+      case RigField::Tolerance:
+        return "Tolerance";
+      case RigField::ResampleStep:
+        return "Resample every";
+      case RigField::SmoothWindow:
+        return "Smoothed over";
+      case RigField::MaxDeviation:
+        return "Largest deviation allowed";
+    }
+    return "A setting";
+  }();
+  const std::string given = ", not '" + refusal.Text() + "'";
+  // The page asks for points, so any refused window is told as the want of them.
+  if (refusal.Field() == RigField::SmoothWindow)
+    return std::string(label) + ": an odd number of points (1, 3, 5, ...) is needed" + given;
+  switch (refusal.Rule()) {
+    case RigRule::Number:
+      return std::string(label) + ": a number is needed" + given;
+    case RigRule::AboveZero:
+      return std::string(label) + ": a number above zero is needed" + given;
+    case RigRule::NotBelowZero:
+      return std::string(label) + ": a number not below zero is needed" + given;
+    case RigRule::OddWindow:
+      return std::string(label) + ": an odd number of points (1, 3, 5, ...) is needed" + given;
+    case RigRule::NeedsDegrees:
+      return std::string(label) + ": needs the degrees per line, as the step is in degrees";
+    case RigRule::NeedsMaster:
+      return std::string(label) + ": needs a master lobe to deviate from";
+  }
+  return std::string(label) + ": " + refusal.what();
+}
+
+// The page's refusal of a setting: its message as the failure.
+class PageRefusal : public Exception {
+ public:
+  using Exception::Exception;
+};
 
 PageRig ReadRig(const val& settings) {
   PageRig page;
   if (settings.isUndefined() || settings.isNull()) return page;
-  page.summary.degreesPerLine = OptionalNumber(settings, "degreesPerLine");
+  RigSettings given;
+  given.degreesPerLine = OptionalText(settings, "degreesPerLine");
   const val heights = settings["checkingHeights"];
   if (heights.isArray()) {
     for (const val& height : emscripten::vecFromJSArray<val>(heights))
-      page.summary.checkingHeights.push_back(height.as<double>());
+      given.checkingHeights.push_back(height.as<std::string>());
   }
-  page.rig.resampleStep = OptionalNumber(settings, "resampleStep");
-  page.rig.motion = settings["motion"].isTrue();
-  if (const auto window = OptionalNumber(settings, "smoothWindow"))
-    page.rig.smoothWindow = static_cast<std::size_t>(*window);
-  page.rig.maxDeviation = OptionalNumber(settings, "maxDeviation");
-  if (!settings["master"].isUndefined() && !settings["master"].isNull()) {
-    page.masterBytes = settings["master"].as<std::string>();
+  given.resampleStep = OptionalText(settings, "resampleStep");
+  given.motion = settings["motion"].isTrue();
+  given.smoothWindow = OptionalText(settings, "smoothWindow");
+  given.maxDeviation = OptionalText(settings, "maxDeviation");
+  given.master = settings["masterName"].isString();
+  try {
+    CheckedRig checked = CheckRig(given);
+    page.summary = std::move(checked.summary);
+    page.rig = std::move(checked.rig);
+  } catch (const RigSettingError& refusal) {
+    throw PageRefusal(RefusalText(refusal));
+  }
+  if (given.master) {
     page.rig.masterName = settings["masterName"].as<std::string>();
+    const val bytes = settings["master"];
+    if (!bytes.isUndefined() && !bytes.isNull()) page.masterBytes = bytes.as<std::string>();
   }
-  if (page.rig.resampleStep && !page.summary.degreesPerLine)
-    throw Exception("resampling needs the degrees per line");
-  if (page.rig.smoothWindow % 2 == 0) throw Exception("smoothing needs an odd number of points");
   return page;
 }
 
@@ -103,8 +157,8 @@ void SetFailure(val& result, std::string_view fileName, const std::exception& fa
 // `largestDeviation` (its text with ten decimals), or `failure` (the message as the window shows
 // it), `failureLine` (as the command line prints it) and `line` (from 1, 0 when no line is at
 // fault). Texts that people read come as UTF-8 bytes, as the file's quoted lines need not be UTF-8.
-val ConvertLiftFile(const std::string& fileBytes, const std::string& fileName,
-                    const std::string& decimalSymbol, const val& settings) {
+val ConvertLiftBytes(const std::string& fileBytes, const std::string& fileName,
+                     const std::string& decimalSymbol, const val& settings) {
   val result = val::object();
   const std::string paneText = MakePaneText(fileBytes);
   result.set("paneText", Bytes(paneText));
@@ -153,25 +207,53 @@ val ConvertLiftFile(const std::string& fileBytes, const std::string& fileName,
   return result;
 }
 
-// The master lobe of the settings checked before a batch uses it: `valueCount`, or `failureLine`
-// as liftconv's --reference would give it, without the option: "master.txt:3: '1,5' is not a
-// valid floating point value".
-val CheckMaster(const std::string& decimalSymbol, const val& settings) {
+// The settings checked before a batch uses them, master lobe and all: `{}`, or a failure as
+// ConvertLiftBytes gives one, for every file of the batch, with no file named: "Degrees per line:
+// a number is needed, not '0,4'", or "The master lobe cannot be used: " and the master's failure
+// line as liftconv's --reference gives it, "master.txt:3: '1,5' is not a valid floating point
+// value".
+val CheckRigSettings(const std::string& decimalSymbol, const val& settings) {
   val result = val::object();
-  std::string masterName;
+  std::string message;
   try {
-    if (decimalSymbol.size() != 1) throw Exception("the decimal symbol must be one character");
     PageRig page = ReadRig(settings);
-    masterName = page.rig.masterName;
-    LoadMaster(page, decimalSymbol[0]);
-    result.set("valueCount", static_cast<double>(page.rig.master ? page.rig.master->size() : 0));
-  } catch (const std::exception& failure) {
-    result.set("failureLine", Bytes(FailureLine(masterName, failure)));
+    const std::string& masterName = page.rig.masterName;
+    try {
+      if (!masterName.empty() && !page.masterBytes)
+        throw EFOpenError("Cannot open file " + masterName);
+      if (decimalSymbol.size() != 1) throw Exception("the decimal symbol must be one character");
+      LoadMaster(page, decimalSymbol[0]);
+    } catch (const std::exception& failure) {
+      message = "The master lobe cannot be used: " + FailureLine(masterName, failure);
+    }
+  } catch (const PageRefusal& refusal) {
+    message = refusal.what();
+  }
+  if (!message.empty()) {
+    result.set("paneText", val::global("Uint8Array").new_(0));
+    result.set("failure", Bytes(message));
+    result.set("failureLine", Bytes(message));
+    result.set("line", 0.0);
   }
   return result;
 }
 
-// A file that the browser could not read, as ConvertLiftFile gives a failure:
+// Which two of the batch's files would write the same tables, as liftconv refuses them:
+// `outputs` holds each file's first output name (the page writes no folders). `{first, second}`,
+// indices into it, or null when none clash.
+val ClashingOutputs(const val& outputs) {
+  std::vector<std::string> keys;
+  for (const std::string& name : emscripten::vecFromJSArray<std::string>(outputs))
+    keys.push_back(SameFileKey("./" + name));
+  const auto clash = FindOutputClash(keys);
+  if (!clash) return val::null();
+  val result = val::object();
+  result.set("first", static_cast<double>(clash->first));
+  result.set("second", static_cast<double>(clash->second));
+  return result;
+}
+
+// A file that the browser could not read, as ConvertLiftBytes gives a failure:
 // "cam.txt: Cannot open file cam.txt".
 val UnreadableLiftFile(const std::string& fileName) {
   val result = val::object();
@@ -184,8 +266,8 @@ val UnreadableLiftFile(const std::string& fileName) {
 }  // namespace liftconv
 
 EMSCRIPTEN_BINDINGS(liftconv) {
-  emscripten::function("convertLiftFile", &liftconv::ConvertLiftFile);
+  emscripten::function("convertLiftFile", &liftconv::ConvertLiftBytes);
   emscripten::function("unreadableLiftFile", &liftconv::UnreadableLiftFile);
-  emscripten::function("checkMaster", &liftconv::CheckMaster);
-  emscripten::constant("paneCapacity", static_cast<double>(liftconv::PaneCapacity));
+  emscripten::function("checkRig", &liftconv::CheckRigSettings);
+  emscripten::function("clashingOutputs", &liftconv::ClashingOutputs);
 }

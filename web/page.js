@@ -33,10 +33,10 @@
     waiting.set(id, resolve);
     worker.postMessage({ id, name, bytes, decimalSymbol, rig }, bytes === null ? [] : [bytes]);
   });
-  const checkMasterInWorker = (decimalSymbol, rig) => new Promise((resolve) => {
+  const askWorker = (message) => new Promise((resolve) => {
     const id = nextId++;
     waiting.set(id, resolve);
-    worker.postMessage({ id, decimalSymbol, rig, checkMaster: true });
+    worker.postMessage({ id, ...message });
   });
 
   // The batch: one entry per opened file, in the order given; `result` once converted.
@@ -78,73 +78,28 @@
     }
   }
 
-  // The measuring rig's settings, checked as liftconv checks its options of the same names:
-  // numbers written with a point ("0.4", "1e-3"; not "0,4", "inf"). Throws an Error that names
-  // the field of a value liftconv would refuse.
-  const NumberPattern = /^-?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$/;
-  function numberIn(label, text) {
-    const number = Number(text);
-    if (!NumberPattern.test(text) || !Number.isFinite(number)) {
-      throw new Error(`${label}: a number is needed, not '${text}'`);
-    }
-    return number;
-  }
-  function positiveField(id, label) {
-    const text = byId(id).value.trim();
-    if (text === '') return undefined;
-    const number = numberIn(label, text);
-    if (!(number > 0)) throw new Error(`${label}: a number above zero is needed, not '${text}'`);
-    return number;
-  }
-  function smoothWindowField() {
-    const text = byId('rig-smooth').value.trim();
-    const number = Number(text);
-    if (!/^\d+$/.test(text) || !(number >= 1 && number <= 1e6) || number % 2 !== 1) {
-      throw new Error(`Smoothed over: an odd number of points (1, 3, 5, ...) is needed, not '${text}'`);
-    }
-    return number;
-  }
+  // The measuring rig's settings as the fields hold them, in text: the engine checks them as
+  // liftconv checks its options of the same names, and words a refusal with the field's label.
   function rigSettings() {
+    const field = (id) => {
+      const text = byId(id).value.trim();
+      return text === '' ? undefined : text;
+    };
     const heights = byId('rig-heights').value.trim();
     const motion = byId('rig-motion').checked;
     const settings = {
-      degreesPerLine: positiveField('rig-degrees', 'Degrees per line'),
-      checkingHeights: heights === '' ? [] : heights.split(/\s+/).map((t) => numberIn('Checking heights', t)),
-      resampleStep: positiveField('rig-step', 'Resample every'),
+      degreesPerLine: field('rig-degrees'),
+      checkingHeights: heights === '' ? [] : heights.split(/\s+/),
+      resampleStep: field('rig-step'),
       motion,
-      smoothWindow: motion ? smoothWindowField() : 1,
-      maxDeviation: positiveField('rig-max-deviation', 'Largest deviation allowed'),
+      smoothWindow: motion ? byId('rig-smooth').value.trim() : undefined,
+      maxDeviation: field('rig-max-deviation'),
     };
-    if (settings.resampleStep !== undefined && settings.degreesPerLine === undefined) {
-      throw new Error('Resample every: needs the degrees per line, as the step is in degrees');
-    }
-    if (settings.maxDeviation !== undefined && master === null) {
-      throw new Error('Largest deviation allowed: needs a master lobe to deviate from');
-    }
     if (master !== null) {
       settings.master = master.bytes;
       settings.masterName = master.name;
     }
     return settings;
-  }
-
-  // The settings for a batch, the master lobe read as liftconv reads --reference: a master that
-  // cannot be used stops the batch, as it stops liftconv.
-  async function rigSettingsFor(symbol) {
-    const settings = rigSettings();
-    if (master === null) return settings;
-    const failure = master.bytes === null ? `${master.name}: Cannot open file ${master.name}`
-                                          : (await checkMasterInWorker(symbol, settings)).failureLine;
-    if (failure !== undefined) {
-      throw new Error(`The master lobe cannot be used: ${typeof failure === 'string' ? failure : textOf(failure)}`);
-    }
-    return settings;
-  }
-
-  // A file not converted because the settings were refused: it fails with their message.
-  function refused(message) {
-    const bytes = new TextEncoder().encode(message);
-    return { paneText: new Uint8Array(0), failure: bytes, failureLine: bytes, line: 0 };
   }
 
   // The worker's engine itself failed (out of memory, say): the file fails with that.
@@ -165,13 +120,11 @@
     const batchStarted = performance.now();
     for (const entry of batch) entry.result = null;
     renderBatch();
-    let rig;
-    let refusal = null;
-    try {
-      rig = await rigSettingsFor(symbol);
-    } catch (error) {
-      refusal = error.message;
-    }
+    // Settings that the engine refuses, the master lobe's too, fail every file with its message,
+    // as liftconv refuses the run.
+    const rig = rigSettings();
+    const checked = await askWorker({ decimalSymbol: symbol, rig, checkRig: true });
+    const refusal = checked.failure ? checked : null;
     if (mine !== generation) {
       clearTimeout(timer);
       return;
@@ -188,7 +141,7 @@
       setStatus(`Converting ${batch.length > 1 ? `${i + 1} of ${batch.length}: ` : ''}` +
                 `${entry.name} (${mebibytes(entry.file.size)})…`);
       const result = refusal !== null
-          ? refused(refusal)
+          ? refusal
           : await convertInWorker(entry.name, await readFile(entry.file), symbol, rig);
       if (mine !== generation) {
         clearTimeout(timer);
@@ -343,20 +296,18 @@
 
   // Every table of the batch in one ZIP, refused as liftconv refuses a batch in which two files
   // would write the same tables.
-  function downloadZip() {
+  async function downloadZip() {
+    const converted = batch.filter((entry) => entry.result && !entry.result.failure);
+    const { clash } = await askWorker({ clashing: converted.map((entry) => entry.result.outputs[0]) });
+    if (clash) {
+      const outputs = converted[clash.second].result.outputs;
+      showError(`${converted[clash.first].name} and ${converted[clash.second].name} would both write ` +
+                `${outputs[0]}, ${outputs[1]} and ${outputs[2]}`);
+      return;
+    }
     const entries = {};
-    const writer = new Map();  // output name -> file name
-    for (const entry of batch) {
-      const result = entry.result;
-      if (!result || result.failure) continue;
-      const earlier = writer.get(result.outputs[0]);
-      if (earlier !== undefined) {
-        showError(`${earlier} and ${entry.name} would both write ${result.outputs[0]}, ` +
-                  `${result.outputs[1]} and ${result.outputs[2]}`);
-        return;
-      }
-      writer.set(result.outputs[0], entry.name);
-      for (let t = 0; t < 3; ++t) entries[result.outputs[t]] = result.tables[t];
+    for (const entry of converted) {
+      for (let t = 0; t < 3; ++t) entries[entry.result.outputs[t]] = entry.result.tables[t];
     }
     download('liftconv-tables.zip', fflate.zipSync(entries, { level: 6 }));
   }

@@ -1,16 +1,20 @@
 // The page's worker: converts the files the page sends, one message each, with the engine that
-// precedes this script, so that a large file never holds up the page. It also checks the master
-// lobe of the rig's settings before a batch is held against it.
+// precedes this script, so that a large file never holds up the page. It also checks the rig's
+// settings before a batch uses them, and finds the files whose tables would clash in the ZIP.
 'use strict';
 
 const engineReady = createLiftconvEngine();
 
 self.onmessage = async (event) => {
-  const { id, name, bytes, decimalSymbol, rig, checkMaster } = event.data;
+  const { id, name, bytes, decimalSymbol, rig, checkRig, clashing } = event.data;
   try {
     const engine = await engineReady;
-    if (checkMaster) {
-      self.postMessage({ id, result: engine.checkMaster(decimalSymbol, rig) });
+    if (checkRig) {
+      self.postMessage({ id, result: engine.checkRig(decimalSymbol, rig) });
+      return;
+    }
+    if (clashing) {
+      self.postMessage({ id, result: { clash: engine.clashingOutputs(clashing) } });
       return;
     }
     const started = performance.now();

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "cli/ConvertFile.h"
+#include "core/Errors.h"
+#include "text/FailureLine.h"
 
 namespace liftconv {
 namespace {

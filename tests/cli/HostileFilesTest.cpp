@@ -19,6 +19,7 @@
 #include "tests/support/AddressSanitizer.h"
 #include "tests/support/HostileBytes.h"
 #include "tests/support/TempFolder.h"
+#include "text/FailureLine.h"
 #include "text/ShownText.h"
 
 namespace liftconv {

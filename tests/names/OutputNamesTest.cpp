@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "names/Names.h"
 
@@ -69,6 +70,17 @@ TEST(SplitPath, FolderKeepsItsSlash) {
     EXPECT_EQ(parts.folder, row.folder) << row.path;
     EXPECT_EQ(parts.name, row.name) << row.path;
   }
+}
+
+TEST(FindOutputClash, TheFirstFileWhoseOutputsAnEarlierOneWrites) {
+  const std::vector<std::string> clash = {"./a", "./b", "./c", "./b", "./a"};
+  const auto found = FindOutputClash(clash);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->first, 1U);
+  EXPECT_EQ(found->second, 3U);
+  const std::vector<std::string> apart = {"./a", "./A", "./b"};
+  EXPECT_FALSE(FindOutputClash(apart).has_value());
+  EXPECT_FALSE(FindOutputClash({}).has_value());
 }
 
 }  // namespace

@@ -298,6 +298,18 @@ async function rigTest(page) {
   await page.fill('#rig-degrees', '0.4');
   await page.press('#rig-degrees', 'Enter');
   await waitForIdle(page);
+  // The page keeps no rule of its own: the engine refuses an even window and the page shows its
+  // message, as the engine words it for the page.
+  const pageScripts = await page.$$eval('script:not(#worker-source)', (scripts) => scripts.map((s) => s.textContent).join('\n'));
+  for (const rule of ['is needed, not', 'odd number', 'needs the degrees', 'Number.isFinite']) {
+    assert.ok(!pageScripts.includes(rule), `the page's own script holds a rig rule: ${rule}`);
+  }
+  await page.fill('#rig-smooth', '4');
+  await page.press('#rig-smooth', 'Enter');
+  await failsWith("Smoothed over: an odd number of points (1, 3, 5, ...) is needed, not '4'", 'an even window');
+  await page.fill('#rig-smooth', '5');
+  await page.press('#rig-smooth', 'Enter');
+  await waitForIdle(page);
   await chooseMaster('master-bad.txt');
   const badMaster = childProcess.spawnSync(liftconv, ['--check', '--reference', 'master-bad.txt', 'good1.txt'],
                                            { cwd: folder });
@@ -305,14 +317,16 @@ async function rigTest(page) {
   const refusal = badMaster.stderr.toString('utf8').split('\n')[0].replace("liftconv: option '--reference': ", '');
   await failsWith(`The master lobe cannot be used: ${refusal}`, 'a bad master');
 
-  // The engine itself fails settings that the page refuses before they reach it. At the edges of
-  // what the page lets through, a step too small to hold its values fails the file as liftconv
-  // fails it, and the widest smoothing window converts a three-line curve (no failure line).
+  // The engine refuses each file's settings too, in the page's words, and at the edges of what
+  // it lets through, a step too small to hold its values fails the file as liftconv fails it, and
+  // the widest smoothing window converts a three-line curve (no failure line).
   const engineLines = await page.evaluate(() => Promise.all([
-    { resampleStep: 1, checkingHeights: [], motion: false },
-    { smoothWindow: 4, checkingHeights: [], motion: true },
-    { degreesPerLine: 1, resampleStep: 1e-300, checkingHeights: [], motion: false },
-    { smoothWindow: 999999, checkingHeights: [], motion: true },
+    { resampleStep: '1', checkingHeights: [], motion: false },
+    { smoothWindow: '4', checkingHeights: [], motion: true },
+    { degreesPerLine: '1', resampleStep: '1e-300', checkingHeights: [], motion: false },
+    { smoothWindow: '999999', checkingHeights: [], motion: true },
+    { checkingHeights: ['1', '1.5mm'], motion: false },
+    { maxDeviation: '0.01', checkingHeights: [], motion: false },
   ].map((rig) => new Promise((resolve) => {
     const worker = new Worker(URL.createObjectURL(new Blob(
         [document.getElementById('worker-source').textContent], { type: 'text/javascript' })));
@@ -324,10 +338,12 @@ async function rigTest(page) {
                          decimalSymbol: '.', rig });
   }))));
   assert.deepStrictEqual(engineLines, [
-    'a.txt: resampling needs the degrees per line',
-    'a.txt: smoothing needs an odd number of points',
+    'a.txt: Resample every: needs the degrees per line, as the step is in degrees',
+    "a.txt: Smoothed over: an odd number of points (1, 3, 5, ...) is needed, not '4'",
     'a.txt: a step of 1e-300 degrees is too small for the curve (2 degrees): more values than can be held',
     '',
+    "a.txt: Checking heights: a number is needed, not '1.5mm'",
+    'a.txt: Largest deviation allowed: needs a master lobe to deviate from',
   ]);
 
   // No rig: the lobes' tables as liftconv writes them without options.

@@ -1,0 +1,139 @@
+// The rig settings' rules, which the command line and the page both word from the field, the
+// rule and the text refused.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "curve/RigSettings.h"
+
+namespace liftconv {
+namespace {
+
+// The rule that refuses `settings`, or none.
+std::optional<RigRule> RefusedBy(const RigSettings& settings, RigField* field = nullptr,
+                                 std::string* text = nullptr) {
+  try {
+    CheckRig(settings);
+    return std::nullopt;
+  } catch (const RigSettingError& refusal) {
+    if (field != nullptr) *field = refusal.Field();
+    if (text != nullptr) *text = refusal.Text();
+    return refusal.Rule();
+  }
+}
+
+TEST(RigNumber, WrittenWithAPointWholeAndFinite) {
+  // text -> the number, or none when refused
+  const std::vector<std::pair<std::string, std::optional<double>>> cases = {
+      {"1.5", 1.5},   {"-2", -2.0},    {"1e-3", 1e-3},     {"1.", 1.0},  {"0", 0.0},
+      {"1,5", {}},    {"1.5mm", {}},   {"+1", {}},         {"inf", {}},  {"nan", {}},
+      {"1e999", {}},  {"", {}},        {" 1", {}},         {"0x10", {}}, {"-.5", -0.5},
+      {".", {}},      {"-", {}},       {"1e", {}},         {"1e+", {}},  {"00.1e+02", 10.0},
+      {"1e-400", {}}, {"0e-400", 0.0}, {"1e-310", 1e-310}, {"1.5 ", {}}, {"1..5", {}},
+  };
+  for (const auto& [text, number] : cases) {
+    SCOPED_TRACE(text);
+    if (number) {
+      EXPECT_EQ(RigNumber(RigField::CheckingHeight, text), *number);
+    } else {
+      try {
+        RigNumber(RigField::CheckingHeight, text);
+        ADD_FAILURE() << "taken";
+      } catch (const RigSettingError& refusal) {
+        EXPECT_EQ(refusal.Rule(), RigRule::Number);
+        EXPECT_EQ(refusal.Field(), RigField::CheckingHeight);
+        EXPECT_EQ(refusal.Text(), text);
+      }
+    }
+  }
+}
+
+TEST(RigPositive, ZeroOnlyForTheTolerance) {
+  EXPECT_EQ(RigPositive(RigField::Tolerance, "0"), 0.0);
+  EXPECT_EQ(RigPositive(RigField::DegreesPerLine, "1e-9"), 1e-9);
+  // field, text -> the rule that refuses it
+  const std::vector<std::tuple<RigField, std::string, RigRule>> cases = {
+      {RigField::DegreesPerLine, "0", RigRule::AboveZero},
+      {RigField::ResampleStep, "-0", RigRule::AboveZero},
+      {RigField::MaxDeviation, "-1", RigRule::AboveZero},
+      {RigField::Tolerance, "-1e-9", RigRule::NotBelowZero},
+      {RigField::DegreesPerLine, "x", RigRule::Number},
+  };
+  for (const auto& [field, text, rule] : cases) {
+    SCOPED_TRACE(text);
+    try {
+      RigPositive(field, text);
+      ADD_FAILURE() << "taken";
+    } catch (const RigSettingError& refusal) {
+      EXPECT_EQ(refusal.Rule(), rule);
+      EXPECT_EQ(refusal.Field(), field);
+    }
+  }
+}
+
+TEST(RigSmoothWindow, OddWholeNumbersFromOneToAMillion) {
+  EXPECT_EQ(RigSmoothWindow("1"), 1U);
+  EXPECT_EQ(RigSmoothWindow("5.0"), 5U);
+  EXPECT_EQ(RigSmoothWindow("999999"), 999999U);
+  for (const char* text : {"4", "0", "-1", "2.5", "1000001", "1e7"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(
+        {
+          try {
+            RigSmoothWindow(text);
+          } catch (const RigSettingError& refusal) {
+            EXPECT_EQ(refusal.Rule(), RigRule::OddWindow);
+            throw;
+          }
+        },
+        RigSettingError);
+  }
+}
+
+TEST(CheckRig, EveryFieldAndTheRulesBetweenThem) {
+  RigSettings settings;
+  settings.degreesPerLine = "0.4";
+  settings.checkingHeights = {"0.05", "1"};
+  settings.resampleStep = "1";
+  settings.smoothWindow = "5";
+  settings.master = true;
+  settings.maxDeviation = "0.01";
+  const CheckedRig checked = CheckRig(settings);
+  EXPECT_EQ(checked.summary.degreesPerLine, 0.4);
+  EXPECT_EQ(checked.summary.checkingHeights, (std::vector<double>{0.05, 1}));
+  EXPECT_EQ(checked.rig.resampleStep, 1.0);
+  EXPECT_TRUE(checked.rig.motion);  // smoothing gives the motion figures
+  EXPECT_EQ(checked.rig.smoothWindow, 5U);
+  EXPECT_EQ(checked.rig.maxDeviation, 0.01);
+  EXPECT_FALSE(checked.rig.master.has_value());  // read by the caller
+  EXPECT_FALSE(CheckRig({}).rig.motion);
+
+  RigField field{};
+  std::string text;
+  RigSettings noDegrees;
+  noDegrees.resampleStep = "1";
+  EXPECT_EQ(RefusedBy(noDegrees, &field), RigRule::NeedsDegrees);
+  EXPECT_EQ(field, RigField::ResampleStep);
+  RigSettings noMaster;
+  noMaster.maxDeviation = "0.01";
+  EXPECT_EQ(RefusedBy(noMaster, &field), RigRule::NeedsMaster);
+  EXPECT_EQ(field, RigField::MaxDeviation);
+  // A bad field is told before a rule between fields, and the fields in the form's order.
+  RigSettings twoBad;
+  twoBad.degreesPerLine = "0";
+  twoBad.checkingHeights = {"1", "x"};
+  twoBad.resampleStep = "1";
+  EXPECT_EQ(RefusedBy(twoBad, &field, &text), RigRule::AboveZero);
+  EXPECT_EQ(field, RigField::DegreesPerLine);
+  twoBad.degreesPerLine.reset();
+  EXPECT_EQ(RefusedBy(twoBad, &field, &text), RigRule::Number);
+  EXPECT_EQ(text, "x");
+  RigSettings evenWindow;
+  evenWindow.smoothWindow = "4";
+  EXPECT_EQ(RefusedBy(evenWindow), RigRule::OddWindow);
+}
+
+}  // namespace
+}  // namespace liftconv
