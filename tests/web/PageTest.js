@@ -441,6 +441,24 @@ async function main() {
 
   await rigTest(page);
 
+  // Two files that would write the same tables: the ZIP is refused with liftconv's own words for
+  // such a batch (the engine tells the page which files clash).
+  {
+    const lobe = Buffer.from('0\r\n1\r\n0\r\n');
+    const clashing = { 'cam.txt': lobe, 'cam.TXT': lobe };
+    const folder = path.join(out, 'native-clash');
+    fs.mkdirSync(folder, { recursive: true });
+    for (const [name, bytes] of Object.entries(clashing)) fs.writeFileSync(path.join(folder, name), bytes);
+    const run = childProcess.spawnSync(liftconv, ['--', ...Object.keys(clashing)], { cwd: folder });
+    assert.strictEqual(run.status, 2, 'liftconv refuses the clashing batch');
+    const expected = run.stderr.toString('utf8').split('\n')[0].replace(/^liftconv: /, '');
+    await dropFiles(page, clashing);
+    await waitForIdle(page);
+    await page.click('#zip');
+    await page.waitForFunction(() => !document.querySelector('#error').hidden);
+    assert.strictEqual(await page.textContent('#error'), expected, 'the ZIP of a clashing batch');
+  }
+
   // Large files: one exactly at the pane's capacity converts in the worker while the page keeps
   // answering, and one byte more is refused with the window's message.
   const big = path.join(out, 'big');
