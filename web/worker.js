@@ -3,6 +3,9 @@
 // settings before a batch uses them, and finds the files whose tables would clash in the ZIP.
 'use strict';
 
+// The engine would first try to fetch its WebAssembly from the data: URL it carries, which the
+// page's policy refuses (the page connects to nothing); without fetch it decodes it directly.
+self.fetch = undefined;
 const engineReady = createLiftconvEngine();
 
 self.onmessage = async (event) => {

@@ -5,6 +5,7 @@
 'use strict';
 const assert = require('assert');
 const childProcess = require('child_process');
+const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
@@ -358,6 +359,96 @@ async function rigTest(page) {
               'tables, figures and warnings as liftconv gives them; refused settings named');
 }
 
+// The page's Content-Security-Policy: its directives, one hash for each inline script the browser
+// runs and for its style (hashed here from the page as written), a page whose script differs from
+// its hash by one character refused, and at run time no connection anywhere, from the page or its
+// worker, and no script or handler added to the page run.
+function pagePolicy(html) {
+  const meta = html.match(/<meta http-equiv="Content-Security-Policy"\s+content="([^"]*)">/);
+  assert.ok(meta, 'the page has no policy');
+  return new Map(meta[1].split(';').map((d) => d.trim().split(/\s+/)).map(([name, ...values]) => [name, values]));
+}
+
+function inlineHashes(html, element, runs = () => true) {
+  const pattern = new RegExp(`<${element}\\b([^>]*)>([\\s\\S]*?)</${element}>`, 'gi');
+  return [...html.matchAll(pattern)].filter(([, attributes]) => runs(attributes))
+      .map(([, , text]) => `'sha256-${crypto.createHash('sha256').update(text).digest('base64')}'`);
+}
+
+async function policyTest(context) {
+  const html = fs.readFileSync(pagePath, 'utf8');
+  const policy = pagePolicy(html);
+  const scripts = inlineHashes(html, 'script', (attributes) => !/type=/.test(attributes));
+  const styles = inlineHashes(html, 'style');
+  assert.strictEqual(scripts.length, 2, 'the ZIP library and the page script run');
+  assert.deepStrictEqual(Object.fromEntries(policy), {
+    'default-src': ["'none'"],
+    'script-src': [...scripts, "'wasm-unsafe-eval'"],
+    'worker-src': ['blob:'],
+    'style-src': styles,
+    'img-src': ['blob:', 'data:'],
+    'form-action': ["'none'"],
+    'base-uri': ["'none'"],
+  }, 'the page\'s policy');
+
+  // Violations are counted from before the page's own script runs.
+  const open = async (url) => {
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+      window.violations = [];
+      document.addEventListener('securitypolicyviolation',
+                                (e) => window.violations.push(`${e.effectiveDirective} ${e.blockedURI}`));
+    });
+    await page.goto(url);
+    return page;
+  };
+
+  // One character of the page's script changed: the browser runs none of it (the decimal symbol
+  // is chosen by that script).
+  const tampered = path.join(out, 'tampered.html');
+  fs.writeFileSync(tampered, html.replace("'use strict';\n(() => {", "'use strict'; \n(() => {"));
+  const refused = await open(`file://${tampered}`);
+  await refused.waitForFunction(() => window.violations.length > 0);
+  assert.deepStrictEqual(await refused.evaluate(() => window.violations), ['script-src-elem inline']);
+  assert.strictEqual(await refused.$$eval('input[name="decimal"]:checked', (checked) => checked.length), 0,
+                     'the changed script ran');
+  await refused.close();
+
+  const page = await open(pageUrl);
+  const outcome = await page.evaluate(async () => {
+    const ran = [];
+    window.ran = (what) => ran.push(what);
+    const fetched = (url) => fetch(url).then(() => 'sent', () => 'refused');
+    const fromPage = await fetched('https://example.com/liftconv');
+    const fromWorker = await new Promise((resolve) => {
+      const worker = new Worker(URL.createObjectURL(new Blob(
+          [["let refusedBy = 'nothing';",
+            "self.addEventListener('securitypolicyviolation', (e) => { refusedBy = e.effectiveDirective; });",
+            "fetch('https://example.com/worker').then(() => 'sent', () => 'refused')",
+            "    .then((r) => setTimeout(() => postMessage(`${r} by ${refusedBy}`), 100));"].join('\n')],
+          { type: 'text/javascript' })));
+      worker.onmessage = (event) => resolve(event.data);
+    });
+    const script = document.createElement('script');
+    script.textContent = "window.ran('script')";
+    document.body.append(script);
+    document.body.insertAdjacentHTML('beforeend',
+        '<img src="data:," onerror="window.ran(\'onerror\')" onload="window.ran(\'onload\')">' +
+        '<button id="injected" onclick="window.ran(\'onclick\')">x</button>');
+    document.getElementById('injected').click();
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    return { fromPage, fromWorker, ran,
+             refusedBy: [...new Set(window.violations.map((v) => v.split(' ')[0]))].sort() };
+  });
+  assert.deepStrictEqual(outcome, {
+    fromPage: 'refused', fromWorker: 'refused by connect-src', ran: [],
+    refusedBy: ['connect-src', 'script-src-attr', 'script-src-elem'],
+  }, 'what the policy lets run or send');
+  await page.close();
+  console.log('page-test: the policy: hashes of the page\'s scripts and style, a changed script refused, ' +
+              'no connection from the page or its worker, no added script or handler run');
+}
+
 async function main() {
   fs.rmSync(out, { recursive: true, force: true });
   fs.mkdirSync(out, { recursive: true });
@@ -371,6 +462,8 @@ async function main() {
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
   page.on('dialog', (d) => { problems.push(`dialog: ${d.message()}`); d.dismiss(); });
+  // The policy refuses nothing the page does.
+  page.on('console', (m) => { if (/Content Security Policy/.test(m.text())) problems.push(m.text()); });
   await page.goto(pageUrl);
 
   let compared = 0;
@@ -505,6 +598,8 @@ async function main() {
             `the page stood still for ${longestGap.toFixed(0)} ms of ${seconds.toFixed(1)} s`);
   console.log(`page-test: the 16 MiB file in ${seconds.toFixed(1)} s, the page never still for more than ` +
               `${longestGap.toFixed(0)} ms; one byte more refused`);
+
+  await policyTest(context);
 
   assert.deepStrictEqual(problems, [], 'errors or dialogs in the page');
   assert.deepStrictEqual(requests, [], 'requests beyond the page');
