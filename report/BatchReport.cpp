@@ -5,55 +5,32 @@
 #include "core/LiftProfile.h"
 #include "curve/Figures.h"
 #include "plot/PlotSvg.h"
+#include "report/BatchReportAssets.h"
+#include "report/InlineText.h"
 #include "text/MarkupText.h"
 #include "text/PersonNumbers.h"
 
 namespace liftconv {
 namespace {
 
-constexpr const char* Style = R"(
-body { font-family: "DejaVu Sans", Verdana, Arial, sans-serif; margin: 1.5em; color: #111; }
-h1 { font-size: 1.4em; }
-h2 { font-size: 1.1em; margin-top: 2em; }
-table.files { border-collapse: collapse; font-size: 0.9em; }
-table.files th, table.files td { border: 1px solid #bbb; padding: 0.25em 0.6em; }
-table.files th { background: #eee; cursor: pointer; user-select: none; white-space: nowrap; }
-table.files th[data-order="asc"]::after { content: " \25B2"; }
-table.files th[data-order="desc"]::after { content: " \25BC"; }
-table.files td.n { text-align: right; font-variant-numeric: tabular-nums; }
-ul.warnings li, ul.failures li { color: #8a2a00; }
-ul.figures, ul.warnings { margin: 0.3em 0; }
-section.file { break-inside: avoid; page-break-inside: avoid; }
-section.file svg, section.overlay svg { max-width: 100%; height: auto; }
-code { font-family: "DejaVu Sans Mono", monospace; }
-@media print { table.files th { cursor: auto; } a { color: inherit; } }
-)";
+// The page's own inline texts, which its policy lets apply and run by their hashes: nothing else
+// runs, no inline handler, and nothing is loaded or sent from the page.
+constexpr InlineText Styles[] = {BatchReportStyle};
+constexpr InlineText Scripts[] = {BatchReportSort};
 
-// Sorts the table by the column clicked, numbers as numbers (blank cells last), again to reverse.
-constexpr const char* Script = R"(
-document.querySelectorAll('table.files th').forEach(function (th, column) {
-  th.addEventListener('click', function () {
-    var body = th.closest('table').tBodies[0];
-    var ascending = th.dataset.order !== 'asc';
-    th.parentNode.querySelectorAll('th').forEach(function (h) { delete h.dataset.order; });
-    th.dataset.order = ascending ? 'asc' : 'desc';
-    var numeric = th.dataset.type === 'number';
-    var key = function (row) {
-      var cell = row.cells[column];
-      if (!numeric) return cell.textContent;
-      var v = parseFloat(cell.dataset.v);
-      return isNaN(v) ? Infinity : v;
-    };
-    var rows = Array.prototype.slice.call(body.rows);
-    rows.sort(function (a, b) {
-      var x = key(a), y = key(b);
-      var c = numeric ? (x < y ? -1 : x > y ? 1 : 0) : x.localeCompare(y);
-      return ascending ? c : -c;
-    });
-    rows.forEach(function (r) { body.appendChild(r); });
-  });
-});
-)";
+void PolicyMeta(std::string& out) {
+  out += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src";
+  for (const InlineText& script : Scripts) {
+    out += ' ';
+    out += script.policySource;
+  }
+  out += "; style-src";
+  for (const InlineText& style : Styles) {
+    out += ' ';
+    out += style.policySource;
+  }
+  out += "; form-action 'none'; base-uri 'none'\">\n";
+}
 
 void Escaped(std::string& out, std::string_view text) {
   AppendEscapedMarkup(out, text);
@@ -156,10 +133,15 @@ std::string BatchReportHtml(const std::vector<ReportFile>& files,
 
   std::string out;
   out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+  PolicyMeta(out);
   out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-  out += "<title>liftconv report</title>\n<style>";
-  out += Style;
-  out += "</style>\n</head>\n<body>\n<h1>liftconv report</h1>\n";
+  out += "<title>liftconv report</title>\n";
+  for (const InlineText& style : Styles) {
+    out += "<style>";
+    out += style.text;
+    out += "</style>\n";
+  }
+  out += "</head>\n<body>\n<h1>liftconv report</h1>\n";
   out += "<p>" + std::to_string(files.size()) + (files.size() == 1 ? " file: " : " files: ") +
          std::to_string(converted) + " converted, " + std::to_string(failed) + " failed.</p>\n";
 
@@ -199,9 +181,12 @@ std::string BatchReportHtml(const std::vector<ReportFile>& files,
   for (std::size_t i = 0; i < files.size(); ++i) {
     if (files[i].converted) Section(out, files[i], i);
   }
-  out += "<script>";
-  out += Script;
-  out += "</script>\n</body>\n</html>\n";
+  for (const InlineText& script : Scripts) {
+    out += "<script>";
+    out += script.text;
+    out += "</script>\n";
+  }
+  out += "</body>\n</html>\n";
   return out;
 }
 

@@ -41,6 +41,27 @@ timeout 120 "${browser[@]}" --window-size=800,450 --screenshot="$out/cam1-plot.p
   "file://$(realpath "$out/cam1-plot.svg")" >>"$out/chromium.log" 2>&1
 
 fail() { echo "report-test: $*"; exit 1; }
+# A copy of PAGE with SCRIPT (the test's own) run at the end of its body: the copy's policy lets
+# it run by its hash, as the page's own script runs, and nothing else changes.
+#   with_test_script PAGE SCRIPT [head]   (head: run it first, before the page is read)
+with_test_script() {
+  python3 - "$@" <<'PY'
+import base64, hashlib, re, sys
+page = open(sys.argv[1], encoding='utf-8').read()
+script = sys.argv[2]
+source = "'sha256-%s'" % base64.b64encode(hashlib.sha256(script.encode()).digest()).decode()
+policy = re.search(r'<meta http-equiv="Content-Security-Policy" content="[^"]*">', page)
+if not policy or "script-src" not in policy.group(0):
+    sys.exit("report-test: the page has no policy with script-src")
+element = "<script>" + script + "</script>"
+meta = policy.group(0).replace("script-src", "script-src " + source, 1)
+if len(sys.argv) > 3 and sys.argv[3] == "head":
+    meta += element
+else:
+    page = page.replace("</body>", element + "</body>", 1)
+sys.stdout.write(page.replace(policy.group(0), meta, 1))
+PY
+}
 plots=$(grep -o '<svg ' "$out/batch.dom" | wc -l)
 [ "$plots" -eq 3 ] || fail "expected 3 plots in the rendered page, found $plots"
 rows=$(sed -n '/<tbody>/,/<\/tbody>/p' "$out/batch.dom" | grep -o '<tr>' | wc -l)
@@ -54,8 +75,8 @@ grep -q 'line 1: the curve starts at 0.1000000000, not at zero lift' "$out/batch
 # clicks it twice (descending); the first row's file tells the order.
 first_row_after_clicks() {
   local clicks=$1 copy="$out/sorted-$1.html"
-  sed "s|</body>|<script>for (var i = 0; i < $clicks; i++) document.querySelectorAll('table.files th')[1].click();</script></body>|" \
-    "$out/batch.html" >"$copy"
+  with_test_script "$out/batch.html" \
+    "for (var i = 0; i < $clicks; i++) document.querySelectorAll('table.files th')[1].click();" >"$copy"
   timeout 120 "${browser[@]}" --dump-dom "file://$(realpath "$copy")" 2>>"$out/chromium.log" |
     sed -n '/<tbody>/,/<\/tbody>/p' | grep -o 'report-test/[a-z0-9]*\.txt' | head -n 1
 }
@@ -103,8 +124,7 @@ var lowLast = function () {
 document.querySelectorAll('table.files th')[6].click();
 body.dataset.ascendingLast = lowLast();
 JS
-{ sed 's|</body>||; s|</html>||' "$hostile/page.html"; printf '<script>'; cat "$hostile/click.js"
-  printf '</script></body></html>\n'; } >"$hostile/clicked.html"
+with_test_script "$hostile/page.html" "$(cat "$hostile/click.js")" >"$hostile/clicked.html"
 timeout 120 "${browser[@]}" --dump-dom "file://$(realpath "$hostile/clicked.html")" \
   >"$hostile/clicked.dom" 2>>"$out/chromium.log"
 body=$(grep -o '<body[^>]*>' "$hostile/clicked.dom")
@@ -114,7 +134,73 @@ case $body in *'data-bad=""'*) ;; *) fail "links that run script or miss their f
 case $body in *'data-clicked="25"'*) ;; *) fail "expected 25 links clicked: $body" ;; esac
 case $body in *'data-ascending-last="./low.txt"'*) ;; *) fail "an unreached height did not sort last: $body" ;; esac
 
+# The page's Content-Security-Policy. Its hashes are those of its own inline scripts and styles,
+# hashed here from the page as written, and it allows nothing else. A batch whose file names and
+# lines hold markup shows them as text, and the policy refuses nothing on that page as written;
+# a script, an inline handler and a fetch added at run time are refused.
+python3 - "$out/batch.html" <<'PY' || fail "the policy does not match the page"
+import base64, hashlib, re, sys
+page = open(sys.argv[1], encoding='utf-8').read()
+meta = re.search(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">', page)
+assert meta and meta.start() < page.index('<style'), 'no policy before the style'
+policy = {d.split()[0]: d.split()[1:] for d in meta.group(1).split(';') if d.strip()}
+def hashes(element):
+    texts = re.findall(r'<%s\b[^>]*>(.*?)</%s>' % (element, element), page, re.S)
+    return ["'sha256-%s'" % base64.b64encode(hashlib.sha256(t.encode()).digest()).decode()
+            for t in texts]
+want = {'default-src': ["'none'"], 'script-src': hashes('script'), 'style-src': hashes('style'),
+        'form-action': ["'none'"], 'base-uri': ["'none'"]}
+assert want['script-src'] and want['style-src'], 'the page has no script or no style'
+if policy != want:
+    sys.exit('report-test: policy %s\n  expected %s' % (policy, want))
+PY
+markup="$out/markup"
+mkdir -p "$markup"
+for name in '<img src=x onerror=alert(1)>' '<svg onload=alert(2)>'; do
+  printf '0\n2\n3\n1\n0\n' >"$markup/$name.txt"
+done
+printf '0\n<script>alert(3)</script>\n0\n' >"$markup/lines.txt"
+(cd "$markup" && "$program" -q --check --report page.html ./*.txt >/dev/null 2>&1) || [ $? -eq 1 ] ||
+  fail "the batch of markup names did not run"
+cat >"$markup/probe.js" <<'JS'
+var refused = [], running = [];
+document.addEventListener('securitypolicyviolation', function (e) { refused.push(e.effectiveDirective); });
+window.alert = function (what) { running.push('alert ' + what); };
+window.ran = function (what) { running.push(what); };
+document.addEventListener('DOMContentLoaded', function () {
+  var body = document.body;
+  body.dataset.refusedAsWritten = refused.join(' ');
+  body.dataset.elements = document.querySelectorAll('img, [onerror], [onload]').length;
+  var script = document.createElement('script');
+  script.textContent = "window.ran('script')";
+  body.append(script);
+  body.insertAdjacentHTML('beforeend', '<img src="x" onerror="window.ran(\'onerror\')">' +
+                                       '<button id="injected" onclick="window.ran(\'onclick\')">x</button>');
+  document.getElementById('injected').click();
+  fetch('https://example.com/report').then(function () { return 'sent'; }, function () { return 'refused'; })
+    .then(function (outcome) {
+      setTimeout(function () {
+        body.dataset.fetch = outcome;
+        body.dataset.ran = running.join(' ');
+        body.dataset.refused = refused.filter(function (d, i) { return refused.indexOf(d) === i; }).sort().join(' ');
+      }, 300);
+    });
+});
+JS
+with_test_script "$markup/page.html" "$(cat "$markup/probe.js")" head >"$markup/probed.html"
+timeout 120 "${browser[@]}" --virtual-time-budget=5000 --dump-dom "file://$(realpath "$markup/probed.html")" \
+  >"$markup/probed.dom" 2>>"$out/chromium.log"
+body=$(grep -o '<body[^>]*>' "$markup/probed.dom")
+case $body in *'data-refused-as-written="" data-elements="0"'*) ;; *) fail "markup from the files became elements, or was refused: $body" ;; esac
+case $body in *'data-fetch="refused"'*) ;; *) fail "a fetch left the page: $body" ;; esac
+case $body in *'data-ran=""'*) ;; *) fail "an added script or handler ran: $body" ;; esac
+case $body in *'data-refused="connect-src img-src script-src-attr script-src-elem"'*) ;; *) fail "not refused by the policy: $body" ;; esac
+for text in '&lt;img src=x onerror=alert(1)&gt;.txt' '&lt;svg onload=alert(2)&gt;.txt' \
+  "lines.txt:2: '&lt;script&gt;alert(3)&lt;/script&gt;' is not a valid floating point value"; do
+  grep -qF "$text" "$markup/probed.dom" || fail "not shown as text: $text"
+done
+
 for png in report.png cam1-plot.png; do
   [ -s "$out/$png" ] || fail "no screenshot $out/$png"
 done
-echo "report-test: 3 plots, the failure, a sortable table, 25 hostile links clicked safely; screenshots $out/report.png, $out/cam1-plot.png"
+echo "report-test: 3 plots, the failure, a sortable table, 25 hostile links clicked safely, the policy enforced; screenshots $out/report.png, $out/cam1-plot.png"

@@ -2,7 +2,9 @@
 // outside the page.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,27 @@ TEST(BatchReport, PageHoldsEveryFileAndEscapesTheirTexts) {
       EXPECT_EQ(Count(page, outside), 0u) << outside;
     }
   }
+}
+
+// The page's policy comes before anything it governs, refuses everything by default, and names one
+// hash for each inline script and style (the browser test holds each hash against its text).
+TEST(BatchReport, PolicyNamesOneHashForEachInlineScriptAndStyle) {
+  ReportFile bad;
+  bad.file = "bad.txt";
+  bad.error = "bad.txt:1: <script>alert(1)</script>";
+  const std::string page = BatchReportHtml({bad}, {});
+  const std::regex meta("<meta http-equiv=\"Content-Security-Policy\" content=\"([^\"]*)\">");
+  std::smatch policy;
+  ASSERT_TRUE(std::regex_search(page, policy, meta));
+  EXPECT_LT(static_cast<std::size_t>(policy.position(0)), page.find("<style>"));
+  const std::string hash = "'sha256-[A-Za-z0-9+/]{43}='";
+  EXPECT_TRUE(std::regex_match(
+      policy.str(1), std::regex("default-src 'none'; script-src " + hash + "; style-src " + hash +
+                                "; form-action 'none'; base-uri 'none'")))
+      << policy.str(1);
+  EXPECT_EQ(Count(page, "<script>"), 1u);
+  EXPECT_EQ(Count(page, "<style>"), 1u);
+  EXPECT_EQ(Count(page, "&lt;script&gt;alert(1)&lt;/script&gt;"), 1u);
 }
 
 // Held against a master at a checking height, a file that never reaches it is converted but not
