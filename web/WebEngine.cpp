@@ -36,6 +36,15 @@ val Bytes(std::string_view bytes) {
                                           reinterpret_cast<const unsigned char*>(bytes.data())));
 }
 
+// The bytes of a Uint8Array, copied in one piece: embind's own conversion to std::string copies
+// them one at a time in a JavaScript loop.
+std::string BytesOf(const val& array) {
+  std::string bytes(array["length"].as<std::size_t>(), '\0');
+  val(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<unsigned char*>(bytes.data())))
+      .call<void>("set", array);
+  return bytes;
+}
+
 val Strings(const std::vector<std::string>& lines) {
   val array = val::array();
   for (const std::string& line : lines) array.call<void>("push", Bytes(line));
@@ -131,7 +140,7 @@ PageRig ReadRig(const val& settings) {
   if (given.master) {
     page.rig.masterName = settings["masterName"].as<std::string>();
     const val bytes = settings["master"];
-    if (!bytes.isUndefined() && !bytes.isNull()) page.masterBytes = bytes.as<std::string>();
+    if (!bytes.isUndefined() && !bytes.isNull()) page.masterBytes = BytesOf(bytes);
   }
   return page;
 }
@@ -150,17 +159,18 @@ void SetFailure(val& result, std::string_view fileName, const std::exception& fa
   result.set("line", static_cast<double>(FailureLineNumber(failure).value_or(0)));
 }
 
-// One file: `fileBytes` as read from disk, `fileName` without folders, `decimalSymbol` one
-// character, `settings` the rig's (ReadRig; undefined for none). The result holds `paneText`, and
-// either `outputs` (three names), `tables` (three byte arrays in the same order), `figures`,
-// `warnings` ({line, message}), `plot` (an <svg> element), the peak and, held against a master,
-// `largestDeviation` (its text with ten decimals), or `failure` (the message as the window shows
-// it), `failureLine` (as the command line prints it) and `line` (from 1, 0 when no line is at
-// fault). Texts that people read come as UTF-8 bytes, as the file's quoted lines need not be UTF-8.
-val ConvertLiftBytes(const std::string& fileBytes, const std::string& fileName,
+// One file: `fileBytes` as read from disk (a Uint8Array), `fileName` without folders,
+// `decimalSymbol` one character, `settings` the rig's (ReadRig; undefined for none). The result
+// holds `paneText`, and either `outputs` (three names), `tables` (three byte arrays in the same
+// order), `figures`, `warnings` ({line, message}), `plot` (an <svg> element), the peak and, held
+// against a master, `largestDeviation` (its text with ten decimals), or `failure` (the message as
+// the window shows it), `failureLine` (as the command line prints it) and `line` (from 1, 0 when no
+// line is at fault). Texts that people read come as UTF-8 bytes, as the file's quoted lines need
+// not be UTF-8.
+val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
                      const std::string& decimalSymbol, const val& settings) {
   val result = val::object();
-  const std::string paneText = MakePaneText(fileBytes);
+  const std::string paneText = MakePaneText(BytesOf(fileBytes));
   result.set("paneText", Bytes(paneText));
   try {
     if (decimalSymbol.size() != 1) throw Exception("the decimal symbol must be one character");

@@ -123,6 +123,9 @@
     // Settings that the engine refuses, the master lobe's too, fail every file with its message,
     // as liftconv refuses the run.
     const rig = rigSettings();
+    // Each file is read while the worker is busy: the first while it checks the settings, the
+    // next while it converts the one before.
+    let reading = readFile(batch[0].file);
     const checked = await askWorker({ decimalSymbol: symbol, rig, checkRig: true });
     const refusal = checked.failure ? checked : null;
     if (mine !== generation) {
@@ -140,9 +143,12 @@
       }
       setStatus(`Converting ${batch.length > 1 ? `${i + 1} of ${batch.length}: ` : ''}` +
                 `${entry.name} (${mebibytes(entry.file.size)})…`);
-      const result = refusal !== null
-          ? refusal
-          : await convertInWorker(entry.name, await readFile(entry.file), symbol, rig);
+      let result = refusal;
+      if (refusal === null) {
+        const bytes = await reading;
+        reading = i + 1 < batch.length ? readFile(batch[i + 1].file) : null;
+        result = await convertInWorker(entry.name, bytes, symbol, rig);
+      }
       if (mine !== generation) {
         clearTimeout(timer);
         return;

@@ -18,8 +18,11 @@ const [page, file, runs] = [path.resolve(process.argv[2]), path.resolve(process.
   for (let run = 0; run < runs; ++run) {
     const started = Date.now();
     await tab.setInputFiles('#files', [file]);
-    await tab.waitForSelector('body[data-state="idle"] #batch-rows tr[data-milliseconds]',
-                              { timeout: 300000 });
+    // Checked at every frame: waitForSelector polls at growing intervals, up to half a second
+    // apart, and would count part of its own waiting as the page's time.
+    await tab.waitForFunction(
+        () => document.querySelector('body[data-state="idle"] #batch-rows tr[data-milliseconds]'),
+        null, { polling: 'raf', timeout: 300000 });
     whole.push(Date.now() - started);
     engine.push(Number(await tab.getAttribute('#batch-rows tr', 'data-milliseconds')));
   }

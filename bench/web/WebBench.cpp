@@ -1,6 +1,7 @@
 // The page's work on one file, natively and in memory: bytes to pane text, the conversion, the
 // figures and the plot, as the page's engine does them in the browser. bench/web/compare.sh sets
-// this against the page in headless Chromium (target: the page within 3 times this).
+// this against the page in headless Chromium (target: the page, pick to finished, within 2 times
+// this).
 // Usage: web_bench FILE [benchmark options]   (FILE read once, before any timing)
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 # The page against the native program on the million-line benchmark file (bench/cli/make_data.py):
 # the same work (bytes to pane text, conversion, figures, plot) in memory, natively by web_bench
 # and in headless Chromium by the page's engine in its worker. Prints the medians of five runs
-# each and their ratio (target: the page within 3 times the native time).
+# each and their ratio (target: the page, pick to finished, within 2 times the native time).
 # Usage: bench/web/compare.sh [BUILD]   (BUILD: a Release build with web_bench; default build-rel)
 # The page is built first (scripts/build-web.sh) when build-web/ lacks it.
 set -euo pipefail
