@@ -4,6 +4,7 @@
 # Usage: cmake -P EmbedWithHash.cmake -- HEADER NAME FILE [NAME FILE]...
 #   each NAME becomes `inline constexpr InlineText NAME` (report/InlineText.h) in namespace
 #   liftconv
+cmake_minimum_required(VERSION 3.25)
 
 # Standard base64 (with padding) of the bytes that HEX spells.
 function(base64_of_hex hex out)
