@@ -359,6 +359,22 @@ async function rigTest(page) {
               'tables, figures and warnings as liftconv gives them; refused settings named');
 }
 
+// A master the browser could not read reaches the engine as no bytes, and the batch is refused as
+// liftconv refuses a --reference it cannot open.
+async function unreadableMasterTest(page) {
+  const line = await page.evaluate(() => new Promise((resolve) => {
+    const worker = new Worker(URL.createObjectURL(new Blob(
+        [document.getElementById('worker-source').textContent], { type: 'text/javascript' })));
+    worker.onmessage = (event) => {
+      resolve(event.data.crash || new TextDecoder().decode(event.data.result.failureLine));
+      worker.terminate();
+    };
+    worker.postMessage({ id: 1, decimalSymbol: '.', checkRig: true,
+                         rig: { masterName: 'gone.txt', master: null, checkingHeights: [], motion: false } });
+  }));
+  assert.strictEqual(line, 'The master lobe cannot be used: gone.txt: Cannot open file gone.txt');
+}
+
 // The page's Content-Security-Policy: its directives, one hash for each inline script the browser
 // runs and for its style (hashed here from the page as written), a page whose script differs from
 // its hash by one character refused, and at run time no connection anywhere, from the page or its
@@ -533,6 +549,7 @@ async function main() {
   }
 
   await rigTest(page);
+  await unreadableMasterTest(page);
 
   // Two files that would write the same tables: the ZIP is refused with liftconv's own words for
   // such a batch (the engine tells the page which files clash).
