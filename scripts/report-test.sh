@@ -2,7 +2,9 @@
 # The batch report in a real browser: converts a small batch (good curves, one with warnings, one
 # long one, one bad file) with --check --report, opens the page in headless Chromium,
 # checks from the rendered DOM that it holds one plot per converted file and the bad file's error
-# line, and saves screenshots of the page and of one plot in BUILD/report-test/.
+# line, and saves screenshots of the page and of one plot in BUILD/report-test/. axe-core and the
+# Nu HTML Checker (npm, pinned by web/package-lock.json, in BUILD/npm; Java from Debian) check the
+# page, and one of the same batch held against a master.
 # Usage: scripts/report-test.sh [BUILD]   (BUILD holds cli/liftconv; default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +13,9 @@ liftconv="$build/cli/liftconv"
 [ -x "$liftconv" ] || { echo "report-test: $liftconv is not built"; exit 1; }
 
 source scripts/lib/packages.sh
-liftconv_install_missing chromium fonts-dejavu-core
+source scripts/lib/npm.sh
+liftconv_install_missing chromium fonts-dejavu-core default-jre-headless
+liftconv_npm_packages "$build/npm"
 
 out="$build/report-test"
 rm -rf "$out"
@@ -113,6 +117,13 @@ case $body in *'data-url="file:"'*) ;; *) fail "the page left its file: $body" ;
 case $body in *'data-bad=""'*) ;; *) fail "links that run script or miss their file: $body" ;; esac
 case $body in *'data-clicked="25"'*) ;; *) fail "expected 25 links clicked: $body" ;; esac
 case $body in *'data-ascending-last="./low.txt"'*) ;; *) fail "an unreached height did not sort last: $body" ;; esac
+
+# Outside checkers: accessibility (WCAG 2.1 A and AA) and the HTML itself.
+"$liftconv" --check -q --reference "$out/cam1.txt" --report "$out/reference.html" \
+  "$out/cam1.txt" "$out/warned.txt" "$out/bad.txt" 2>/dev/null || true
+[ -s "$out/reference.html" ] || fail "no page held against a master"
+NODE_PATH="$build/npm/node_modules" timeout 300 node tests/report/ReportCheckers.js \
+  "$out/batch.html" "$out/reference.html"
 
 for png in report.png cam1-plot.png; do
   [ -s "$out/$png" ] || fail "no screenshot $out/$png"
