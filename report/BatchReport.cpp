@@ -5,6 +5,7 @@
 #include "core/LiftProfile.h"
 #include "curve/Figures.h"
 #include "plot/PlotSvg.h"
+#include "plot/PlotThinning.h"
 #include "text/MarkupText.h"
 #include "text/PersonNumbers.h"
 
@@ -24,12 +25,21 @@ table.files td.n { text-align: right; font-variant-numeric: tabular-nums; }
 ul.warnings li, ul.failures li { color: #8a2a00; }
 ul.figures, ul.warnings { margin: 0.3em 0; }
 section.file { break-inside: avoid; page-break-inside: avoid; }
+/* Sections out of sight are laid out only when they come near it: a batch of a thousand files
+   opens at once. Their height until then is a guess, kept once they have been seen. */
+section.file, section.overlay { content-visibility: auto; contain-intrinsic-size: auto 800px; }
+/* Contained, a section keeps its heading's margin inside: it takes the margin itself, as the
+   heading's own 2em at 1.1em, so that the page lies as it would uncontained. */
+section.file, section.overlay { margin-top: 2.2em; }
+section.file > h2, section.overlay > h2 { margin-top: 0; }
 section.file svg, section.overlay svg { max-width: 100%; height: auto; }
 code { font-family: "DejaVu Sans Mono", monospace; }
 @media print { table.files th { cursor: auto; } a { color: inherit; } }
 )";
 
 // Sorts the table by the column clicked, numbers as numbers (blank cells last), again to reverse.
+// In a large batch, sets each plot held as text into its section as it comes near the window,
+// and every one before printing.
 constexpr const char* Script = R"(
 document.querySelectorAll('table.files th').forEach(function (th, column) {
   th.addEventListener('click', function () {
@@ -53,7 +63,38 @@ document.querySelectorAll('table.files th').forEach(function (th, column) {
     rows.forEach(function (r) { body.appendChild(r); });
   });
 });
+var held = document.querySelectorAll('script[type="text/x-liftconv-plot"]');
+var draw = function (data) {
+  if (!data.parentNode) return;
+  data.insertAdjacentHTML('afterend', data.textContent);
+  data.remove();
+};
+if (held.length > 0 && 'IntersectionObserver' in window) {
+  var near = new IntersectionObserver(function (entries) {
+    entries.forEach(function (e) {
+      if (!e.isIntersecting) return;
+      near.unobserve(e.target);
+      draw(e.target.querySelector('script[type="text/x-liftconv-plot"]') || e.target);
+    });
+  }, { rootMargin: '1500px 0px' });
+  held.forEach(function (data) { near.observe(data.parentNode); });
+} else {
+  held.forEach(draw);
+}
+window.addEventListener('beforeprint', function () { held.forEach(draw); });
 )";
+
+// Beyond this many files, the plots are held as text until they come near the window: the
+// browser reads text far faster than it builds drawings, and a thousand plots at once take
+// seconds. A smaller batch's page shows every plot as it loads, script or not.
+constexpr std::size_t LargeBatch = 100;
+
+// A plot, set in the page, or held as text (it holds no "</script": its texts are escaped).
+void Plot(std::string& out, const std::string& svg, bool held) {
+  if (held) out += "<script type=\"text/x-liftconv-plot\">";
+  out += svg;
+  if (held) out += "</script>";
+}
 
 void Escaped(std::string& out, std::string_view text) {
   AppendEscapedMarkup(out, text);
@@ -93,7 +134,7 @@ void Row(std::string& out, const ReportFile& f, std::size_t index,
   out += "</td></tr>\n";
 }
 
-void Section(std::string& out, const ReportFile& f, std::size_t index) {
+void Section(std::string& out, const ReportFile& f, std::size_t index, bool held) {
   out += "<section class=\"file\" id=\"" + FileId(index) + "\"><h2>";
   Escaped(out, f.file);
   out += "</h2>\n<ul class=\"figures\">\n";
@@ -112,13 +153,13 @@ void Section(std::string& out, const ReportFile& f, std::size_t index) {
     }
     out += "</ul>\n";
   }
-  out += f.plotSvg;
+  Plot(out, f.plotSvg, held);
   out += "\n</section>\n";
 }
 
 // Every lobe over the master, in one plot: "12 lobes against master.txt, 2 beyond 0.01".
 void Overlay(std::string& out, const std::vector<ReportFile>& files, const ReportMaster& master,
-             const std::vector<double>& checkingHeights) {
+             const std::vector<double>& checkingHeights, bool held) {
   const std::optional<std::ptrdiff_t> peak = FindPeak(master.values);
   if (!peak) return;
   PlotLobes lobes{{}, master.maxDeviation};
@@ -141,7 +182,10 @@ void Overlay(std::string& out, const std::vector<ReportFile>& files, const Repor
   options.title = caption;
   options.lobes = std::move(lobes);
   out += "<section class=\"overlay\" id=\"overlay\"><h2>Every lobe against the master</h2>\n";
-  out += PlotSvgElement(LayOutPlot(master.values, *peak, options), "overlay");
+  Plot(out,
+       PlotSvgElement(ThinnedLayout(LayOutPlot(master.values, *peak, options), ReportPlotTolerance),
+                      "overlay"),
+       held);
   out += "\n</section>\n";
 }
 
@@ -182,7 +226,7 @@ std::string BatchReportHtml(const std::vector<ReportFile>& files,
       if (files[i].converted) Row(out, files[i], i, columns);
     }
     out += "</tbody>\n</table>\n";
-    if (master) Overlay(out, files, *master, checkingHeights);
+    if (master) Overlay(out, files, *master, checkingHeights, files.size() > LargeBatch);
   }
 
   if (failed > 0) {
@@ -197,7 +241,7 @@ std::string BatchReportHtml(const std::vector<ReportFile>& files,
   }
 
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (files[i].converted) Section(out, files[i], i);
+    if (files[i].converted) Section(out, files[i], i, files.size() > LargeBatch);
   }
   out += "<script>";
   out += Script;
