@@ -8,10 +8,12 @@
 #   4. each fuzz target for a short, bounded time (clang and libFuzzer): LIFTCONV_FUZZ_SECONDS
 #      seconds each, 20 unless set (LIFTCONV_FUZZ_SECONDS=600 ./test.sh for a longer run);
 #   5. the page built with Emscripten and used in headless Chromium, every download held byte
-#      for byte against liftconv (scripts/web-test.sh; screenshots in build-web/web-test/);
+#      for byte against liftconv, then checked by axe-core, the Nu HTML Checker and the keyboard
+#      (scripts/web-test.sh; screenshots in build-web/web-test/);
 #   6. the install road: the Debian packages built (the page in liftconv-gui), checked by
 #      lintian, installed, run, removed;
-#   7. the batch report in headless Chromium (screenshots in build/report-test/);
+#   7. the batch report in headless Chromium, checked by axe-core and the Nu HTML Checker
+#      (screenshots in build/report-test/);
 #   8. the Qt-free suites cross-built for arm64, s390x and i686, run under qemu-user, and the
 #      sample converted on each (scripts/cross-test.sh);
 #   9. liftconv.exe and the Qt-free suites cross-built for Windows with MinGW-w64 and run under

@@ -57,10 +57,8 @@ void DrawPanel(const PlotLayout& layout, const PlotPanel& panel, PlotCanvas& can
     canvas.Polyline(panel.points, {PanelColour(panel.kind), PlotCurveWidth});
   canvas.Unclip();
   canvas.Rectangle(area, std::nullopt, AxisStroke);
-  for (const PlotTick& t : panel.valueTicks) {
-    canvas.Line(t.markFrom, t.markTo, AxisStroke);
-    Label(canvas, t.text, PlainText);
-  }
+  for (const PlotTick& t : panel.valueTicks) canvas.Line(t.markFrom, t.markTo, AxisStroke);
+  for (const PlotTick& t : panel.valueTicks) Label(canvas, t.text, PlainText);
   Label(canvas, panel.caption, PlainText);
 }
 
@@ -96,14 +94,14 @@ void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
   canvas.Unclip();
   for (const PlotHeightLine& h : layout.heights) Label(canvas, h.label, MutedText);
 
-  // The frame, the ticks and their values.
+  // The frame, the ticks, then their values (beside the marks, never over them: the marks go
+  // one after another, which a canvas may write as one).
   canvas.Rectangle(area, std::nullopt, AxisStroke);
-  for (const auto* ticks : {&layout.liftTicks, &layout.lineTicks, &layout.degreeTicks}) {
-    for (const PlotTick& t : *ticks) {
-      canvas.Line(t.markFrom, t.markTo, AxisStroke);
-      Label(canvas, t.text, PlainText);
-    }
-  }
+  const auto axes = {&layout.liftTicks, &layout.lineTicks, &layout.degreeTicks};
+  for (const auto* ticks : axes)
+    for (const PlotTick& t : *ticks) canvas.Line(t.markFrom, t.markTo, AxisStroke);
+  for (const auto* ticks : axes)
+    for (const PlotTick& t : *ticks) Label(canvas, t.text, PlainText);
   Label(canvas, layout.lineAxisLabel, PlainText);
   Label(canvas, layout.liftAxisLabel, PlainText);
   if (layout.degreeAxisLabel) Label(canvas, *layout.degreeAxisLabel, PlainText);

@@ -97,17 +97,62 @@ void SvgCanvas::RectAttributes(const PlotRect& rect) {
   Attribute("height", rect.height);
 }
 
+namespace {
+
+bool SameStroke(const PlotStroke& a, const PlotStroke& b) {
+  return a.colour == b.colour && a.width == b.width && a.dashOn == b.dashOn &&
+         a.dashOff == b.dashOff;
+}
+
+}  // namespace
+
 void SvgCanvas::Line(PlotPoint from, PlotPoint to, const PlotStroke& stroke) {
-  out_ += "<line";
-  Attribute("x1", from.x);
-  Attribute("y1", from.y);
-  Attribute("x2", to.x);
-  Attribute("y2", to.y);
-  Stroke(stroke);  // a line has no inside to fill
+  if (runStroke_ && !SameStroke(*runStroke_, stroke)) FlushLines();
+  runStroke_ = stroke;
+  run_.emplace_back(from, to);
+}
+
+void SvgCanvas::FlushLines() {
+  if (!runStroke_) return;
+  if (run_.size() == 1) {
+    const auto [from, to] = run_.front();
+    out_ += "<line";
+    Attribute("x1", from.x);
+    Attribute("y1", from.y);
+    Attribute("x2", to.x);
+    Attribute("y2", to.y);
+    Stroke(*runStroke_);  // a line has no inside to fill
+  } else {
+    out_ += "<path fill=\"none\"";
+    Stroke(*runStroke_);
+    out_ += " d=\"";
+    for (const auto& [from, to] : run_) {
+      out_ += 'M';
+      AppendNumber(out_, from.x);
+      out_ += ' ';
+      AppendNumber(out_, from.y);
+      if (to.y == from.y) {
+        out_ += 'H';
+        AppendNumber(out_, to.x);
+      } else if (to.x == from.x) {
+        out_ += 'V';
+        AppendNumber(out_, to.y);
+      } else {
+        out_ += 'L';
+        AppendNumber(out_, to.x);
+        out_ += ' ';
+        AppendNumber(out_, to.y);
+      }
+    }
+    out_ += '"';
+  }
   out_ += "/>\n";
+  runStroke_.reset();
+  run_.clear();
 }
 
 void SvgCanvas::Polyline(std::span<const PlotPoint> points, const PlotStroke& stroke) {
+  FlushLines();
   out_ += "<polyline";
   Paint(std::nullopt, stroke);
   out_ += " stroke-linejoin=\"round\" points=\"";
@@ -124,6 +169,7 @@ void SvgCanvas::Polyline(std::span<const PlotPoint> points, const PlotStroke& st
 
 void SvgCanvas::Rectangle(const PlotRect& rect, std::optional<std::uint32_t> fill,
                           std::optional<PlotStroke> stroke) {
+  FlushLines();
   if (!fill && !stroke) return;
   out_ += "<rect";
   RectAttributes(rect);
@@ -133,6 +179,7 @@ void SvgCanvas::Rectangle(const PlotRect& rect, std::optional<std::uint32_t> fil
 
 void SvgCanvas::Circle(PlotPoint centre, double radius, std::optional<std::uint32_t> fill,
                        std::optional<PlotStroke> stroke) {
+  FlushLines();
   if (!fill && !stroke) return;
   out_ += "<circle";
   Attribute("cx", centre.x);
@@ -144,6 +191,7 @@ void SvgCanvas::Circle(PlotPoint centre, double radius, std::optional<std::uint3
 
 void SvgCanvas::Text(PlotPoint baseline, PlotAnchor anchor, std::string_view text,
                      const PlotTextStyle& style) {
+  FlushLines();
   out_ += "<text";
   Attribute("x", baseline.x);
   Attribute("y", baseline.y);
@@ -163,6 +211,7 @@ void SvgCanvas::Text(PlotPoint baseline, PlotAnchor anchor, std::string_view tex
 }
 
 void SvgCanvas::ClipTo(const PlotRect& rect) {
+  FlushLines();
   if (clipped_) Unclip();
   std::string id = idPrefix_ + "-area";
   if (++clips_ > 1) id += std::to_string(clips_);
@@ -173,12 +222,14 @@ void SvgCanvas::ClipTo(const PlotRect& rect) {
 }
 
 void SvgCanvas::Unclip() {
+  FlushLines();
   if (!clipped_) return;
   out_ += "</g>\n";
   clipped_ = false;
 }
 
 std::string SvgCanvas::Finish() {
+  FlushLines();
   Unclip();
   out_ += "</svg>";
   return std::move(out_);

@@ -2,8 +2,11 @@
 // A PlotCanvas that writes one <svg> element: black text on white, solid colours and no
 // effects, so that it prints as it shows. Every text is escaped for markup on its way in.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "plot/PlotCanvas.h"
 
@@ -35,6 +38,12 @@ class SvgCanvas final : public PlotCanvas {
   void Paint(std::optional<std::uint32_t> fill, const std::optional<PlotStroke>& stroke);
   void Stroke(const PlotStroke& stroke);
   void RectAttributes(const PlotRect& rect);
+  // Lines drawn one after another in one stroke are written as one path of a segment each: the
+  // same picture (each segment its own subpath, dashes starting anew) in a fifth of the text.
+  void FlushLines();
+
+  std::optional<PlotStroke> runStroke_;  // the stroke of the lines held, if any
+  std::vector<std::pair<PlotPoint, PlotPoint>> run_;
 
   std::string out_;
   std::string idPrefix_;

@@ -5,6 +5,7 @@
 #include "core/LiftProfile.h"
 #include "curve/Figures.h"
 #include "plot/PlotSvg.h"
+#include "plot/PlotThinning.h"
 #include "report/BatchReportAssets.h"
 #include "report/InlineText.h"
 #include "text/MarkupText.h"
@@ -16,7 +17,7 @@ namespace {
 // The page's own inline texts, which its policy lets apply and run by their hashes: nothing else
 // runs, no inline handler, and nothing is loaded or sent from the page.
 constexpr InlineText Styles[] = {BatchReportStyle};
-constexpr InlineText Scripts[] = {BatchReportSort};
+constexpr InlineText Scripts[] = {BatchReportSort, BatchReportPlots};
 
 void PolicyMeta(std::string& out) {
   out += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src";
@@ -30,6 +31,18 @@ void PolicyMeta(std::string& out) {
     out += style.policySource;
   }
   out += "; form-action 'none'; base-uri 'none'\">\n";
+}
+
+// Beyond this many files, the plots are held as text until they come near the window: the
+// browser reads text far faster than it builds drawings, and a thousand plots at once take
+// seconds. A smaller batch's page shows every plot as it loads, script or not.
+constexpr std::size_t LargeBatch = 100;
+
+// A plot, set in the page, or held as text (it holds no "</script": its texts are escaped).
+void Plot(std::string& out, const std::string& svg, bool held) {
+  if (held) out += "<script type=\"text/x-liftconv-plot\">";
+  out += svg;
+  if (held) out += "</script>";
 }
 
 void Escaped(std::string& out, std::string_view text) {
@@ -70,7 +83,7 @@ void Row(std::string& out, const ReportFile& f, std::size_t index,
   out += "</td></tr>\n";
 }
 
-void Section(std::string& out, const ReportFile& f, std::size_t index) {
+void Section(std::string& out, const ReportFile& f, std::size_t index, bool held) {
   out += "<section class=\"file\" id=\"" + FileId(index) + "\"><h2>";
   Escaped(out, f.file);
   out += "</h2>\n<ul class=\"figures\">\n";
@@ -89,13 +102,13 @@ void Section(std::string& out, const ReportFile& f, std::size_t index) {
     }
     out += "</ul>\n";
   }
-  out += f.plotSvg;
+  Plot(out, f.plotSvg, held);
   out += "\n</section>\n";
 }
 
 // Every lobe over the master, in one plot: "12 lobes against master.txt, 2 beyond 0.01".
 void Overlay(std::string& out, const std::vector<ReportFile>& files, const ReportMaster& master,
-             const std::vector<double>& checkingHeights) {
+             const std::vector<double>& checkingHeights, bool held) {
   const std::optional<std::ptrdiff_t> peak = FindPeak(master.values);
   if (!peak) return;
   PlotLobes lobes{{}, master.maxDeviation};
@@ -118,7 +131,10 @@ void Overlay(std::string& out, const std::vector<ReportFile>& files, const Repor
   options.title = caption;
   options.lobes = std::move(lobes);
   out += "<section class=\"overlay\" id=\"overlay\"><h2>Every lobe against the master</h2>\n";
-  out += PlotSvgElement(LayOutPlot(master.values, *peak, options), "overlay");
+  Plot(out,
+       PlotSvgElement(ThinnedLayout(LayOutPlot(master.values, *peak, options), ReportPlotTolerance),
+                      "overlay"),
+       held);
   out += "\n</section>\n";
 }
 
@@ -164,7 +180,7 @@ std::string BatchReportHtml(const std::vector<ReportFile>& files,
       if (files[i].converted) Row(out, files[i], i, columns);
     }
     out += "</tbody>\n</table>\n";
-    if (master) Overlay(out, files, *master, checkingHeights);
+    if (master) Overlay(out, files, *master, checkingHeights, files.size() > LargeBatch);
   }
 
   if (failed > 0) {
@@ -179,7 +195,7 @@ std::string BatchReportHtml(const std::vector<ReportFile>& files,
   }
 
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (files[i].converted) Section(out, files[i], i);
+    if (files[i].converted) Section(out, files[i], i, files.size() > LargeBatch);
   }
   for (const InlineText& script : Scripts) {
     out += "<script>";

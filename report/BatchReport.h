@@ -14,6 +14,11 @@
 
 namespace liftconv {
 
+// How far a plot's polylines on the page may stray from the full ones, in units of the plot (a
+// pixel at its own size): a quarter of a pixel changes nothing the eye sees, and a batch of a
+// thousand lobes loads in a fraction of the time and the size.
+inline constexpr double ReportPlotTolerance = 0.25;
+
 struct ReportLink {
   std::string text;  // "OPN"
   std::string href;  // relative to the report's folder: "out/cam1.OPN"
@@ -23,7 +28,8 @@ struct ReportFile {
   std::string file;  // as named on the command line
   bool converted = false;
   LiftSummary summary;              // when converted
-  std::string plotSvg;              // when converted: PlotSvgElement with a prefix of its own
+  std::string plotSvg;              // when converted: PlotSvgElement with a prefix of its own,
+                                    // thinned to ReportPlotTolerance
   std::vector<ReportLink> outputs;  // the files written for it, if any
   std::string error;                // when failed: "cam2.txt:5: '1,5' is not a valid ..."
   std::optional<PlotLobe> lobe;     // held against a master: its values where it was aligned

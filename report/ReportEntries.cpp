@@ -4,6 +4,7 @@
 
 #include "curve/MasterLobe.h"
 #include "plot/PlotSvg.h"
+#include "plot/PlotThinning.h"
 #include "text/HexDigits.h"
 
 namespace liftconv {
@@ -56,7 +57,10 @@ ReportFile ReportConverted(const std::string& fileName, const std::optional<Lift
     const MasterComparison& m = *summary->master;
     entry.lobe = PlotLobe{*values, m.shift, m.deviation, BeyondTolerance(m, summary->maxDeviation)};
   }
-  if (plot) entry.plotSvg = PlotSvgElement(*plot, "p" + std::to_string(index + 1));
+  if (plot) {
+    entry.plotSvg =
+        PlotSvgElement(ThinnedLayout(*plot, ReportPlotTolerance), "p" + std::to_string(index + 1));
+  }
   for (const WrittenOutput& output : outputs)
     entry.outputs.push_back({LinkText(output.suffix), OutputHref(output.name, reportName)});
   return entry;

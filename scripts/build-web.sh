@@ -6,13 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/lib/packages.sh
+source scripts/lib/npm.sh
 liftconv_install_missing emscripten chromium fonts-dejavu-core cmake make g++
-# Node.js and npm may come from elsewhere than Debian (a newer Node.js with its own npm, which
-# Debian's npm package would conflict with): only a missing command is installed.
-node_missing=()
-command -v node >/dev/null 2>&1 || node_missing+=(nodejs)
-command -v npm >/dev/null 2>&1 || node_missing+=(npm)
-[ "${#node_missing[@]}" -eq 0 ] || liftconv_install_missing "${node_missing[@]}"
+liftconv_install_node
 
 # Debian's emscripten finds its JavaScript optimizer's modules (acorn) only here.
 export NODE_PATH=/usr/share/nodejs

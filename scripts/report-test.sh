@@ -2,7 +2,10 @@
 # The batch report in a real browser: converts a small batch (good curves, one with warnings, one
 # long one, one bad file) with --check --report, opens the page in headless Chromium,
 # checks from the rendered DOM that it holds one plot per converted file and the bad file's error
-# line, and saves screenshots of the page and of one plot in BUILD/report-test/.
+# line, and saves screenshots of the page and of one plot in BUILD/report-test/. axe-core and the
+# Nu HTML Checker (npm, pinned by web/package-lock.json, in BUILD/npm; Java from Debian) check the
+# page, one of the same batch held against a master, and a batch of 120 files, whose plots are
+# set in as they come near the window (tests/report/LargeBatchTest.js).
 # Usage: scripts/report-test.sh [BUILD]   (BUILD holds cli/liftconv; default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +14,9 @@ liftconv="$build/cli/liftconv"
 [ -x "$liftconv" ] || { echo "report-test: $liftconv is not built"; exit 1; }
 
 source scripts/lib/packages.sh
-liftconv_install_missing chromium fonts-dejavu-core
+source scripts/lib/npm.sh
+liftconv_install_missing chromium fonts-dejavu-core default-jre-headless
+liftconv_npm_packages "$build/npm"
 
 out="$build/report-test"
 rm -rf "$out"
@@ -199,6 +204,22 @@ for text in '&lt;img src=x onerror=alert(1)&gt;.txt' '&lt;svg onload=alert(2)&gt
   "lines.txt:2: '&lt;script&gt;alert(3)&lt;/script&gt;' is not a valid floating point value"; do
   grep -qF "$text" "$markup/probed.dom" || fail "not shown as text: $text"
 done
+
+# Outside checkers: accessibility (WCAG 2.1 A and AA) and the HTML itself.
+"$liftconv" --check -q --reference "$out/cam1.txt" --report "$out/reference.html" \
+  "$out/cam1.txt" "$out/warned.txt" "$out/bad.txt" 2>/dev/null || true
+[ -s "$out/reference.html" ] || fail "no page held against a master"
+
+# A large batch: its plots held as text and set in as they come near the window.
+large="$out/large"
+mkdir -p "$large"
+for i in $(seq -w 1 120); do cp examples/cam1.txt "$large/cam$i.txt"; done
+(cd "$large" && "$program" --check -q --reference cam001.txt --report page.html cam*.txt) ||
+  [ $? -eq 1 ] || fail "the large batch did not convert"
+NODE_PATH="$build/npm/node_modules" timeout 300 node tests/report/LargeBatchTest.js \
+  "$large/page.html" 120
+NODE_PATH="$build/npm/node_modules" timeout 300 node tests/report/ReportCheckers.js \
+  "$out/batch.html" "$out/reference.html" "$large/page.html"
 
 for png in report.png cam1-plot.png; do
   [ -s "$out/$png" ] || fail "no screenshot $out/$png"

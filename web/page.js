@@ -14,7 +14,6 @@
   const PaneShownLimit = 64 * 1024;
   // A batch or a file that takes longer than this shows its progress.
   const ProgressDelayMs = 300;
-  const TableNames = ['opening side', 'closing side', 'S96 table'];
 
   const worker = new Worker(URL.createObjectURL(
       new Blob([byId('worker-source').textContent], { type: 'text/javascript' })));
@@ -220,7 +219,6 @@
       button.hidden = false;
       button.textContent = `Download ${result.outputs[t]}`;
       button.onclick = () => download(result.outputs[t], result.tables[t]);
-      button.setAttribute('aria-label', `Download the ${TableNames[t]}, ${result.outputs[t]}`);
     }
     const note = byId('pane-note');
     note.hidden = !cut;

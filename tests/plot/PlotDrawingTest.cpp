@@ -354,10 +354,10 @@ TEST(DrawPlot, TheSvgCanvasWritesWhatWasDrawn) {
   const std::string svg = PlotSvgElement(layout, "q7");
   EXPECT_TRUE(testing::XmllintAccepts(svg));
   using testing::Count;
-  EXPECT_EQ(Count(svg, "<line "), lines);
+  EXPECT_EQ(testing::LineSegments(svg), lines);
   const std::string dashes = "stroke-dasharray=\"" + std::to_string(static_cast<int>(PlotDashOn)) +
                              " " + std::to_string(static_cast<int>(PlotDashOff)) + "\"";
-  EXPECT_EQ(Count(svg, dashes), dashed);
+  EXPECT_EQ(testing::LineSegments(svg, dashes), dashed);
   EXPECT_EQ(Count(svg, "<polyline "), polylines);
   EXPECT_EQ(Count(svg, "<text "), texts);
   EXPECT_EQ(Count(svg, "<circle "), circles);

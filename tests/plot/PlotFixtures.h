@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "curve/MasterLobe.h"
 #include "curve/MotionCurves.h"
@@ -12,6 +13,23 @@
 #include "plot/PlotSvg.h"
 
 namespace liftconv::testing {
+
+// The line segments an SVG draws: each <line>, and each subpath ("M...") of each <path>; with
+// `having`, only those of elements that hold that text ("stroke-dasharray").
+//   "<line x1=\"0\" .../>\n<path d=\"M0 0H5M0 1H5\"/>" -> 3
+inline std::size_t LineSegments(std::string_view svg, std::string_view having = "") {
+  std::size_t segments = 0;
+  for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at + 1)) {
+    const std::string_view element = svg.substr(at, svg.find('>', at) - at);
+    if (element.find(having) == std::string_view::npos) continue;
+    if (element.starts_with("<line ")) ++segments;
+    if (!element.starts_with("<path ")) continue;
+    const std::size_t d = element.find(" d=\"");
+    for (const char c : element.substr(d + 4, element.find('"', d + 4) - d - 4))
+      segments += c == 'M';
+  }
+  return segments;
+}
 
 // 500 lines of a lobe with a dwell at zero and a dip below it, exact decimals (values of a
 // quarter-thousandth), on a small canvas so that the curve is reduced per pixel column.

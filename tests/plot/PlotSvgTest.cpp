@@ -5,6 +5,8 @@
 #include <string>
 
 #include "plot/PlotSvg.h"
+#include "plot/SvgCanvas.h"
+#include "tests/plot/PlotFixtures.h"
 #include "tests/support/XmlCheck.h"
 
 namespace liftconv {
@@ -29,8 +31,36 @@ TEST(PlotSvg, WellFormedWithHostileTitleAndAMillionValues) {
   // The reduction keeps the file small: two curves of about two points per column.
   EXPECT_LT(svg.size(), 100'000u);
   EXPECT_EQ(Count(svg, "<polyline"), 2u);
-  EXPECT_EQ(Count(svg, "stroke-dasharray"), 2u);
+  EXPECT_EQ(testing::LineSegments(svg, "stroke-dasharray"), 2u);
   EXPECT_EQ(Count(svg, "href"), 0u);  // nothing linked from outside
+}
+
+// Lines drawn one after another in one stroke go into one path, a segment each (H or V where
+// they run straight across or down); any other stroke or anything else drawn ends the run, so
+// the order of drawing stays; a run of one stays a <line>.
+TEST(SvgCanvas, LinesInOneStrokeShareOnePathInTheirOrder) {
+  SvgCanvas canvas(300, 200, "t", "p");
+  const PlotStroke grey{0xdddddd, 1}, dashed{0x333333, 1, 4, 2};
+  canvas.Line({10, 20}, {110, 20}, grey);
+  canvas.Line({10, 5.5}, {10, 90}, grey);
+  canvas.Line({0, 0}, {3, 4}, grey);
+  canvas.Line({1, 1}, {2, 1}, dashed);
+  canvas.Line({1, 2}, {2, 2}, dashed);
+  canvas.Text({0, 0}, PlotAnchor::Start, "x", {});
+  canvas.Line({1, 3}, {2, 3}, dashed);
+  const std::string svg = canvas.Finish();
+  EXPECT_TRUE(XmllintAccepts(svg));
+  const std::string expected =
+      "<path fill=\"none\" stroke=\"#dddddd\" stroke-width=\"1\" d=\"M10 20H110M10 5.5V90M0 0L3 "
+      "4\"/>\n"
+      "<path fill=\"none\" stroke=\"#333333\" stroke-width=\"1\" stroke-dasharray=\"4 2\" "
+      "d=\"M1 1H2M1 2H2\"/>\n"
+      "<text x=\"0\" y=\"0\" text-anchor=\"start\">x</text>\n"
+      "<line x1=\"1\" y1=\"3\" x2=\"2\" y2=\"3\" stroke=\"#333333\" stroke-width=\"1\" "
+      "stroke-dasharray=\"4 2\"/>\n</svg>";
+  EXPECT_TRUE(svg.ends_with(expected)) << svg;
+  EXPECT_EQ(testing::LineSegments(svg), 6u);
+  EXPECT_EQ(testing::LineSegments(svg, "stroke-dasharray"), 3u);
 }
 
 }  // namespace

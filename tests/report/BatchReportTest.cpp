@@ -2,6 +2,7 @@
 // outside the page.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <regex>
@@ -12,6 +13,7 @@
 #include "curve/MotionFigures.h"
 #include "curve/RigConversion.h"
 #include "plot/PlotSvg.h"
+#include "plot/PlotThinning.h"
 #include "report/BatchReport.h"
 #include "report/ReportEntries.h"
 #include "tests/support/XmlCheck.h"
@@ -141,6 +143,58 @@ TEST(BatchReport, TableColumnsFollowTheFiles) {
   const std::string page = BatchReportHtml({entry}, {9});
   EXPECT_EQ(page.find(">largest deviation</th>"), std::string::npos);
   EXPECT_NE(page.find(">opening velocity</th>"), std::string::npos);
+}
+
+// A converted file's plot on the page is its layout thinned to a quarter of a unit: a smooth lobe
+// of 720 lines keeps a fraction of its points.
+TEST(BatchReport, PlotsAreThinnedToAQuarterOfAUnit) {
+  LiftProfile lobe(720);
+  for (std::size_t i = 0; i < lobe.size(); ++i) {
+    const double s = std::sin(3.141592653589793 * static_cast<double>(i) / 719);
+    lobe[i] = 8 * s * s;
+  }
+  PlotOptions options;
+  options.title = "lobe.txt";
+  const PlotLayout layout = LayOutPlot(lobe, 360, options);
+  const ReportFile entry =
+      ReportConverted("lobe.txt", std::nullopt, layout, std::nullopt, {}, 0, "report.html");
+  EXPECT_EQ(entry.plotSvg, PlotSvgElement(ThinnedLayout(layout, 0.25), "p1"));
+  EXPECT_LT(entry.plotSvg.size() * 2, PlotSvgElement(layout, "p1").size());
+}
+
+// Up to 100 files, every plot is set in the page; beyond, each is held as text in its section (the
+// overlay too) for the page's script to set in as it comes near the window.
+TEST(BatchReport, ALargeBatchHoldsItsPlotsAsText) {
+  const LiftProfile profile = {0, 1, 3, 2, 0};
+  const std::string held = "<script type=\"text/x-liftconv-plot\">";
+  for (const std::size_t count : {100u, 101u}) {
+    std::vector<ReportFile> files;
+    for (std::size_t i = 0; i < count; ++i) {
+      ReportFile f;
+      f.file = "cam" + std::to_string(i) + ".txt";
+      f.converted = true;
+      f.summary = SummarizeLift(profile, 2, {});
+      f.plotSvg = PlotSvgElement(LayOutPlot(profile, 2, {}), "p" + std::to_string(i + 1));
+      f.lobe = PlotLobe{profile, 0, {0, 0, 0, 0, 0}, false};
+      files.push_back(f);
+    }
+    const std::string page = BatchReportHtml(files, {}, ReportMaster{"m.txt", profile, {}, {}});
+    const bool large = count > 100;
+    EXPECT_EQ(Count(page, "<svg "), count + 1) << count;
+    EXPECT_EQ(Count(page, held), large ? count + 1 : 0u) << count;
+    if (!large) continue;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string section = "<section class=\"file\" id=\"f" + std::to_string(i + 1) + "\">";
+      const auto at = page.find(section);
+      ASSERT_NE(at, std::string::npos);
+      const auto end = page.find("</section>", at);
+      EXPECT_NE(page.substr(at, end - at).find(held + files[i].plotSvg + "</script>"),
+                std::string::npos)
+          << i;
+    }
+    const auto overlay = page.find("<section class=\"overlay\"");
+    EXPECT_EQ(page.find(held, overlay), page.find("<svg ", overlay) - held.size());
+  }
 }
 
 }  // namespace
