@@ -1,7 +1,7 @@
 #pragma once
 // Lift files on disk: loading one into pane text, and writing pane text to an output file.
 // A file is open only inside one call and is closed on every path (a file staged for a later sync
-// stays open until that sync).
+// stays open until that sync, and an unnamed staged file until its rename).
 //
 // Linux has no share modes: a load cannot keep other programs from writing the file while it
 // reads, and a save cannot keep them from opening it. The atomic save below makes the second one
