@@ -2,6 +2,10 @@
 
 #include <unistd.h>
 
+#include <functional>
+#include <system_error>
+#include <thread>
+
 #include "curve/RigConversion.h"
 #include "names/Names.h"
 #include "plot/PlotSvg.h"
@@ -11,9 +15,28 @@
 namespace liftconv {
 namespace {
 
+// A text from which its conversion is worth two threads: a thread costs some tens of
+// microseconds, a megabyte of lines some milliseconds.
+constexpr std::size_t TwoThreadText = std::size_t{1} << 20;
+
 std::string ReadLiftText(const std::string& fileName) {
   if (fileName == StandardInputName) return ReadPaneText(STDIN_FILENO);
   return ReadPaneText(fileName);
+}
+
+// `second` on a thread of its own while `first` runs here; one after the other when no thread
+// can be had.
+void RunOnTwoThreads(const std::function<void()>& first, const std::function<void()>& second) {
+  std::thread helper;
+  try {
+    helper = std::thread(second);
+  } catch (const std::system_error&) {
+    first();
+    second();
+    return;
+  }
+  first();
+  helper.join();
 }
 
 }  // namespace
@@ -24,8 +47,9 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
   // the tables are built from the new values, and the values read stay for the checks.
   const RigConversion conversion = [&] {
     try {
-      return ConvertRigText(ReadLiftText(fileName), decimalSymbol, request.summary.degreesPerLine,
-                            request.rig);
+      const std::string text = ReadLiftText(fileName);
+      return ConvertRigText(text, decimalSymbol, request.summary.degreesPerLine, request.rig,
+                            text.size() >= TwoThreadText ? RunBoth(RunOnTwoThreads) : RunBoth());
     } catch (const ResampleStepError& failure) {
       throw RigUsageError(std::string("option '--resample': ") + failure.what());
     }

@@ -23,8 +23,9 @@
 namespace liftconv {
 namespace {
 
-// Files whose outputs are staged, synced with one syncfs and renamed together. Each keeps three
-// descriptors open until the sync, so a group stays well within the usual limit of 1024.
+// Files whose outputs are staged, synced with one syncfs and renamed together. Each keeps a
+// descriptor per output (three, four with a plot) open until its rename, as an unnamed staged file
+// is reached only through it, so a group stays well within the usual limit of 1024.
 constexpr std::size_t GroupFiles = 64;
 
 // Figures are made whenever they are printed, checked or shown; with -q alone they would only

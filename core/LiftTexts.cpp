@@ -80,4 +80,16 @@ LiftTexts BuildLiftTexts(const LiftProfile& profile, std::ptrdiff_t peakIndex) {
   return LiftTexts{s96.Take(), opening.Take(), closing.Take()};
 }
 
+LiftTexts BuildLiftTexts(const LiftProfile& profile, std::ptrdiff_t peakIndex,
+                         const RunBoth& runBoth) {
+  TextSink s96;
+  TextSink opening;
+  RunBothOrFail(
+      runBoth, [&] { LayOutS96Table(profile, peakIndex, s96); },
+      [&] { LayOutOpeningSide(profile, peakIndex, opening); });
+  TextSink closing(&s96);
+  LayOutClosingSide(profile, peakIndex, closing);
+  return LiftTexts{s96.Take(), opening.Take(), closing.Take()};
+}
+
 }  // namespace liftconv

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/LiftProfile.h"
+#include "core/RunBoth.h"
 
 namespace liftconv {
 
@@ -21,5 +22,10 @@ struct LiftTexts {
 //   {0, 1, 3, 2, 0}, peak 2 -> OpeningSide "3.0000000000\r\n1.0000000000\r\n",
 //   ClosingSide "3.0000000000\r\n2.0000000000\r\n0.0000000000\r\n", S96Table 360 lines
 LiftTexts BuildLiftTexts(const LiftProfile& profile, std::ptrdiff_t peakIndex);
+
+// BuildLiftTexts with the S96 table built alongside the opening side through `runBoth`: the same
+// bytes, and the closing side copied from the S96 table once both are done.
+LiftTexts BuildLiftTexts(const LiftProfile& profile, std::ptrdiff_t peakIndex,
+                         const RunBoth& runBoth);
 
 }  // namespace liftconv

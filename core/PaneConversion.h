@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/LiftTexts.h"
+#include "core/RunBoth.h"
 
 namespace liftconv {
 
@@ -20,5 +21,12 @@ struct PaneConversion {
 // index, or RequirePeak's error.
 //   "0\r\n1\r\n3\r\n2\r\n0\r\n" -> 5 values, peak index 2, texts of 360, 2 and 3 lines
 PaneConversion ConvertPaneText(std::string_view paneText, char decimalSymbol);
+
+// ConvertPaneText with its work halved through `runBoth`: the lines read in two chunks split at a
+// line break, then the tables built as BuildLiftTexts does with `runBoth`. The same tables byte
+// for byte, and the same failure: a bad line in the first chunk wins over one in the second, and
+// a line's index counts from the text's start.
+PaneConversion ConvertPaneText(std::string_view paneText, char decimalSymbol,
+                               const RunBoth& runBoth);
 
 }  // namespace liftconv

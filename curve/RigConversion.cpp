@@ -47,10 +47,12 @@ LiftProfile MasterFromText(std::string_view paneText, char decimalSymbol,
 }
 
 RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
-                             std::optional<double> degreesPerLine, const RigRequest& request) {
+                             std::optional<double> degreesPerLine, const RigRequest& request,
+                             const RunBoth& runBoth) {
   RigConversion result;
   if (!request.resampleStep) {
-    result.tables = ConvertPaneText(paneText, decimalSymbol);
+    result.tables = runBoth ? ConvertPaneText(paneText, decimalSymbol, runBoth)
+                            : ConvertPaneText(paneText, decimalSymbol);
     return result;
   }
   result.resampled = true;

@@ -12,6 +12,7 @@
 
 #include "core/LiftProfile.h"
 #include "core/PaneConversion.h"
+#include "core/RunBoth.h"
 #include "curve/LiftSummary.h"
 
 namespace liftconv {
@@ -54,10 +55,12 @@ struct RigConversion {
   const LiftProfile& ReadValues() const { return resampled ? read : tables.profile; }
 };
 
-// The pane text's tables, from the values resampled when the request asks for it. Fails as
+// The pane text's tables, from the values resampled when the request asks for it; not resampled,
+// their work is halved through `runBoth` when one is given (the same bytes). Fails as
 // ConvertPaneText or TableValues does.
 RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
-                             std::optional<double> degreesPerLine, const RigRequest& request);
+                             std::optional<double> degreesPerLine, const RigRequest& request,
+                             const RunBoth& runBoth = RunBoth());
 
 // The summary of the values the tables hold with the rig's figures added: `options` as the user
 // gave them (degrees per line of the lines read); resampled, the figures count in steps and the

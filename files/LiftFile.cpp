@@ -100,28 +100,62 @@ StagedFile::StagedFile(StagedFile&& other) noexcept
       temporary_(std::exchange(other.temporary_, std::string())),
       listed_(std::exchange(other.listed_, -1)),
       fd_(std::exchange(other.fd_, -1)),
-      device_(other.device_) {}
+      device_(other.device_),
+      staged_(std::exchange(other.staged_, false)),
+      unnamed_(other.unnamed_),
+      unsynced_(other.unsynced_) {}
 
 StagedFile::~StagedFile() {
   Discard();
 }
 
 void StagedFile::Discard() noexcept {
+  // An unnamed file is gone with its last descriptor.
   if (fd_ != -1) lift_file::CloseQuietly(std::exchange(fd_, -1));
   if (!temporary_.empty()) lift_file::RemoveQuietly(temporary_);
   temporary_.clear();
   UnlistStagedTemporary(std::exchange(listed_, -1));
+  staged_ = false;
 }
 
 void StagedFile::Commit() {
-  if (temporary_.empty()) return;
-  if (fd_ != -1) throw std::logic_error("StagedFile committed before its bytes were synced");
+  if (!staged_) return;
+  if (unsynced_) throw std::logic_error("StagedFile committed before its bytes were synced");
+  if (unnamed_) NameUnnamed();
   if (!lift_file::MoveOver(temporary_, target_)) {
     Discard();
     lift_file::CannotCreate(fileName_);
   }
   temporary_.clear();
   UnlistStagedTemporary(std::exchange(listed_, -1));
+  staged_ = false;
+}
+
+// The complete, synced file takes a temporary name only now, right before the rename: the one
+// name that a kill or a power cut between the two can leave.
+void StagedFile::NameUnnamed() {
+  for (int attempt = 0; attempt < lift_file::MaxTemporaryTries; ++attempt) {
+    std::string name = lift_file::TemporaryName(target_, attempt);
+    // Listed before it exists, so that no moment passes with the name there but unlisted.
+    listed_ = ListStagedTemporary(name);
+    if (listed_ < 0) break;
+    const lift_file::LinkResult linked = lift_file::LinkUnnamed(fd_, name);
+    if (linked == lift_file::LinkResult::Linked) {
+      temporary_ = std::move(name);
+      break;
+    }
+    UnlistStagedTemporary(std::exchange(listed_, -1));
+    if (linked == lift_file::LinkResult::Failed) break;
+  }
+  if (temporary_.empty()) {
+    Discard();
+    lift_file::CannotCreate(fileName_);
+  }
+  // A failed close may mean the bytes never arrived (e.g. on a network file system).
+  if (!lift_file::CloseStaged(std::exchange(fd_, -1))) {
+    Discard();
+    lift_file::WriteFailed();
+  }
 }
 
 }  // namespace liftconv

@@ -1,7 +1,7 @@
 #pragma once
 // Lift files on disk: loading one into pane text, and writing pane text to an output file.
 // A file is open only inside one call and is closed on every path (a file staged for a later sync
-// stays open until that sync).
+// stays open until that sync, and an unnamed staged file until its rename).
 //
 // Linux has no share modes: a load cannot keep other programs from writing the file while it
 // reads, and a save cannot keep them from opening it. The atomic save below makes the second one
@@ -37,7 +37,11 @@ std::string LoadPaneText(const std::string& fileName, std::size_t capacity = Pan
 
 // Writes `text` byte for byte as the file `fileName`, creating or replacing it. The bytes go to
 // a new file in the same folder, reach the disk, and only then take the final name, so a failed
-// save leaves any earlier file untouched and no temporary file behind. A name that is a symbolic
+// save leaves any earlier file untouched and no temporary file behind. On Linux that new file has
+// no name at all until it is complete (O_TMPFILE): it is linked to a temporary name and renamed
+// over the target at once, so a kill or a power cut leaves at most that one name. Where the file
+// system refuses unnamed files (some network and FUSE ones), and on Windows, it is a named
+// temporary from the start. A name that is a symbolic
 // link writes the file it points to; a replaced file keeps its permission bits (a new one gets
 // 0666 less the umask); a file without write permission is never replaced, judged on its
 // permission bits, so this holds for root too.
@@ -53,12 +57,12 @@ enum class StagedSync { Now, Later };
 // SavePaneText in two steps, for files that stand or fall together: the constructor does all of
 // the save except taking the final name (it fails as SavePaneText does), Commit() renames the
 // written file over the final name (EFCreateError). A StagedFile that is destroyed without a
-// Commit() removes its file. Until then the temporary is listed in StagedTemporaries, so an
-// interrupted program can remove it.
+// Commit() removes its file. While the temporary has a name it is listed in StagedTemporaries,
+// so an interrupted program can remove it; an unnamed one goes with the program's descriptors.
 //   StagedFile a("x.OPN", opn), b("x.CLS", cls);  a.Commit(); b.Commit();
 //   -> when b cannot be written, x.OPN is not touched either
 // With StagedSync::Later the file stays open and its bytes unsynced until SyncStagedFiles has
-// covered it; a Commit() before that is a logic error.
+// covered it; a Commit() before that is a logic error. An unnamed file stays open until Commit().
 class StagedFile {
  public:
   StagedFile(const std::string& fileName, std::string_view text, StagedSync sync = StagedSync::Now);
@@ -76,20 +80,25 @@ class StagedFile {
  private:
   friend void SyncStagedFiles(std::span<StagedFile* const> files);
   void Discard() noexcept;
+  void NameUnnamed();
 
   std::string fileName_;   // as passed, for the messages
   std::string target_;     // the file finally written: fileName_ with symbolic links followed
-  std::string temporary_;  // the written file; empty once committed or removed
-  int listed_ = -1;        // its slot in StagedTemporaries
-  int fd_ = -1;            // open while its bytes wait for SyncStagedFiles
+  std::string temporary_;  // the written file's name; empty while unnamed, once committed or gone
+  int listed_ = -1;        // the temporary's slot in StagedTemporaries
+  int fd_ = -1;            // open while its bytes wait for SyncStagedFiles, or while unnamed
   dev_t device_ = 0;       // the file system that holds it
+  bool staged_ = false;    // written, and neither committed nor removed
+  bool unnamed_ = false;   // an O_TMPFILE file, reached only through fd_ until Commit()
+  bool unsynced_ = false;  // staged with StagedSync::Later and not yet covered by a sync
 };
 
 // Makes the bytes of files staged with StagedSync::Later durable with one syncfs per file system
 // (instead of an fsync per file), then closes them; they may then be committed. Each file
 // system is synced through a file that was open before any of the others was written, so a
-// write-back failure of any of them is seen. Fails with EWriteError "Stream write error", after
-// which every file given has removed its temporary.
+// write-back failure of any of them is seen. Named files are closed; unnamed ones stay open until
+// their Commit(). Fails with EWriteError "Stream write error", after which every file given has
+// removed its temporary.
 void SyncStagedFiles(std::span<StagedFile* const> files);
 
 // Syncs the folder that holds `fileName`, so that a rename into it survives a power cut.

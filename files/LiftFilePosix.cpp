@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,51 @@ std::string ReadOpenFile(int fd, const struct stat& info, std::size_t capacity) 
                     });
 }
 
+// The name through which the kernel reaches an open descriptor's file, unnamed ones too.
+std::string DescriptorPath(int fd) {
+  return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// An unnamed file in the target's folder, open for writing, or -1 when there can be none: the
+// file system refuses O_TMPFILE (some network and FUSE ones), or /proc is missing, without
+// which it could never be named. Any other failure is left to the named temporary to report.
+int OpenUnnamed(const std::string& target) {
+#ifdef O_TMPFILE
+  const SystemCalls& calls = CurrentSystemCalls();
+  const std::string folder = SplitPath(target).folder;
+  const int fd = calls.Open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                            NewFileMode);
+  if (fd < 0) return -1;
+  if (calls.Access(DescriptorPath(fd).c_str(), F_OK) != 0) {
+    calls.Close(fd);
+    return -1;
+  }
+  return fd;
+#else
+  (void)target;
+  return -1;
+#endif
+}
+
+// A named temporary beside the target, created and listed; its descriptor.
+int OpenNamedTemporary(const std::string& target, std::string& temporary, int& listed) {
+  for (int attempt = 0; attempt < MaxTemporaryTries; ++attempt) {
+    std::string name = TemporaryName(target, attempt);
+    // Listed before it exists, so that no moment passes with the file there but unlisted.
+    listed = ListStagedTemporary(name);
+    if (listed < 0) return -1;
+    const int fd = CurrentSystemCalls().Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                             NewFileMode);
+    if (fd >= 0) {
+      temporary = std::move(name);
+      return fd;
+    }
+    UnlistStagedTemporary(std::exchange(listed, -1));
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::string ReadPaneText(int fd, std::size_t capacity) {
@@ -123,22 +169,12 @@ StagedFile::StagedFile(const std::string& fileName, std::string_view text, Stage
   }
   target_ = target.path;
 
-  int fd = -1;
-  for (int attempt = 0; attempt < MaxTemporaryTries && fd < 0; ++attempt) {
-    std::string name = TemporaryName(target_, attempt);
-    // Listed before it exists, so that no moment passes with the file there but unlisted.
-    listed_ = ListStagedTemporary(name);
-    if (listed_ < 0) CannotCreate(fileName);
-    fd = calls.Open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
-    if (fd >= 0) {
-      temporary_ = std::move(name);
-    } else {
-      UnlistStagedTemporary(std::exchange(listed_, -1));
-      if (errno != EEXIST) break;
-    }
-  }
+  int fd = OpenUnnamed(target_);
+  unnamed_ = fd >= 0;
+  if (!unnamed_) fd = OpenNamedTemporary(target_, temporary_, listed_);
   if (fd < 0) CannotCreate(fileName);
   fd_ = fd;
+  staged_ = true;
 
   try {
     struct stat written {};
@@ -149,12 +185,14 @@ StagedFile::StagedFile(const std::string& fileName, std::string_view text, Stage
       CannotCreate(fileName);
     }
     WriteAll(fd, text);
-    if (sync == StagedSync::Later) return;
+    unsynced_ = sync == StagedSync::Later;
+    if (unsynced_) return;
     if (calls.Fsync(fd) != 0) WriteFailed();
   } catch (...) {
     Discard();
     throw;
   }
+  if (unnamed_) return;  // its descriptor is all that holds it until Commit() names it
   fd_ = -1;
   // A failed close may mean the bytes never arrived (e.g. on a network file system).
   if (calls.Close(fd) != 0) {
@@ -169,13 +207,14 @@ void SyncStagedFiles(std::span<StagedFile* const> files) {
   // The first file of each file system was opened before any later one was written.
   std::vector<dev_t> synced;
   for (StagedFile* file : files) {
-    if (file->fd_ < 0 || std::find(synced.begin(), synced.end(), file->device_) != synced.end())
+    if (!file->unsynced_ || std::find(synced.begin(), synced.end(), file->device_) != synced.end())
       continue;
     synced.push_back(file->device_);
     if (calls.Syncfs(file->fd_) != 0) failed = true;
   }
   for (StagedFile* file : files) {
-    if (file->fd_ >= 0 && calls.Close(std::exchange(file->fd_, -1)) != 0) failed = true;
+    if (!std::exchange(file->unsynced_, false) || file->unnamed_) continue;
+    if (calls.Close(std::exchange(file->fd_, -1)) != 0) failed = true;
   }
   if (failed) {
     for (StagedFile* file : files) file->Discard();
@@ -199,6 +238,18 @@ void RemoveQuietly(const std::string& name) noexcept {
 
 bool MoveOver(const std::string& temporary, const std::string& target) {
   return CurrentSystemCalls().Rename(temporary.c_str(), target.c_str()) == 0;
+}
+
+LinkResult LinkUnnamed(int fd, const std::string& name) {
+  if (CurrentSystemCalls().Linkat(AT_FDCWD, DescriptorPath(fd).c_str(), AT_FDCWD, name.c_str(),
+                                  AT_SYMLINK_FOLLOW) == 0) {
+    return LinkResult::Linked;
+  }
+  return errno == EEXIST ? LinkResult::NameTaken : LinkResult::Failed;
+}
+
+bool CloseStaged(int fd) {
+  return CurrentSystemCalls().Close(fd) == 0;
 }
 
 }  // namespace lift_file

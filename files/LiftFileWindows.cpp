@@ -121,13 +121,15 @@ StagedFile::StagedFile(const std::string& fileName, std::string_view text, Stage
   }
   if (file == INVALID_HANDLE_VALUE) CannotCreate(fileName);
   fd_ = HandleNumber(file);
+  staged_ = true;
 
   try {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!calls.GetFileInformation(file, &info)) CannotCreate(fileName);
     device_ = static_cast<dev_t>(info.dwVolumeSerialNumber);
     WriteAll(file, text);
-    if (sync == StagedSync::Later) return;
+    unsynced_ = sync == StagedSync::Later;
+    if (unsynced_) return;
     if (!calls.FlushFileBuffers(file)) WriteFailed();
   } catch (...) {
     Discard();
@@ -145,7 +147,7 @@ void SyncStagedFiles(std::span<StagedFile* const> files) {
   const SystemCalls& calls = CurrentSystemCalls();
   bool failed = false;
   for (StagedFile* file : files) {
-    if (file->fd_ == -1) continue;
+    if (!std::exchange(file->unsynced_, false)) continue;
     if (!calls.FlushFileBuffers(HandleOf(file->fd_))) failed = true;
     if (!calls.CloseHandle(HandleOf(std::exchange(file->fd_, -1)))) failed = true;
   }
@@ -173,6 +175,14 @@ bool MoveOver(const std::string& temporary, const std::string& target) {
   // Write-through: the call returns once the new name is on disk, so no folder sync follows.
   return CurrentSystemCalls().MoveFileEx(SystemName(temporary).c_str(), SystemName(target).c_str(),
                                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+LinkResult LinkUnnamed(int, const std::string&) {
+  return LinkResult::Failed;  // Windows stages named temporaries only
+}
+
+bool CloseStaged(int fd) {
+  return CurrentSystemCalls().CloseHandle(HandleOf(fd)) != 0;
 }
 
 }  // namespace lift_file

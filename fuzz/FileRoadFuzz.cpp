@@ -1,10 +1,11 @@
 // Arbitrary bytes as a lift file: pane text, its lines, the conversion and the three tables.
 // The oracle: the shape every table must have for the profile's peak, no table at all for a
-// refused input, and the file texts of ConvertPaneText byte for byte the joined tables of
-// ConvertLift, or its very error.
+// refused input, and the file texts of ConvertPaneText (whole and halved) byte for byte the joined
+// tables of ConvertLift, or its very error.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "core/LiftTables.h"
 #include "core/PaneConversion.h"
 #include "core/PaneLines.h"
+#include "core/RunBoth.h"
 #include "core/ValueText.h"
 #include "names/Names.h"
 
@@ -82,17 +84,26 @@ struct Refusal {
 
 void CheckPaneConversion(const std::string& text, const std::optional<LiftTables>& tables,
                          const std::optional<Refusal>& refusal, char decimalSymbol) {
-  try {
-    const PaneConversion conversion = ConvertPaneText(text, decimalSymbol);
-    Check(tables.has_value());
-    Check(conversion.texts.S96Table == JoinPaneLines(tables->S96Table));
-    Check(conversion.texts.OpeningSide == JoinPaneLines(tables->OpeningSide));
-    Check(conversion.texts.ClosingSide == JoinPaneLines(tables->ClosingSide));
-    Check(conversion.peakIndex == tables->OpeningSide.size());
-    Check(conversion.valueCount == tables->ClosingSide.size() + tables->OpeningSide.size());
-  } catch (const Exception& e) {
-    Check(refusal.has_value());
-    Check(e.Message() == refusal->message && e.LineIndex() == refusal->lineIndex);
+  // Whole, and with the work halved as a large file's is (the halves one after the other).
+  const RunBoth inOrder = [](const std::function<void()>& first,
+                             const std::function<void()>& second) {
+    first();
+    second();
+  };
+  for (const bool halved : {false, true}) {
+    try {
+      const PaneConversion conversion = halved ? ConvertPaneText(text, decimalSymbol, inOrder)
+                                               : ConvertPaneText(text, decimalSymbol);
+      Check(tables.has_value());
+      Check(conversion.texts.S96Table == JoinPaneLines(tables->S96Table));
+      Check(conversion.texts.OpeningSide == JoinPaneLines(tables->OpeningSide));
+      Check(conversion.texts.ClosingSide == JoinPaneLines(tables->ClosingSide));
+      Check(conversion.peakIndex == tables->OpeningSide.size());
+      Check(conversion.valueCount == tables->ClosingSide.size() + tables->OpeningSide.size());
+    } catch (const Exception& e) {
+      Check(refusal.has_value());
+      Check(e.Message() == refusal->message && e.LineIndex() == refusal->lineIndex);
+    }
   }
 }
 

@@ -7,7 +7,10 @@
 #      and a file whose path is longer than 260 characters;
 #   4. seeded random lift files converted by the Linux build and by liftconv.exe, with both
 #      decimal symbols: the same tables, the same messages, the same exit status;
-#   5. the ZIP package built with cpack, and its README's Windows steps followed as written.
+#   5. the ZIP package built with cpack, and its README's Windows steps followed as written; the
+#      page in it (build-web/web/liftconv.html, built with scripts/build-web.sh where missing, or
+#      the one LIFTCONV_WEB_PAGE names) opened from the unpacked ZIP in headless Chromium, where it
+#      converts the sample to the committed tables (tests/web/ZipPageTest.js).
 # GoogleTest is built for the target from Debian's sources (/usr/src/googletest); Debian has no
 # MPFR for MinGW, so that oracle's tests are skipped there, saying so. Warnings are errors unless
 # LIFTCONV_WERROR=OFF. Installs what is missing (scripts/lib/packages.sh).
@@ -29,6 +32,9 @@ source scripts/lib/packages.sh
 liftconv_install_missing g++-mingw-w64-x86-64-posix wine wine64 googletest cmake make \
   nlohmann-json3-dev python3 unzip
 
+web_page=${LIFTCONV_WEB_PAGE:-$PWD/build-web/web/liftconv.html}
+[ -f "$web_page" ] || [ -n "${LIFTCONV_WEB_PAGE:-}" ] || scripts/build-web.sh
+
 root="$PWD/build-windows"
 toolchain="$PWD/cmake/toolchains/x86_64-w64-mingw32.cmake"
 prefix="$root/prefix"
@@ -49,7 +55,7 @@ cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 cmake -S . -B "$root/liftconv" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DLIFTCONV_WERROR="${LIFTCONV_WERROR:-ON}" \
-  -DLIFTCONV_BUILD_GUI=OFF -DLIFTCONV_BUILD_BENCH=OFF >/dev/null
+  -DLIFTCONV_BUILD_GUI=OFF -DLIFTCONV_BUILD_BENCH=OFF -DLIFTCONV_WEB_PAGE="$web_page" >/dev/null
 suites=(core curve plot names files cli)
 cmake --build "$root/liftconv" -j"$jobs" --target liftconv "${suites[@]/%/_test}"
 exe="$root/liftconv/cli/liftconv.exe"
@@ -235,9 +241,16 @@ zip_package() {
   mkdir -p "$unpacked"
   unzip -q "$zip" -d "$unpacked"
   local top="$unpacked/liftconv-1.0.0.2-win64"
-  for file in liftconv.exe README.txt LICENSE.txt examples/cam1.txt; do
+  for file in liftconv.exe liftconv.html README.txt LICENSE.txt examples/cam1.txt; do
     [ -f "$top/$file" ] || { echo "the package lacks $file"; return 1; }
   done
+  cmp "$web_page" "$top/liftconv.html" || return 1
+  grep -q 'double-click `liftconv.html`' "$top/README.txt" ||
+    { echo "README.txt does not say to double-click the page"; return 1; }
+  # The window as a Windows user opens it: the page from the unpacked folder, the sample picked.
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 NODE_PATH=build-web/web/npm/node_modules timeout 300 \
+    node tests/web/ZipPageTest.js "$top/liftconv.html" "$top/examples/cam1.txt" examples ||
+    return 1
   mv "$top" "$unpacked/liftconv"
   # The README's steps for cmd, as written: PATH for this window, then the batch.
   local folder="Z:${unpacked//\//\\}\\liftconv"

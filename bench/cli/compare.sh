@@ -51,5 +51,5 @@ echo
 echo "== ratios (medians) =="
 echo "batch: liftconv / (cp + sync -f)  = $(ratio "$l" "$c")   (target <= 1.5)"
 echo "batch: python / liftconv          = $(ratio "$p" "$l")   (target >= 3)"
-echo "large: liftconv / dd conv=fsync   = $(ratio "$ll" "$d")   (target <= 3)"
+echo "large: liftconv / dd conv=fsync   = $(ratio "$ll" "$d")   (target <= 2)"
 echo "large: peak memory / output size  = $(ratio "$((peak_kib * 1024))" "$output_bytes")   (target <= 3; $((peak_kib / 1024)) MiB peak)"

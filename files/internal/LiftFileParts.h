@@ -50,4 +50,14 @@ void RemoveQuietly(const std::string& name) noexcept;
 // Renames the written temporary over the target, replacing it; false when that failed.
 bool MoveOver(const std::string& temporary, const std::string& target);
 
+// What giving an unnamed staged file a name came to.
+enum class LinkResult { Linked, NameTaken, Failed };
+
+// Gives the unnamed file open as `fd` the name `name`. Only Linux stages unnamed files; elsewhere
+// this is never reached and fails.
+LinkResult LinkUnnamed(int fd, const std::string& name);
+
+// Closes a staged file's descriptor (or handle number); false when the close reported an error.
+bool CloseStaged(int fd);
+
 }  // namespace liftconv::lift_file

@@ -27,6 +27,7 @@ const SystemCalls posixCalls{
     .Syncfs = ::syncfs,
     .Close = ::close,
     .Rename = ::rename,
+    .Linkat = ::linkat,
     .Unlink = ::unlink,
 };
 

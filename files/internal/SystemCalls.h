@@ -24,6 +24,7 @@ struct SystemCalls {
   int (*Syncfs)(int fd);  // the whole file system that holds fd
   int (*Close)(int fd);
   int (*Rename)(const char* from, const char* to);
+  int (*Linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);
   int (*Unlink)(const char* path);
 };
 

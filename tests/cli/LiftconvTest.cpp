@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/Errors.h"
+#include "core/PaneConversion.h"
 #include "liftconv/Version.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/support/GermanLocale.h"
@@ -53,6 +56,48 @@ TEST(Liftconv, SampleGivesItsCommittedTables) {
     const std::string expected = ReadBytes((Examples / (std::string("cam1") + suffix)).string());
     EXPECT_EQ(ReadBytes(folder / (std::string("sub/out.dat") + suffix)), expected);
     EXPECT_EQ(ReadBytes(folder / (std::string("CAM2") + suffix)), expected);
+  }
+}
+
+// A file of over a megabyte is converted on two threads: the tables are those of the conversion
+// on one, and of several bad lines the first is told, wherever the text was split.
+TEST(Liftconv, LargeFileGivesTheSameTablesAndItsFirstBadLine) {
+  TempFolder folder;
+  constexpr int Lines = 150000;
+  std::vector<std::string> lines;
+  for (int i = 0; i < Lines; ++i)
+    lines.push_back(std::to_string(i < Lines / 3 ? i : Lines - i) + ".0625");
+  const auto join = [&lines](const char* lineBreak) {
+    std::string text;
+    for (const std::string& line : lines) text += line + lineBreak;
+    return text;
+  };
+  WriteBytes(folder / "big.txt", join("\n"));
+  ASSERT_GE(fs::file_size(folder / "big.txt"), std::uintmax_t{1} << 20);
+  const Result result = RunProgram(folder.Path(), {"-q", "big.txt"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  const PaneConversion expected = ConvertPaneText(join("\r\n"), '.');
+  EXPECT_EQ(ReadBytes(folder / "big.OPN"), expected.texts.OpeningSide);
+  EXPECT_EQ(ReadBytes(folder / "big.CLS"), expected.texts.ClosingSide);
+  EXPECT_EQ(ReadBytes(folder / "big.S96"), expected.texts.S96Table);
+
+  // bad lines (index, text) -> the line told
+  const std::pair<std::vector<std::pair<int, std::string>>, std::string> rows[] = {
+      {{{20000, "x"}, {140000, "1,5"}}, "big.txt:20001: 'x' is not a valid floating point value"},
+      {{{140000, "1,5"}, {149999, "y"}},
+       "big.txt:140001: '1,5' is not a valid floating point value"},
+      {{{74999, "1e400"}, {75000, "z"}}, "big.txt:75000: Floating point overflow"},
+  };
+  for (const auto& [bad, told] : rows) {
+    SCOPED_TRACE(told);
+    std::vector<std::string> kept = lines;
+    for (const auto& [index, text] : bad) lines[static_cast<std::size_t>(index)] = text;
+    WriteBytes(folder / "big.txt", join("\n"));
+    lines = kept;
+    const Result failed = RunProgram(folder.Path(), {"-q", "big.txt"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, told + "\n");
   }
 }
 

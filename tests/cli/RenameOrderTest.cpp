@@ -1,7 +1,7 @@
 // What a batch asks of the disk, in order, watched through the file layer's system-call table:
 // one sync of the file system for the group's staged bytes, then the renames (.OPN, .CLS, .S96,
 // file by file), then one sync of the output folder; and what the tool does when the sync fails or
-// a signal comes among the renames.
+// a signal comes among the renames or while the outputs are staged.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -126,6 +126,53 @@ TEST(RenameOrder, ASignalAmongTheRenamesWaitsForTheWholeGroup) {
   EXPECT_EQ(ReadBytes(folder / "a.CLS"), "2.0000000000\r\n1.0000000000\r\n");
   EXPECT_NE(ReadBytes(folder / "a.S96"), "old");
   EXPECT_EQ(folder.Names().size(), 4u);  // the three tables and a.txt: no temporary left
+}
+
+// SIGTERM sent by the write of the third table, whether the staged tables are unnamed or, where
+// the file system refuses unnamed files, named temporaries: none is left, the old tables stay.
+TEST(RenameOrder, ASignalWhileStagingLeavesNoTemporaryOnEitherRoad) {
+  const SystemCalls signalling = [] {
+    SystemCalls calls = PosixSystemCalls();
+    calls.Write = [](int fd, const void* buffer, std::size_t count) {
+      static int writes = 0;
+      if (++writes == 3) ::kill(::getpid(), SIGTERM);
+      return PosixSystemCalls().Write(fd, buffer, count);
+    };
+    return calls;
+  }();
+  const SystemCalls refusingUnnamed = [&] {
+    SystemCalls calls = signalling;
+    calls.Open = [](const char* path, int flags, mode_t mode) {
+      if ((flags & O_TMPFILE) == O_TMPFILE) {
+        errno = EOPNOTSUPP;
+        return -1;
+      }
+      return PosixSystemCalls().Open(path, flags, mode);
+    };
+    return calls;
+  }();
+  for (const SystemCalls* calls : {&signalling, &refusingUnnamed}) {
+    TempFolder folder;
+    WriteBytes(folder / "a.txt", "0\n2\n1\n");
+    for (const char* name : {"a.OPN", "a.CLS", "a.S96"}) WriteBytes(folder / name, "old");
+    const auto before = folder.Names();
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      InstallInterruptHandlers();
+      ScopedSystemCalls scope(*calls);
+      std::ostringstream out;
+      std::ostringstream err;
+      RunLiftconv(std::vector<std::string>{"-q", folder / "a.txt"}, out, err);
+      ::_exit(0);  // not reached when the signal ends the program
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    EXPECT_EQ(folder.Names(), before);
+    for (const char* name : {"a.OPN", "a.CLS", "a.S96"}) EXPECT_EQ(ReadBytes(folder / name), "old");
+  }
 }
 
 }  // namespace

@@ -5,16 +5,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/cli/ProgramRun.h"
 #include "tests/support/AddressSanitizer.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UnnamedFiles.h"
 
 namespace liftconv {
 namespace {
@@ -26,6 +31,7 @@ using testing::Result;
 using testing::RunProgram;
 using testing::Streams;
 using testing::TempFolder;
+using testing::UnnamedFilesWork;
 using testing::WriteBytes;
 using Names = std::set<std::string>;
 
@@ -49,13 +55,71 @@ TEST(UnixEdges, InterruptRemovesStagedTemporariesAndExitsWith128PlusSignal) {
     // Opening the pipe waits until liftconv opens it to read: a.txt's outputs are staged then.
     const int pipe = ::open((folder / "b.txt").c_str(), O_WRONLY);
     ASSERT_GE(pipe, 0);
-    EXPECT_EQ(Temporaries(folder), 3U);
+    // Unnamed while staged where the file system allows it; named temporaries elsewhere.
+    EXPECT_EQ(Temporaries(folder), UnnamedFilesWork(folder.Path()) ? 0U : 3U);
     ::kill(program.Pid(), signal);
     const Result result = program.Wait();
     ::close(pipe);
     EXPECT_EQ(result.status, 128 + signal);
     EXPECT_EQ(folder.Names(), (Names{"a.txt", "a.OPN", "b.txt"}));
     EXPECT_EQ(ReadBytes(folder / "a.OPN"), "old");
+  }
+}
+
+// A batch over old outputs killed with SIGKILL at random moments: each output is whole, the old
+// table or the new one, and at most one temporary is left, the one file between its link and its
+// rename. A temporary left by one kill is removed before the next.
+TEST(UnixEdges, KillAtAnyMomentLeavesWholeOutputsAndAtMostOneTemporary) {
+  TempFolder folder;
+  if (!UnnamedFilesWork(folder.Path())) {
+    GTEST_SKIP() << "the temporary folder's file system refuses unnamed files";
+  }
+  constexpr int Files = 12;
+  constexpr int Lines = 20000;
+  std::vector<std::string> arguments = {"-q"};
+  std::string lift;
+  for (int line = 0; line < Lines; ++line) lift += std::to_string(line % 997) + ".25\n";
+  for (int i = 0; i < Files; ++i) {
+    const std::string name = "f" + std::to_string(i) + ".txt";
+    WriteBytes(folder / name, lift);
+    arguments.push_back(name);
+  }
+  std::vector<std::string> outputs;
+  for (int i = 0; i < Files; ++i)
+    for (const char* suffix : {".OPN", ".CLS", ".S96"})
+      outputs.push_back("f" + std::to_string(i) + suffix);
+  const auto putOldOutputs = [&] {
+    for (const std::string& output : outputs) WriteBytes(folder / output, "old " + output);
+  };
+
+  // A whole run gives the new tables and how long a run takes.
+  putOldOutputs();
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(RunProgram(folder.Path(), arguments).status, 0);
+  const auto runTime = std::chrono::steady_clock::now() - start;
+  std::map<std::string, std::string> fresh;
+  for (const std::string& output : outputs) fresh[output] = ReadBytes(folder / output);
+
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<long long> moment(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
+  for (int kill = 0; kill < 20; ++kill) {
+    putOldOutputs();
+    const long long after = moment(random);
+    SCOPED_TRACE("killed after " + std::to_string(after) + " us");
+    Program program(folder.Path(), arguments);
+    std::this_thread::sleep_for(std::chrono::microseconds(after));
+    ::kill(program.Pid(), SIGKILL);
+    program.Wait();
+    for (const std::string& output : outputs) {
+      const std::string bytes = ReadBytes(folder / output);
+      EXPECT_TRUE(bytes == "old " + output || bytes == fresh[output]) << output << " is torn";
+    }
+    EXPECT_LE(Temporaries(folder), 1U);
+    for (const std::string& name : folder.Names())
+      if (name.ends_with(".tmp")) fs::remove(folder / name);
   }
 }
 

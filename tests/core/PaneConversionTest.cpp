@@ -1,9 +1,15 @@
-// The converter's one-buffer tables against ConvertLift's Line lists joined as a pane joins them.
+// The converter's one-buffer tables against ConvertLift's Line lists joined as a pane joins them,
+// converted whole and with the work halved (run in order, in reverse order and on two threads).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/Errors.h"
 #include "core/LiftTables.h"
@@ -13,15 +19,42 @@
 namespace liftconv {
 namespace {
 
+// The ways the halved work may run: any order, or at once.
+const std::pair<const char*, RunBoth> Halved[] = {
+    {"halves in order", [](const auto& first, const auto& second) { first(), second(); }},
+    {"halves reversed", [](const auto& first, const auto& second) { second(), first(); }},
+    {"halves on two threads",
+     [](const auto& first, const auto& second) {
+       std::thread helper(second);
+       first();
+       helper.join();
+     }},
+};
+
+// ConvertPaneText whole, then halved each way.
+std::vector<std::pair<std::string, std::function<PaneConversion()>>> EveryWay(
+    const std::string& paneText, char decimalSymbol) {
+  std::vector<std::pair<std::string, std::function<PaneConversion()>>> ways = {
+      {"whole", [=] { return ConvertPaneText(paneText, decimalSymbol); }}};
+  for (const auto& [name, runBoth] : Halved)
+    ways.emplace_back(name,
+                      [=, &runBoth] { return ConvertPaneText(paneText, decimalSymbol, runBoth); });
+  return ways;
+}
+
 void ExpectSameAsConvertLift(const LineList& lines, char decimalSymbol = '.') {
   const std::string paneText = JoinPaneLines(lines);
   const LiftTables tables = ConvertLift(lines, decimalSymbol);
-  const PaneConversion conversion = ConvertPaneText(paneText, decimalSymbol);
-  EXPECT_EQ(conversion.texts.S96Table, JoinPaneLines(tables.S96Table));
-  EXPECT_EQ(conversion.texts.OpeningSide, JoinPaneLines(tables.OpeningSide));
-  EXPECT_EQ(conversion.texts.ClosingSide, JoinPaneLines(tables.ClosingSide));
-  EXPECT_EQ(conversion.valueCount, lines.size());
-  EXPECT_EQ(conversion.peakIndex, tables.OpeningSide.size());
+  for (const auto& [way, convert] : EveryWay(paneText, decimalSymbol)) {
+    SCOPED_TRACE(way);
+    const PaneConversion conversion = convert();
+    EXPECT_EQ(conversion.texts.S96Table, JoinPaneLines(tables.S96Table));
+    EXPECT_EQ(conversion.texts.OpeningSide, JoinPaneLines(tables.OpeningSide));
+    EXPECT_EQ(conversion.texts.ClosingSide, JoinPaneLines(tables.ClosingSide));
+    EXPECT_EQ(conversion.valueCount, lines.size());
+    EXPECT_EQ(conversion.peakIndex, tables.OpeningSide.size());
+    EXPECT_EQ(conversion.profile, BuildLiftProfile(lines, decimalSymbol));
+  }
 }
 
 // n values rising by one to a single peak at p, then falling by one.
@@ -72,42 +105,63 @@ TEST(ConvertPaneText, SameBytesAsTheJoinedTables) {
   }
 }
 
+// The index of the first line after the middle's line break, where halved work splits the text.
+std::size_t FirstLineOfSecondHalf(const LineList& lines) {
+  const std::string text = JoinPaneLines(lines);
+  const std::size_t middle = text.find("\r\n", text.size() / 2);
+  const std::string_view head = std::string_view(text).substr(0, middle + 2);
+  return static_cast<std::size_t>(std::count(head.begin(), head.end(), '\n'));
+}
+
 TEST(ConvertPaneText, FailsAsConvertLiftDoes) {
+  // What ConvertLift is given -> the same lines joined as a pane text
+  struct Case {
+    const char* what;
+    LineList lines;
+    std::string text;  // when it is not the lines joined
+  };
   LineList late = SinglePeak(9000, 100);
   late[5000] = "5,0";  // beyond the first block of lines handed on at a time
-  const std::string lastEmpty = "1\r\n2\r\n\r\n";
-  const std::pair<std::string, std::function<void()>> cases[] = {
-      {"bad line late", [&] { ConvertLift(late); }},
-      {"empty last line", [&] { ConvertLift(PaneLines(lastEmpty)); }},
-      {"no values", [] { ConvertLift({}); }},
-      {"no peak",
-       [] {
-         ConvertLift({"-1", "-2"});
-       }},
+  LineList both = SinglePeak(9000, 100);
+  both[2000] = "x";  // one bad line in each half: the first wins
+  both[7000] = "5,0";
+  const std::size_t split = FirstLineOfSecondHalf(SinglePeak(9000, 100));
+  LineList atSplit = SinglePeak(9000, 100);
+  atSplit[split] = "1e400";  // the second half's own first line: counted on from the first half
+  LineList beforeSplit = SinglePeak(9000, 100);
+  beforeSplit[split - 1] = "y";
+  beforeSplit[split] = "z";
+  const Case cases[] = {
+      {"bad line late", late, ""},
+      {"a bad line in each half", both, ""},
+      {"bad first line of the second half", atSplit, ""},
+      {"bad lines on both sides of the split", beforeSplit, ""},
+      {"empty last line", PaneLines("1\r\n2\r\n\r\n"), "1\r\n2\r\n\r\n"},
+      {"one line without a break", {"x"}, "x"},
+      {"no values", {}, ""},
+      {"no peak", {"-1", "-2"}, "-1\r\n-2"},
   };
-  const std::function<void()> texts[] = {
-      [&] { ConvertPaneText(JoinPaneLines(late), '.'); },
-      [&] { ConvertPaneText(lastEmpty, '.'); },
-      [] { ConvertPaneText("", '.'); },
-      [] { ConvertPaneText("-1\r\n-2", '.'); },
-  };
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    SCOPED_TRACE(cases[i].first);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     std::string expected;
     std::ptrdiff_t expectedLine = 0;
     try {
-      cases[i].second();
+      ConvertLift(c.lines);
       FAIL() << "ConvertLift accepted it";
     } catch (const Exception& failure) {
       expected = failure.Message();
       expectedLine = failure.LineIndex();
     }
-    try {
-      texts[i]();
-      ADD_FAILURE() << "ConvertPaneText accepted it";
-    } catch (const Exception& failure) {
-      EXPECT_EQ(failure.Message(), expected);
-      EXPECT_EQ(failure.LineIndex(), expectedLine);
+    for (const auto& [way, convert] :
+         EveryWay(c.text.empty() ? JoinPaneLines(c.lines) : c.text, '.')) {
+      SCOPED_TRACE(way);
+      try {
+        convert();
+        ADD_FAILURE() << "ConvertPaneText accepted it";
+      } catch (const Exception& failure) {
+        EXPECT_EQ(failure.Message(), expected);
+        EXPECT_EQ(failure.LineIndex(), expectedLine);
+      }
     }
   }
 }

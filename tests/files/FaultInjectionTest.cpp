@@ -1,19 +1,24 @@
 // Every system call of a save and of a load made to fail in turn (and to return short), through
-// the file layer's system-call table.
+// the file layer's system-call table: on both roads of a save, an unnamed staged file, and the
+// named temporary taken where the file system refuses unnamed files.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Errors.h"
 #include "files/LiftFile.h"
 #include "files/internal/SystemCalls.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UnnamedFiles.h"
 
 namespace liftconv {
 namespace {
@@ -21,14 +26,16 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReadBytes;
 using testing::TempFolder;
+using testing::UnnamedFilesWork;
 using testing::WriteBytes;
 
 // What the injecting table does: fail call number `failAt` (counted over all calls from 0), and
 // hand out at most `chunk` bytes per read or write.
 struct Plan {
   int failAt = -1;
-  std::size_t chunk = 0;  // 0: no limit
-  std::string interrupt;  // the first call of this name fails with EINTR
+  std::size_t chunk = 0;       // 0: no limit
+  std::string interrupt;       // the first call of this name fails with EINTR
+  bool refuseUnnamed = false;  // O_TMPFILE fails as on a file system without it
   std::vector<std::string> calls;
   std::vector<std::string> openedPaths;
 };
@@ -60,7 +67,16 @@ const SystemCalls Injecting{
     .Open =
         [](const char* path, int flags, mode_t mode) {
           plan.openedPaths.emplace_back(path);
-          return Fails("open") ? -1 : Posix().Open(path, flags, mode);
+          if ((flags & O_TMPFILE) == O_TMPFILE) {
+            if (Fails("open unnamed")) return -1;
+            if (plan.refuseUnnamed) {
+              errno = EOPNOTSUPP;
+              return -1;
+            }
+          } else if (Fails("open")) {
+            return -1;
+          }
+          return Posix().Open(path, flags, mode);
         },
     .Fstat = [](int fd,
                 struct stat* info) { return Fails("fstat") ? -1 : Posix().Fstat(fd, info); },
@@ -69,8 +85,12 @@ const SystemCalls Injecting{
     .Readlink = [](const char* path, char* buffer, std::size_t size) -> ssize_t {
       return Fails("readlink") ? -1 : Posix().Readlink(path, buffer, size);
     },
-    .Access = [](const char* path,
-                 int mode) { return Fails("access") ? -1 : Posix().Access(path, mode); },
+    .Access =
+        [](const char* path, int mode) {
+          // The look for /proc, without which an unnamed file could not be named.
+          const bool probe = std::string_view(path).starts_with("/proc/self/fd/");
+          return Fails(probe ? "access /proc" : "access") ? -1 : Posix().Access(path, mode);
+        },
     .Read = [](int fd, void* buffer, std::size_t count) -> ssize_t {
       return Fails("read") ? -1 : Posix().Read(fd, buffer, Chunk(count));
     },
@@ -89,23 +109,49 @@ const SystemCalls Injecting{
         },
     .Rename = [](const char* from,
                  const char* to) { return Fails("rename") ? -1 : Posix().Rename(from, to); },
+    .Linkat =
+        [](int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+          plan.openedPaths.emplace_back(to);
+          return Fails("linkat") ? -1 : Posix().Linkat(fromFolder, from, toFolder, to, flags);
+        },
     .Unlink = [](const char* path) { return Fails("unlink") ? -1 : Posix().Unlink(path); },
 };
 
-void StartPlan(int failAt, std::size_t chunk = 0, std::string interrupt = "") {
+void StartPlan(int failAt, std::size_t chunk = 0, std::string interrupt = "",
+               bool refuseUnnamed = false) {
   plan = Plan{};
   plan.failAt = failAt;
   plan.chunk = chunk;
   plan.interrupt = std::move(interrupt);
+  plan.refuseUnnamed = refuseUnnamed;
+}
+
+// The two roads of a save: an unnamed staged file, and the named temporary where the file
+// system refuses unnamed ones.
+struct Road {
+  const char* what;
+  bool refuseUnnamed;
+};
+constexpr Road Roads[] = {{"unnamed", false}, {"named temporary", true}};
+
+// False for the unnamed road where the test's own folders cannot have it: told, and skipped.
+bool RoadWorks(const Road& road) {
+  const TempFolder folder;
+  if (road.refuseUnnamed || UnnamedFilesWork(folder.Path())) return true;
+  std::cout << "skipped: the temporary folder's file system refuses unnamed files\n";
+  return false;
 }
 
 // The failure that a save reports when a given call fails.
 const std::map<std::string, std::string> SaveFailureByCall = {
     {"lstat", "EFCreateError"},  {"readlink", "EFCreateError"}, {"access", "EFCreateError"},
     {"fstat", "EFCreateError"},  {"open", "EFCreateError"},     {"fchmod", "EFCreateError"},
-    {"rename", "EFCreateError"}, {"write", "EWriteError"},      {"fsync", "EWriteError"},
-    {"close", "EWriteError"},
+    {"rename", "EFCreateError"}, {"linkat", "EFCreateError"},   {"write", "EWriteError"},
+    {"fsync", "EWriteError"},    {"close", "EWriteError"},
 };
+
+// Calls whose failure only turns the save to the named temporary.
+const std::set<std::string> FallbackCalls = {"open unnamed", "access /proc"};
 
 struct SaveSetup {
   const char* what;
@@ -114,55 +160,70 @@ struct SaveSetup {
 
 TEST(FaultInjection, EverySaveCallFailingKeepsTheOldFileAndLeavesNoTemporary) {
   const std::string text(1000, '7');
-  for (const SaveSetup setup :
-       {SaveSetup{"replace through a link", true}, SaveSetup{"create a new file", false}}) {
-    std::map<std::string, int> failedCalls;
-    for (int failAt = 0;; ++failAt) {
-      TempFolder folder;
-      const std::string name = folder / "cam.OPN";
-      if (setup.existing) {
-        WriteBytes(folder / "target.OPN", "old content");
-        fs::create_symlink("target.OPN", name);
-      }
-      const auto before = folder.Names();
-      const std::string message = "Cannot create file " + name;
-      std::optional<std::string> kind;
-      std::string got;
-      StartPlan(failAt);
-      {
-        ScopedSystemCalls scope(Injecting);
-        try {
-          SavePaneText(name, text);
-        } catch (const EFCreateError& failure) {
-          kind = "EFCreateError";
-          got = failure.Message();
-        } catch (const EWriteError& failure) {
-          kind = "EWriteError";
-          got = failure.Message();
+  for (const Road road : Roads) {
+    for (const SaveSetup setup :
+         {SaveSetup{"replace through a link", true}, SaveSetup{"create a new file", false}}) {
+      SCOPED_TRACE(std::string(road.what) + ", " + setup.what);
+      if (!RoadWorks(road)) continue;
+      std::map<std::string, int> failedCalls;
+      for (int failAt = 0;; ++failAt) {
+        TempFolder folder;
+        const std::string name = folder / "cam.OPN";
+        if (setup.existing) {
+          WriteBytes(folder / "target.OPN", "old content");
+          fs::create_symlink("target.OPN", name);
         }
+        const auto before = folder.Names();
+        const std::string message = "Cannot create file " + name;
+        std::optional<std::string> kind;
+        std::string got;
+        StartPlan(failAt, 0, "", road.refuseUnnamed);
+        {
+          ScopedSystemCalls scope(Injecting);
+          try {
+            SavePaneText(name, text);
+          } catch (const EFCreateError& failure) {
+            kind = "EFCreateError";
+            got = failure.Message();
+          } catch (const EWriteError& failure) {
+            kind = "EWriteError";
+            got = failure.Message();
+          }
+        }
+        if (failAt >= static_cast<int>(plan.calls.size())) {  // no call was made to fail: done
+          ASSERT_FALSE(kind);
+          EXPECT_EQ(ReadBytes(name), text);
+          break;
+        }
+        const std::string call = plan.calls[static_cast<std::size_t>(failAt)];
+        ++failedCalls[call];
+        SCOPED_TRACE("failing call " + std::to_string(failAt) + ": " + call);
+        if (FallbackCalls.contains(call)) {  // the named temporary took over
+          EXPECT_FALSE(kind);
+          EXPECT_EQ(ReadBytes(name), text);
+          auto after = before;
+          after.insert("cam.OPN");
+          EXPECT_EQ(folder.Names(), after);
+          continue;
+        }
+        ASSERT_TRUE(SaveFailureByCall.contains(call));
+        ASSERT_TRUE(kind) << "the save went on as if nothing had failed";
+        EXPECT_EQ(*kind, SaveFailureByCall.at(call));
+        EXPECT_EQ(got, *kind == "EFCreateError" ? message : "Stream write error");
+        if (setup.existing) {
+          EXPECT_EQ(ReadBytes(folder / "target.OPN"), "old content");
+        }
+        EXPECT_EQ(folder.Names(), before);
       }
-      if (failAt >= static_cast<int>(plan.calls.size())) {  // no call was made to fail: done
-        ASSERT_FALSE(kind) << setup.what;
-        EXPECT_EQ(ReadBytes(name), text);
-        break;
-      }
-      const std::string call = plan.calls[static_cast<std::size_t>(failAt)];
-      ++failedCalls[call];
-      SCOPED_TRACE(std::string(setup.what) + ", failing call " + std::to_string(failAt) + ": " +
-                   call);
-      ASSERT_TRUE(SaveFailureByCall.contains(call));
-      ASSERT_TRUE(kind) << "the save went on as if nothing had failed";
-      EXPECT_EQ(*kind, SaveFailureByCall.at(call));
-      EXPECT_EQ(got, *kind == "EFCreateError" ? message : "Stream write error");
-      if (setup.existing) {
-        EXPECT_EQ(ReadBytes(folder / "target.OPN"), "old content");
-      }
-      EXPECT_EQ(folder.Names(), before);
+      std::vector<std::string> expected = {"lstat", "open unnamed", "fstat", "write",
+                                           "fsync", "close",        "rename"};
+      expected.emplace_back(road.refuseUnnamed ? "open" : "linkat");
+      if (!road.refuseUnnamed) expected.emplace_back("access /proc");
+      if (setup.existing) expected.insert(expected.end(), {"readlink", "access", "fchmod"});
+      for (const std::string& call : expected) EXPECT_TRUE(failedCalls.contains(call)) << call;
+      // Each road takes only its own way to a name.
+      EXPECT_FALSE(failedCalls.contains(road.refuseUnnamed ? "linkat" : "open"));
     }
-    std::vector<std::string> expected = {"lstat", "open",  "fstat", "write",
-                                         "fsync", "close", "rename"};
-    if (setup.existing) expected.insert(expected.end(), {"readlink", "access", "fchmod"});
-    for (const std::string& call : expected) EXPECT_TRUE(failedCalls.contains(call)) << call;
   }
 }
 
@@ -212,42 +273,56 @@ TEST(FaultInjection, ShortAndInterruptedCallsStillMoveEveryByte) {
 }
 
 TEST(FaultInjection, FailedGroupSyncRemovesEveryStagedFileAndKeepsTheOldOnes) {
-  // The failing call -> what the group sync makes of it.
-  for (const char* call : {"syncfs", "close"}) {
-    SCOPED_TRACE(call);
-    TempFolder folder;
-    WriteBytes(folder / "a.OPN", "old");
-    const auto before = folder.Names();
-    StartPlan(-1);
-    ScopedSystemCalls scope(Injecting);
-    std::vector<StagedFile> staged;
-    for (const char* name : {"a.OPN", "a.CLS", "a.S96", "b.OPN"})
-      staged.emplace_back(folder / name, "new", StagedSync::Later);
-    EXPECT_EQ(folder.Names().size(), before.size() + 4);  // the four temporaries
-    std::vector<StagedFile*> files;
-    for (StagedFile& file : staged) files.push_back(&file);
-    plan.failAt = static_cast<int>(plan.calls.size());   // the first call from here on...
-    if (std::string(call) == "close") plan.failAt += 1;  // ...or the first close after syncfs
-    EXPECT_THROW(SyncStagedFiles(files), EWriteError);
-    EXPECT_EQ(plan.calls[static_cast<std::size_t>(plan.failAt)], call);
-    EXPECT_EQ(folder.Names(), before);
-    EXPECT_EQ(ReadBytes(folder / "a.OPN"), "old");
+  for (const Road road : Roads) {
+    if (!RoadWorks(road)) continue;
+    // The failing call: the sync, or the close of a named temporary after it (an unnamed file
+    // stays open until it is named).
+    for (const std::string call : {"syncfs", "close"}) {
+      if (call == "close" && !road.refuseUnnamed) continue;
+      SCOPED_TRACE(std::string(road.what) + ", " + call);
+      TempFolder folder;
+      WriteBytes(folder / "a.OPN", "old");
+      const auto before = folder.Names();
+      StartPlan(-1, 0, "", road.refuseUnnamed);
+      ScopedSystemCalls scope(Injecting);
+      std::vector<StagedFile> staged;
+      for (const char* name : {"a.OPN", "a.CLS", "a.S96", "b.OPN"})
+        staged.emplace_back(folder / name, "new", StagedSync::Later);
+      // The four temporaries have names only on the named road.
+      EXPECT_EQ(folder.Names().size(), before.size() + (road.refuseUnnamed ? 4 : 0));
+      std::vector<StagedFile*> files;
+      for (StagedFile& file : staged) files.push_back(&file);
+      plan.failAt = static_cast<int>(plan.calls.size());  // the first call from here on...
+      if (call == "close") plan.failAt += 1;              // ...or the first close after syncfs
+      EXPECT_THROW(SyncStagedFiles(files), EWriteError);
+      EXPECT_EQ(plan.calls[static_cast<std::size_t>(plan.failAt)], call);
+      for (StagedFile& file : staged) file.Commit();  // nothing left to commit
+      EXPECT_EQ(folder.Names(), before);
+      EXPECT_EQ(ReadBytes(folder / "a.OPN"), "old");
+    }
   }
 }
 
 TEST(FaultInjection, TemporaryFileGoesBesideTheLinkTarget) {
-  TempFolder folder;
-  fs::create_directory(folder / "real");
-  WriteBytes(folder / "real/cam.CLS", "old");
-  fs::create_symlink(folder / "real/cam.CLS", folder / "cam.CLS");
-  StartPlan(-1);
-  {
-    ScopedSystemCalls scope(Injecting);
-    SavePaneText(folder / "cam.CLS", "new");
+  for (const Road road : Roads) {
+    if (!RoadWorks(road)) continue;
+    SCOPED_TRACE(road.what);
+    TempFolder folder;
+    fs::create_directory(folder / "real");
+    WriteBytes(folder / "real/cam.CLS", "old");
+    fs::create_symlink(folder / "real/cam.CLS", folder / "cam.CLS");
+    StartPlan(-1, 0, "", road.refuseUnnamed);
+    {
+      ScopedSystemCalls scope(Injecting);
+      SavePaneText(folder / "cam.CLS", "new");
+    }
+    // The folder opened for an unnamed file, then the name it is linked to, or the named
+    // temporary where it was refused.
+    ASSERT_EQ(plan.openedPaths.size(), 2u);
+    for (const std::string& path : plan.openedPaths)
+      EXPECT_EQ(fs::path(path).parent_path(), folder.Path() / "real") << path;
+    EXPECT_EQ(ReadBytes(folder / "real/cam.CLS"), "new");
   }
-  ASSERT_EQ(plan.openedPaths.size(), 1u);
-  EXPECT_EQ(fs::path(plan.openedPaths[0]).parent_path(), folder.Path() / "real");
-  EXPECT_EQ(ReadBytes(folder / "real/cam.CLS"), "new");
 }
 
 }  // namespace
