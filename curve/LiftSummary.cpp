@@ -143,9 +143,11 @@ void CheckSpecks(const LiftProfile& profile, std::vector<LiftWarning>& out) {
   const std::vector<Speck> specks = FindSpecks(profile);
   for (std::size_t k = 0; k < specks.size() && k < MaxSpeckWarnings; ++k) {
     const Speck& s = specks[k];
-    const std::string where = s.lines == 1 ? "line " + std::to_string(s.firstLine) + ": it stands "
-                                           : "lines " + std::to_string(s.firstLine) + " and " +
-                                                 std::to_string(s.firstLine + 1) + ": they stand ";
+    const std::string first = std::to_string(s.firstLine);
+    const std::string last = std::to_string(s.firstLine + s.lines - 1);
+    const std::string where = s.lines == 1   ? "line " + first + ": it stands "
+                              : s.lines == 2 ? "lines " + first + " and " + last + ": they stand "
+                                             : "lines " + first + " to " + last + ": they stand ";
     out.push_back({s.firstLine, "a speck on " + where + FormatLiftValue(s.offset) +
                                     " off the line through " + (s.lines == 1 ? "its" : "their") +
                                     " neighbours, " + RoughNumber(s.spreads) +

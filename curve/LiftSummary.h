@@ -116,7 +116,8 @@ struct LiftSummary {
 //     "the curve starts at 0.0300000000, not at zero lift (noise level 0.0021)"
 //   each speck (FindSpecks), on its line: "a speck on line 301: it stands 0.0812345678 off the
 //     line through its neighbours, 33 times the curve's usual spread" ("on lines 301 and 302:
-//     they stand ..."); past MaxSpeckWarnings, "4 more specks, the first on line 870"
+//     they stand ...", "on lines 301 to 303: they stand ..."); past MaxSpeckWarnings, "4 more
+//     specks, the first on line 870"
 //   a longer S96 table: "the S96 table has 381 lines, not 360: the peak is beyond line 180" /
 //     ": 219 values follow the peak, more than 180" / both reasons joined by " and ", on the peak's
 //     line
