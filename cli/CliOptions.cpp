@@ -25,6 +25,8 @@ constexpr int MotionCode = 267;
 constexpr int SmoothCode = 268;
 constexpr int ReferenceCode = 269;
 constexpr int MaxDeviationCode = 270;
+constexpr int ScaleCode = 271;
+constexpr int ZeroBaseCode = 272;
 
 // Column where an option's help text starts.
 constexpr std::size_t HelpColumn = 28;
@@ -133,6 +135,15 @@ const OptionRow Options[] = {
        o.tolerancePercent =
            RigOption("--tolerance", [&] { return RigPositive(RigField::Tolerance, v); });
      }},
+    {"scale", ScaleCode, "F",
+     "multiply every lift by F before the tables are\nbuilt (25.4: inches to millimetres)",
+     [](CliOptions& o, const std::string& v) {
+       o.scale = RigOption("--scale", [&] { return RigPositive(RigField::Scale, v); });
+     }},
+    {"zero-base", ZeroBaseCode, nullptr,
+     "take the base circle's level off every lift: the\nmedian of the values outside the "
+     "duration at 5%\nof the peak",
+     [](CliOptions& o, const std::string&) { o.zeroBase = true; }},
     {"resample", ResampleCode, "STEP",
      "build the tables from one value every STEP degrees\n(a shape-preserving cubic through "
      "the lines;\nneeds --degrees-per-line)",

@@ -28,6 +28,10 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
                             request.rig);
     } catch (const ResampleStepError& failure) {
       throw RigUsageError(std::string("option '--resample': ") + failure.what());
+    } catch (const CurveSpanError& failure) {
+      throw RigUsageError(std::string("option '--degrees-per-line': ") + failure.what());
+    } catch (const ScaleError& failure) {
+      throw RigUsageError(std::string("option '--scale': ") + failure.what());
     }
   }();
 

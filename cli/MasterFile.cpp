@@ -13,6 +13,8 @@ LiftProfile ReadMaster(const std::string& fileName, char decimalSymbol,
     return MasterFromText(ReadPaneText(fileName), decimalSymbol, degreesPerLine, request);
   } catch (const ResampleStepError& failure) {
     throw UsageError(std::string("option '--resample': ") + failure.what());
+  } catch (const CurveSpanError& failure) {
+    throw UsageError(std::string("option '--degrees-per-line': ") + failure.what());
   } catch (const std::exception& failure) {
     throw UsageError("option '--reference': " + FailureLine(fileName, failure));
   }

@@ -193,6 +193,23 @@ const FigureRow Rows[] = {
                          {"difference", a.difference}};
      },
      nullptr},
+    {"scaled (--scale)",
+     [](const LiftSummary& s, std::vector<std::string>& lines) {
+       if (s.scale) lines.push_back("scaled: every lift times " + PersonNumber(*s.scale));
+     },
+     [](const LiftSummary& s, FigureJson& j) {
+       if (s.scale) j["scale"] = *s.scale;
+     },
+     nullptr},
+    {"base circle taken off (--zero-base)",
+     [](const LiftSummary& s, std::vector<std::string>& lines) {
+       if (s.baseLevel)
+         lines.push_back("base circle: " + FormatLiftValue(*s.baseLevel) + " taken off");
+     },
+     [](const LiftSummary& s, FigureJson& j) {
+       if (s.baseLevel) j["base_level"] = *s.baseLevel;
+     },
+     nullptr},
     {"resampled (--resample)",
      [](const LiftSummary& s, std::vector<std::string>& lines) {
        if (!s.readLines) return;

@@ -89,6 +89,8 @@ struct LiftSummary {
   CurveNoise noise;  // of the values as read
 
   // What a measuring rig's options add; none without them.
+  std::optional<double> scale;           // every lift multiplied by it (--scale)
+  std::optional<double> baseLevel;       // the base circle's level taken off (--zero-base)
   std::optional<std::size_t> readLines;  // resampled: the lines read; the figures count values,
                                          // one every degreesPerLine
   std::optional<MotionFigures> motion;

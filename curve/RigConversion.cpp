@@ -7,6 +7,7 @@
 #include "core/LiftTables.h"
 #include "core/PaneLines.h"
 #include "core/ValueText.h"
+#include "curve/BaseCircle.h"
 #include "curve/MasterLobe.h"
 #include "curve/MotionCurves.h"
 #include "curve/Resample.h"
@@ -21,7 +22,35 @@ LiftProfile ReadValuesOf(std::string_view paneText, char decimalSymbol) {
   return builder.Take();
 }
 
+// The values read brought to the tables' unit and zero, as the request asks.
+std::optional<double> ScaleAndZero(LiftProfile& values, const RigRequest& request) {
+  if (request.scale) {
+    ScaleAndShift(values, *request.scale, 0);
+    const auto huge =
+        std::find_if(values.begin(), values.end(), [](double v) { return !std::isfinite(v); });
+    if (huge != values.end()) {
+      throw ScaleError("the lift on line " + std::to_string(huge - values.begin() + 1) + " times " +
+                       ShortNumber(*request.scale) + " is more than a number can hold");
+    }
+  }
+  if (!request.zeroBase) return std::nullopt;
+  const double level = FindBaseCircle(values).level;
+  ScaleAndShift(values, 1, level);
+  return level;
+}
+
+bool RebuildsValues(const RigRequest& request) {
+  return request.resampleStep || request.scale || request.zeroBase;
+}
+
 }  // namespace
+
+void RequireFiniteSpan(std::size_t lines, std::optional<double> degreesPerLine) {
+  if (!degreesPerLine || std::isfinite(static_cast<double>(lines) * *degreesPerLine)) return;
+  throw CurveSpanError(std::to_string(lines) + (lines == 1 ? " line" : " lines") + " at " +
+                       ShortNumber(*degreesPerLine) +
+                       " degrees per line span more degrees than a number can hold");
+}
 
 LiftProfile TableValues(const LiftProfile& read, std::optional<double> degreesPerLine,
                         const RigRequest& request) {
@@ -41,21 +70,27 @@ LiftProfile TableValues(const LiftProfile& read, std::optional<double> degreesPe
 
 LiftProfile MasterFromText(std::string_view paneText, char decimalSymbol,
                            std::optional<double> degreesPerLine, const RigRequest& request) {
-  const LiftProfile read = ReadValuesOf(paneText, decimalSymbol);
+  LiftProfile read = ReadValuesOf(paneText, decimalSymbol);
   RequirePeak(read);
+  RequireFiniteSpan(read.size(), degreesPerLine);
+  ScaleAndZero(read, request);
   return TableValues(read, degreesPerLine, request);
 }
 
 RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
                              std::optional<double> degreesPerLine, const RigRequest& request) {
   RigConversion result;
-  if (!request.resampleStep) {
+  if (!RebuildsValues(request)) {
     result.tables = ConvertPaneText(paneText, decimalSymbol);
+    RequireFiniteSpan(result.tables.profile.size(), degreesPerLine);
     return result;
   }
-  result.resampled = true;
   result.read = ReadValuesOf(paneText, decimalSymbol);
-  LiftProfile values = TableValues(result.read, degreesPerLine, request);
+  RequireFiniteSpan(result.read.size(), degreesPerLine);
+  result.baseLevel = ScaleAndZero(result.read, request);
+  result.resampled = request.resampleStep.has_value();
+  LiftProfile values =
+      result.resampled ? TableValues(result.read, degreesPerLine, request) : std::move(result.read);
   const std::ptrdiff_t peak = RequirePeak(values);
   LiftTexts texts = BuildLiftTexts(values, peak);
   result.tables = PaneConversion{values.size(), static_cast<std::size_t>(peak), std::move(texts),
@@ -73,6 +108,8 @@ LiftSummary SummarizeRig(const RigConversion& conversion, SummaryOptions options
   LiftSummary summary =
       SummarizeLift(tables.profile, static_cast<std::ptrdiff_t>(tables.peakIndex), options);
   AddRigFigures(conversion.ReadValues(), tables.profile, summary, request);
+  summary.scale = request.scale;
+  summary.baseLevel = conversion.baseLevel;
   return summary;
 }
 

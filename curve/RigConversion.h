@@ -17,6 +17,8 @@
 namespace liftconv {
 
 struct RigRequest {
+  std::optional<double> scale;         // every lift times this (--scale)
+  bool zeroBase = false;               // the base circle's level taken off (--zero-base)
   std::optional<double> resampleStep;  // degrees; needs degrees per line
   bool motion = false;
   std::size_t smoothWindow = 1;
@@ -30,6 +32,24 @@ class ResampleStepError : public std::invalid_argument {
  public:
   using std::invalid_argument::invalid_argument;
 };
+
+// A degrees per line at which the curve's lines, counted whole, span more degrees than a
+// number can hold: the caller names its option.
+class CurveSpanError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// A scale at which a lift is more than a number can hold: the caller names its option.
+class ScaleError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// Fails with CurveSpanError when lines x degreesPerLine is not a finite number.
+//   3 lines at 1e308 -> "3 lines at 1e+308 degrees per line span more degrees than a number can
+//   hold"
+void RequireFiniteSpan(std::size_t lines, std::optional<double> degreesPerLine);
 
 // The values the tables are built from: those read, or resampled every step degrees from them.
 // Fails with ResampleStepError when the step is larger than the curve, or so small that the
@@ -48,14 +68,17 @@ LiftProfile MasterFromText(std::string_view paneText, char decimalSymbol,
 
 struct RigConversion {
   PaneConversion tables;  // built from the values resampled, or as read
-  LiftProfile read;       // the values as read, kept only when resampled
+  LiftProfile read;       // the values as read (scaled, base taken off), kept only when resampled
   bool resampled = false;
+  std::optional<double> baseLevel;  // taken off (--zero-base), in the tables' unit
 
   const LiftProfile& ReadValues() const { return resampled ? read : tables.profile; }
 };
 
-// The pane text's tables, from the values resampled when the request asks for it. Fails as
-// ConvertPaneText or TableValues does.
+// The pane text's tables, from the values scaled, their base circle's level taken off
+// (BaseCircle.h) and resampled when the request asks for it; those values are then written as
+// resampled ones are. Fails as ConvertPaneText, RequireFiniteSpan or TableValues does, or with
+// ScaleError.
 RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
                              std::optional<double> degreesPerLine, const RigRequest& request);
 

@@ -21,6 +21,8 @@ const char* FieldText(RigField field) {
       return "smoothing window";
     case RigField::MaxDeviation:
       return "largest deviation";
+    case RigField::Scale:
+      return "scale";
   }
   return "setting";
 }
@@ -139,6 +141,8 @@ CheckedRig CheckRig(const RigSettings& settings) {
         RigPositive(RigField::DegreesPerLine, *settings.degreesPerLine);
   for (const std::string& height : settings.checkingHeights)
     checked.summary.checkingHeights.push_back(RigNumber(RigField::CheckingHeight, height));
+  if (settings.scale) checked.rig.scale = RigPositive(RigField::Scale, *settings.scale);
+  checked.rig.zeroBase = settings.zeroBase;
   if (settings.resampleStep)
     checked.rig.resampleStep = RigPositive(RigField::ResampleStep, *settings.resampleStep);
   checked.rig.motion = settings.motion || settings.smoothWindow.has_value();

@@ -20,7 +20,8 @@ enum class RigField {
   Tolerance,
   ResampleStep,
   SmoothWindow,
-  MaxDeviation
+  MaxDeviation,
+  Scale
 };
 
 enum class RigRule {
@@ -68,6 +69,8 @@ void CheckRigNeeds(bool resampleStep, bool degreesPerLine, bool maxDeviation, bo
 struct RigSettings {
   std::optional<std::string> degreesPerLine;
   std::vector<std::string> checkingHeights;
+  std::optional<std::string> scale;
+  bool zeroBase = false;
   std::optional<std::string> resampleStep;
   bool motion = false;
   std::optional<std::string> smoothWindow;  // smoothing implies the motion figures

@@ -76,6 +76,8 @@ std::string RefusalText(const RigSettingError& refusal) {
         return "Smoothed over";
       case RigField::MaxDeviation:
         return "Largest deviation allowed";
+      case RigField::Scale:
+        return "Scale";
     }
     return "A setting";
   }();
