@@ -193,6 +193,26 @@ const FigureRow Rows[] = {
                          {"difference", a.difference}};
      },
      nullptr},
+    {"header lines skipped (--columns)",
+     [](const LiftSummary& s, std::vector<std::string>& lines) {
+       if (s.headerLines)
+         lines.push_back("columns: " + Plural(*s.headerLines, " header line", " header lines") +
+                         " skipped");
+     },
+     [](const LiftSummary& s, FigureJson& j) {
+       if (s.headerLines) j["header_lines"] = *s.headerLines;
+     },
+     nullptr},
+    {"whole turn rotated (--turn)",
+     [](const LiftSummary& s, std::vector<std::string>& lines) {
+       if (s.turnedDegrees)
+         lines.push_back("whole turn: rotated by " + PersonNumber(*s.turnedDegrees) +
+                         " degrees, the peak on row 180");
+     },
+     [](const LiftSummary& s, FigureJson& j) {
+       if (s.turnedDegrees) j["turn_rotated_degrees"] = *s.turnedDegrees;
+     },
+     nullptr},
     {"scaled (--scale)",
      [](const LiftSummary& s, std::vector<std::string>& lines) {
        if (s.scale) lines.push_back("scaled: every lift times " + PersonNumber(*s.scale));

@@ -27,6 +27,9 @@ struct SummaryOptions {
   // The values as read, where the profile is resampled from them: the noise, the specks and
   // the checks of values below zero and of the ends judge these and name their lines.
   const LiftProfile* readValues = nullptr;
+  // The file's line of each value as read, where it is not i + 1 (header lines before them, a
+  // turn rotated): the warnings that name lines read name these.
+  const std::vector<std::size_t>* readLines = nullptr;
 };
 
 // At most this many specks are told one by one; one more warning counts the rest.
@@ -89,10 +92,12 @@ struct LiftSummary {
   CurveNoise noise;  // of the values as read
 
   // What a measuring rig's options add; none without them.
-  std::optional<double> scale;           // every lift multiplied by it (--scale)
-  std::optional<double> baseLevel;       // the base circle's level taken off (--zero-base)
-  std::optional<std::size_t> readLines;  // resampled: the lines read; the figures count values,
-                                         // one every degreesPerLine
+  std::optional<std::size_t> headerLines;  // skipped before the columns (--columns)
+  std::optional<double> turnedDegrees;     // how far a whole turn was rotated (--turn)
+  std::optional<double> scale;             // every lift multiplied by it (--scale)
+  std::optional<double> baseLevel;         // the base circle's level taken off (--zero-base)
+  std::optional<std::size_t> readLines;    // resampled: the lines read; the figures count values,
+                                           // one every degreesPerLine
   std::optional<MotionFigures> motion;
   std::size_t smoothWindow = 1;  // the motion figures' Savitzky-Golay window
   std::optional<MasterComparison> master;

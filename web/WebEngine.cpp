@@ -78,6 +78,8 @@ std::string RefusalText(const RigSettingError& refusal) {
         return "Largest deviation allowed";
       case RigField::Scale:
         return "Scale";
+      case RigField::Columns:
+        return "Columns";
     }
     return "A setting";
   }();
@@ -98,6 +100,11 @@ std::string RefusalText(const RigSettingError& refusal) {
       return std::string(label) + ": needs the degrees per line, as the step is in degrees";
     case RigRule::NeedsMaster:
       return std::string(label) + ": needs a master lobe to deviate from";
+    case RigRule::ColumnPair:
+      return std::string(label) + ": two different column numbers from 1 are needed, as in 1,2" +
+             given;
+    case RigRule::NotWithColumns:
+      return std::string(label) + ": not with columns, whose angles give the step";
   }
   return std::string(label) + ": " + refusal.what();
 }
