@@ -24,6 +24,33 @@ std::string_view Trimmed(std::string_view field) {
   return field;
 }
 
+// SplitFields into `fields`, cleared first: a reader of a million lines keeps one vector.
+void SplitFieldsInto(std::string_view line, char decimalSymbol,
+                     std::vector<std::string_view>& fields) {
+  const auto isSeparator = [decimalSymbol](char c) {
+    return c == ';' || (c == ',' && decimalSymbol == '.');
+  };
+  fields.clear();
+  std::size_t at = 0;
+  while (at < line.size() && IsBlank(line[at])) ++at;
+  if (at == line.size()) return;
+  for (;;) {
+    const std::size_t start = at;
+    while (at < line.size() && !IsBlank(line[at]) && !isSeparator(line[at])) ++at;
+    fields.push_back(Trimmed(line.substr(start, at - start)));
+    while (at < line.size() && IsBlank(line[at])) ++at;
+    if (at == line.size()) return;
+    if (isSeparator(line[at])) {
+      ++at;
+      while (at < line.size() && IsBlank(line[at])) ++at;
+      if (at == line.size()) {
+        fields.emplace_back();  // "1;" ends in an empty field
+        return;
+      }
+    }
+  }
+}
+
 // The lifts and angles read so far, and the line they come from.
 class ColumnReader {
  public:
@@ -31,7 +58,8 @@ class ColumnReader {
       : decimalSymbol_(decimalSymbol), columns_(columns) {}
 
   void Add(std::string_view line) {
-    const std::vector<std::string_view> fields = SplitFields(line, decimalSymbol_);
+    std::vector<std::string_view>& fields = fields_;
+    SplitFieldsInto(line, decimalSymbol_, fields);
     const std::size_t needed = std::max(columns_.angle, columns_.lift);
     if (values_.angles.empty()) {
       // Still in the header: a line counts as the first value only when both fields read.
@@ -103,40 +131,47 @@ class ColumnReader {
   char decimalSymbol_;
   LiftColumns columns_;
   ColumnValues values_;
-  std::size_t index_ = 0;  // of the line being read
+  std::vector<std::string_view> fields_;  // of the line being read
+  std::size_t index_ = 0;                 // of the line being read
 };
 
 }  // namespace
 
 std::vector<std::string_view> SplitFields(std::string_view line, char decimalSymbol) {
-  const auto isSeparator = [decimalSymbol](char c) {
-    return c == ';' || (c == ',' && decimalSymbol == '.');
-  };
   std::vector<std::string_view> fields;
-  std::size_t at = 0;
-  while (at < line.size() && IsBlank(line[at])) ++at;
-  if (at == line.size()) return fields;
-  for (;;) {
-    const std::size_t start = at;
-    while (at < line.size() && !IsBlank(line[at]) && !isSeparator(line[at])) ++at;
-    fields.push_back(Trimmed(line.substr(start, at - start)));
-    while (at < line.size() && IsBlank(line[at])) ++at;
-    if (at == line.size()) return fields;
-    if (isSeparator(line[at])) {
-      ++at;
-      while (at < line.size() && IsBlank(line[at])) ++at;
-      if (at == line.size()) {
-        fields.emplace_back();  // "1;" ends in an empty field
-        return fields;
-      }
-    }
-  }
+  SplitFieldsInto(line, decimalSymbol, fields);
+  return fields;
 }
 
 ColumnValues ReadLiftColumns(std::string_view paneText, char decimalSymbol, LiftColumns columns) {
   ColumnReader reader(decimalSymbol, columns);
   ForEachPaneLine(paneText, [&reader](std::string_view line) { reader.Add(line); });
   return reader.Finish(columns);
+}
+
+std::optional<LiftColumns> OfferedColumns(std::string_view paneText, char decimalSymbol) {
+  const auto reads = [decimalSymbol](std::string_view field) {
+    try {
+      ParseLiftValue(field, decimalSymbol);
+      return true;
+    } catch (const Exception&) {
+      return false;
+    }
+  };
+  std::optional<LiftColumns> offered;
+  bool decided = false;
+  std::size_t lines = 0;
+  ForEachPaneLine(paneText, [&](std::string_view line) {
+    if (decided || ++lines > OfferLines) return;
+    const std::vector<std::string_view> fields = SplitFields(line, decimalSymbol);
+    if (fields.size() >= 2 && reads(fields[0]) && reads(fields[1])) {
+      offered = LiftColumns{1, 2};
+      decided = true;
+    } else if (fields.size() == 1 && reads(fields[0])) {
+      decided = true;
+    }
+  });
+  return offered;
 }
 
 AngleSteps StepsOf(const LiftProfile& angles) {
