@@ -1,6 +1,7 @@
 #include "curve/RigColumns.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -57,6 +58,11 @@ class ColumnReader {
   ColumnReader(char decimalSymbol, LiftColumns columns)
       : decimalSymbol_(decimalSymbol), columns_(columns) {}
 
+  void Reserve(std::size_t lines) {
+    values_.angles.reserve(lines);
+    values_.lifts.reserve(lines);
+  }
+
   void Add(std::string_view line) {
     std::vector<std::string_view>& fields = fields_;
     SplitFieldsInto(line, decimalSymbol_, fields);
@@ -102,6 +108,23 @@ class ColumnReader {
     }
   }
 
+  // An angle is no lift: it need not go through the value text's exact arithmetic, and a plain
+  // decimal number is read the fast way. Any other shape is left to the value text, which reads
+  // it or words its refusal.
+  double Angle(std::string_view field) const {
+    char buffer[64];
+    if (field.size() < sizeof buffer) {
+      std::copy(field.begin(), field.end(), buffer);
+      std::replace(buffer, buffer + field.size(), decimalSymbol_, '.');
+      double angle = 0;
+      const auto [end, error] = std::from_chars(buffer, buffer + field.size(), angle);
+      if (error == std::errc() && end == buffer + field.size() && std::isfinite(angle) &&
+          (decimalSymbol_ == '.' || field.find('.') == std::string_view::npos))
+        return angle;
+    }
+    return Field(field, columns_.angle);
+  }
+
   double Field(std::string_view field, std::size_t column) const {
     try {
       return ParseLiftValue(field, decimalSymbol_);
@@ -111,7 +134,7 @@ class ColumnReader {
   }
 
   void Take(const std::vector<std::string_view>& fields) {
-    const double angle = Field(fields[columns_.angle - 1], columns_.angle);
+    const double angle = Angle(fields[columns_.angle - 1]);
     const double lift = Field(fields[columns_.lift - 1], columns_.lift);
     LiftProfile& angles = values_.angles;
     if (angles.size() == 1) values_.falling = angle < angles.back();
@@ -145,6 +168,7 @@ std::vector<std::string_view> SplitFields(std::string_view line, char decimalSym
 
 ColumnValues ReadLiftColumns(std::string_view paneText, char decimalSymbol, LiftColumns columns) {
   ColumnReader reader(decimalSymbol, columns);
+  reader.Reserve(static_cast<std::size_t>(std::count(paneText.begin(), paneText.end(), '\n')) + 1);
   ForEachPaneLine(paneText, [&reader](std::string_view line) { reader.Add(line); });
   return reader.Finish(columns);
 }

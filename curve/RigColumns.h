@@ -52,6 +52,13 @@ std::vector<std::string_view> SplitFields(std::string_view line, char decimalSym
 // and 2" (no line).
 ColumnValues ReadLiftColumns(std::string_view paneText, char decimalSymbol, LiftColumns columns);
 
+// The columns a file seems to hold, for a form to offer: {1, 2} when, within its first
+// OfferLines lines, a line whose first two fields read as numbers comes before any line of one
+// number alone; none otherwise (a one-column file, or no numbers at all).
+//   "Angle;Lift\r\n0;0\r\n" -> {1, 2}      "0\r\n1;2\r\n" -> none      "a\r\nb\r\n" -> none
+inline constexpr std::size_t OfferLines = 1000;
+std::optional<LiftColumns> OfferedColumns(std::string_view paneText, char decimalSymbol);
+
 // The smallest and largest step between neighbouring angles.
 struct AngleSteps {
   double smallest = 0;

@@ -210,7 +210,7 @@ LiftProfile BuildValues(ReadCurve& curve, const RigRequest& request, RigConversi
   } else if (request.resampleStep) {
     values = ResampledValues(curve, *request.resampleStep);
   } else {
-    values = curve.values;
+    values = std::move(curve.values);  // not kept: the tables hold them
   }
   if (result) {
     result->baseLevel = level;
