@@ -1,8 +1,8 @@
 #include "curve/RigColumns.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "core/PaneLines.h"
@@ -113,14 +113,18 @@ class ColumnReader {
   // it or words its refusal.
   double Angle(std::string_view field) const {
     char buffer[64];
-    if (field.size() < sizeof buffer) {
+    const bool plain =
+        !field.empty() && field.size() < sizeof buffer &&
+        field.find_first_not_of(decimalSymbol_ == '.' ? "0123456789.-eE" : "0123456789,-eE") ==
+            std::string_view::npos;
+    if (plain) {
       std::copy(field.begin(), field.end(), buffer);
+      buffer[field.size()] = '\0';
       std::replace(buffer, buffer + field.size(), decimalSymbol_, '.');
-      double angle = 0;
-      const auto [end, error] = std::from_chars(buffer, buffer + field.size(), angle);
-      if (error == std::errc() && end == buffer + field.size() && std::isfinite(angle) &&
-          (decimalSymbol_ == '.' || field.find('.') == std::string_view::npos))
-        return angle;
+      char* end = nullptr;
+      const double angle = std::strtod(buffer, &end);
+      // strtod reads the point of the C locale, which the program never changes.
+      if (end == buffer + field.size() && std::isfinite(angle)) return angle;
     }
     return Field(field, columns_.angle);
   }
