@@ -88,6 +88,10 @@
     const heights = byId('rig-heights').value.trim();
     const motion = byId('rig-motion').checked;
     const settings = {
+      columns: field('rig-columns'),
+      turn: byId('rig-turn').checked,
+      scale: field('rig-scale'),
+      zeroBase: byId('rig-zero-base').checked,
       degreesPerLine: field('rig-degrees'),
       checkingHeights: heights === '' ? [] : heights.split(/\s+/),
       resampleStep: field('rig-step'),
@@ -100,6 +104,16 @@
       settings.masterName = master.name;
     }
     return settings;
+  }
+
+  // A file whose lines hold two numbers, read as one column: the engine names the columns it
+  // would read, and the rig's section offers them.
+  function offerColumns(name, columns) {
+    if (byId('rig-columns').value.trim() !== '') return;
+    byId('rig-columns-offer-text').textContent = `${name} holds two numbers a line: columns ${columns}?`;
+    byId('rig-columns-use').dataset.columns = columns;
+    byId('rig-columns-offer').hidden = false;
+    byId('rig').open = true;
   }
 
   // The worker's engine itself failed (out of memory, say): the file fails with that.
@@ -119,6 +133,7 @@
     const timer = setTimeout(() => { progress.hidden = false; }, ProgressDelayMs);
     const batchStarted = performance.now();
     for (const entry of batch) entry.result = null;
+    byId('rig-columns-offer').hidden = true;  // offered again by this batch's files, if at all
     renderBatch();
     // Settings that the engine refuses, the master lobe's too, fail every file with its message,
     // as liftconv refuses the run.
@@ -148,6 +163,7 @@
         return;
       }
       entry.result = result;
+      if (result.columnsOffered) offerColumns(entry.name, result.columnsOffered);
       if (i === 0 || i === current) showCurrent(i);
     }
     clearTimeout(timer);
@@ -321,6 +337,11 @@
   }
   byId('zip').addEventListener('click', downloadZip);
 
+  byId('rig-columns-use').addEventListener('click', (event) => {
+    byId('rig-columns').value = event.target.dataset.columns;
+    byId('rig-columns-offer').hidden = true;
+    if (batch.length > 0) convertBatch();
+  });
   // A rig setting changed converts the batch again with it.
   for (const field of document.querySelectorAll('#rig input:not([type="file"])')) {
     field.addEventListener('change', () => { if (batch.length > 0) convertBatch(); });
