@@ -82,7 +82,7 @@ TEST(RigColumns, TwoNumbersOnALineOfferTheirColumns) {
   EXPECT_EQ(OfferedColumns("Rig 7\r\nAngle;Lift\r\n0;0\r\n", '.')->lift, 2u);
   EXPECT_EQ(OfferedColumns("0,5 0,25\r\n", ',')->angle, 1u);
   EXPECT_FALSE(OfferedColumns("0\r\n1;2\r\n", '.'));  // a one-column file
-  EXPECT_FALSE(OfferedColumns("1,5\r\n", ','));        // one number, a decimal comma
+  EXPECT_FALSE(OfferedColumns("1,5\r\n", ','));       // one number, a decimal comma
   EXPECT_FALSE(OfferedColumns("a\r\nb\r\n", '.'));
 }
 
