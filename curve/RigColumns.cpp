@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "core/PaneLines.h"
@@ -108,27 +107,6 @@ class ColumnReader {
     }
   }
 
-  // An angle is no lift: it need not go through the value text's exact arithmetic, and a plain
-  // decimal number is read the fast way. Any other shape is left to the value text, which reads
-  // it or words its refusal.
-  double Angle(std::string_view field) const {
-    char buffer[64];
-    const bool plain =
-        !field.empty() && field.size() < sizeof buffer &&
-        field.find_first_not_of(decimalSymbol_ == '.' ? "0123456789.-eE" : "0123456789,-eE") ==
-            std::string_view::npos;
-    if (plain) {
-      std::copy(field.begin(), field.end(), buffer);
-      buffer[field.size()] = '\0';
-      std::replace(buffer, buffer + field.size(), decimalSymbol_, '.');
-      char* end = nullptr;
-      const double angle = std::strtod(buffer, &end);
-      // strtod reads the point of the C locale, which the program never changes.
-      if (end == buffer + field.size() && std::isfinite(angle)) return angle;
-    }
-    return Field(field, columns_.angle);
-  }
-
   double Field(std::string_view field, std::size_t column) const {
     try {
       return ParseLiftValue(field, decimalSymbol_);
@@ -138,7 +116,7 @@ class ColumnReader {
   }
 
   void Take(const std::vector<std::string_view>& fields) {
-    const double angle = Angle(fields[columns_.angle - 1]);
+    const double angle = Field(fields[columns_.angle - 1], columns_.angle);
     const double lift = Field(fields[columns_.lift - 1], columns_.lift);
     LiftProfile& angles = values_.angles;
     if (angles.size() == 1) values_.falling = angle < angles.back();

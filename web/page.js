@@ -107,13 +107,12 @@
   }
 
   // A file whose lines hold two numbers, read as one column: the engine names the columns it
-  // would read, and the rig's section offers them.
+  // would read, and the rig's section offers them until the columns are filled in.
   function offerColumns(name, columns) {
     if (byId('rig-columns').value.trim() !== '') return;
     byId('rig-columns-offer-text').textContent = `${name} holds two numbers a line: columns ${columns}?`;
     byId('rig-columns-use').dataset.columns = columns;
     byId('rig-columns-offer').hidden = false;
-    byId('rig').open = true;
   }
 
   // The worker's engine itself failed (out of memory, say): the file fails with that.
@@ -133,7 +132,6 @@
     const timer = setTimeout(() => { progress.hidden = false; }, ProgressDelayMs);
     const batchStarted = performance.now();
     for (const entry of batch) entry.result = null;
-    byId('rig-columns-offer').hidden = true;  // offered again by this batch's files, if at all
     renderBatch();
     // Settings that the engine refuses, the master lobe's too, fail every file with its message,
     // as liftconv refuses the run.
@@ -337,6 +335,7 @@
   }
   byId('zip').addEventListener('click', downloadZip);
 
+  byId('rig-columns').addEventListener('input', () => { byId('rig-columns-offer').hidden = true; });
   byId('rig-columns-use').addEventListener('click', (event) => {
     byId('rig-columns').value = event.target.dataset.columns;
     byId('rig-columns-offer').hidden = true;
