@@ -21,7 +21,10 @@ TEST(BaseCircle, TheMedianOfTheValuesOutsideTheDurationAtAFractionOfThePeak) {
       {{0.2, 0.4, 10, 0.1, 0.3}, 0.25, 4},            // even: between 0.2 and 0.3
       {{0.6, 0.4, 10, 0.45}, 0.45, 1},                // 0.6 reaches 0.5: the duration starts there
       {{1, 2, 1}, 0, 0},                              // every value reaches 0.1
-      {{-1, -2}, 0, 0},                               // no peak above zero
+      {{-1, -2}, 0, 0},
+      {{-1, 0, -2},
+       0,
+       0},  // a peak of zero is no peak above zero: nothing is taken off // no peak above zero
       {{}, 0, 0},
   };
   for (const Case& c : cases) {
