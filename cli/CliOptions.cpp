@@ -25,6 +25,10 @@ constexpr int MotionCode = 267;
 constexpr int SmoothCode = 268;
 constexpr int ReferenceCode = 269;
 constexpr int MaxDeviationCode = 270;
+constexpr int ScaleCode = 271;
+constexpr int ZeroBaseCode = 272;
+constexpr int ColumnsCode = 273;
+constexpr int TurnCode = 274;
 
 // Column where an option's help text starts.
 constexpr std::size_t HelpColumn = 28;
@@ -64,6 +68,10 @@ UsageError RigOptionError(std::string_view option, const RigSettingError& refusa
       return UsageError(name + "needs --degrees-per-line: the step is in degrees");
     case RigRule::NeedsMaster:
       return UsageError(name + "needs --reference: a master to deviate from");
+    case RigRule::ColumnPair:
+      return UsageError(name + "needs two different column numbers from 1, as in 1,2" + given);
+    case RigRule::NotWithColumns:
+      return UsageError(name + "cannot be used with --columns: the angles give the step");
   }
   return UsageError(name + refusal.what());
 }
@@ -133,6 +141,26 @@ const OptionRow Options[] = {
        o.tolerancePercent =
            RigOption("--tolerance", [&] { return RigPositive(RigField::Tolerance, v); });
      }},
+    {"columns", ColumnsCode, "ANGLE,LIFT",
+     "read an angle and a lift on each line, in these\ncolumns (from 1; tabs, semicolons, blanks, "
+     "and\ncommas with a decimal point between them); header\nlines before the first two "
+     "numbers are skipped",
+     [](CliOptions& o, const std::string& v) {
+       o.columns = RigOption("--columns", [&] { return RigColumnPair(v); });
+     }},
+    {"turn", TurnCode, nullptr,
+     "the file is one whole turn: taken as periodic and\nrotated so that the peak is on row "
+     "180 (needs\none value a degree, or --resample 1)",
+     [](CliOptions& o, const std::string&) { o.turn = true; }},
+    {"scale", ScaleCode, "F",
+     "multiply every lift by F before the tables are\nbuilt (25.4: inches to millimetres)",
+     [](CliOptions& o, const std::string& v) {
+       o.scale = RigOption("--scale", [&] { return RigPositive(RigField::Scale, v); });
+     }},
+    {"zero-base", ZeroBaseCode, nullptr,
+     "take the base circle's level off every lift: the\nmedian of the values outside the "
+     "duration at 5%\nof the peak",
+     [](CliOptions& o, const std::string&) { o.zeroBase = true; }},
     {"resample", ResampleCode, "STEP",
      "build the tables from one value every STEP degrees\n(a shape-preserving cubic through "
      "the lines;\nneeds --degrees-per-line)",
@@ -238,10 +266,13 @@ CliOptions ParseArguments(std::span<const std::string> arguments) {
   if (options.check && options.plot) throw UsageError("--check writes no file, so no --plot");
   try {
     CheckRigNeeds(options.resampleStep.has_value(), options.degreesPerLine.has_value(),
-                  options.maxDeviation.has_value(), options.reference.has_value());
+                  options.maxDeviation.has_value(), options.reference.has_value(),
+                  options.columns.has_value());
   } catch (const RigSettingError& refusal) {
-    throw RigOptionError(
-        refusal.Field() == RigField::ResampleStep ? "--resample" : "--max-deviation", refusal);
+    throw RigOptionError(refusal.Field() == RigField::DegreesPerLine ? "--degrees-per-line"
+                         : refusal.Field() == RigField::ResampleStep ? "--resample"
+                                                                     : "--max-deviation",
+                         refusal);
   }
   return options;
 }

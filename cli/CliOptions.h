@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "curve/RigColumns.h"
+
 namespace liftconv {
 
 // The FILE that stands for standard input.
@@ -30,6 +32,10 @@ struct CliOptions {
   std::optional<double> degreesPerLine;    // --degrees-per-line D
   std::optional<double> tolerancePercent;  // --tolerance P: of the peak, for the checks
   // A measuring rig's data: resampled, its motion, held against a master.
+  std::optional<LiftColumns> columns;       // --columns ANGLE,LIFT
+  bool turn = false;                        // --turn: the file is one whole turn
+  std::optional<double> scale;              // --scale F: every lift times F
+  bool zeroBase = false;                    // --zero-base: the base circle's level taken off
   std::optional<double> resampleStep;       // --resample STEP, in degrees
   bool motion = false;                      // --motion, or --smooth
   std::optional<std::size_t> smoothWindow;  // --smooth N: odd

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "curve/RigConversion.h"
+#include "curve/RigTurn.h"
 #include "names/Names.h"
 #include "plot/PlotSvg.h"
 #include "plot/RigPlot.h"
@@ -52,6 +53,15 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
                             text.size() >= TwoThreadText ? RunBoth(RunOnTwoThreads) : RunBoth());
     } catch (const ResampleStepError& failure) {
       throw RigUsageError(std::string("option '--resample': ") + failure.what());
+    } catch (const CurveSpanError& failure) {
+      throw RigUsageError(std::string("option '--degrees-per-line': ") + failure.what());
+    } catch (const ScaleError& failure) {
+      throw RigUsageError(std::string("option '--scale': ") + failure.what());
+    } catch (const UnevenAnglesError& failure) {
+      throw RigUsageError(std::string(failure.what()) + ": add --resample STEP");
+    } catch (const TurnError& failure) {
+      throw RigUsageError(std::string("option '--turn': ") + failure.what() +
+                          ": add --resample 1 (with --degrees-per-line or --columns)");
     }
   }();
 

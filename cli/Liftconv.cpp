@@ -40,6 +40,10 @@ CurveRequest MakeCurveRequest(const CliOptions& options) {
   request.summary.checkingHeights = options.checkingHeights;
   request.summary.degreesPerLine = options.degreesPerLine;
   if (options.tolerancePercent) request.summary.monotonyTolerance = *options.tolerancePercent / 100;
+  request.rig.columns = options.columns;
+  request.rig.turn = options.turn;
+  request.rig.scale = options.scale;
+  request.rig.zeroBase = options.zeroBase;
   request.rig.resampleStep = options.resampleStep;
   request.rig.motion = options.motion;
   request.rig.smoothWindow = options.smoothWindow.value_or(1);

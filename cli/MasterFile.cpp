@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "curve/RigTurn.h"
 #include "files/LiftFile.h"
 #include "text/FailureLine.h"
 
@@ -13,6 +14,10 @@ LiftProfile ReadMaster(const std::string& fileName, char decimalSymbol,
     return MasterFromText(ReadPaneText(fileName), decimalSymbol, degreesPerLine, request);
   } catch (const ResampleStepError& failure) {
     throw UsageError(std::string("option '--resample': ") + failure.what());
+  } catch (const TurnError& failure) {
+    throw UsageError("option '--turn': " + FailureLine(fileName, failure));
+  } catch (const CurveSpanError& failure) {
+    throw UsageError(std::string("option '--degrees-per-line': ") + failure.what());
   } catch (const std::exception& failure) {
     throw UsageError("option '--reference': " + FailureLine(fileName, failure));
   }

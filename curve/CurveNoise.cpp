@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 
 namespace liftconv {
 namespace {
@@ -42,10 +44,47 @@ double SecondDifferenceSpread(const LiftProfile& y) {
   return Spread(sample);
 }
 
-// r[i] = y[i] - (y[i-1] + y[i+1]) / 2, the distance of line i from the line through its
-// neighbours: minus half the second difference.
-double OffLine(const LiftProfile& y, std::size_t i) {
-  return y[i] - (y[i - 1] + y[i + 1]) / 2;
+// How far line `line` stands off the straight line through the lines `before` and `after`.
+double OffChord(const LiftProfile& y, std::size_t before, std::size_t after, std::size_t line) {
+  const double t = static_cast<double>(line - before) / static_cast<double>(after - before);
+  return y[line] - (y[before] + t * (y[after] - y[before]));
+}
+
+// A run of lines that stands off the line through its anchors, the lines just beyond it.
+struct Run {
+  std::size_t first = 0;  // index
+  std::size_t lines = 0;
+  double offset = 0;    // the largest distance, signed
+  double smallest = 0;  // the smallest distance, unsigned: how clearly the run stands off
+};
+
+// The run of `lines` lines from index `first`, if every line stands off the line through its
+// anchors by more than `limit`, all on one side, and both anchors are clean: each within half
+// the limit, or a third of the run's smallest distance, of the line through the other anchor and
+// the line beyond itself (an end, with nothing beyond, counts as clean). A line beside a speck
+// stands off the line through the speck, but it is then the speck that is not clean as an
+// anchor: so only the speck's own lines are named.
+std::optional<Run> RunOff(const LiftProfile& y, std::size_t first, std::size_t lines,
+                          double limit) {
+  const std::size_t before = first - 1, after = first + lines;
+  Run run{first, lines, 0, limit};
+  bool up = false;
+  for (std::size_t line = first; line < after; ++line) {
+    const double off = OffChord(y, before, after, line);
+    if (!(std::fabs(off) > limit) || (line > first && (off > 0) != up)) return std::nullopt;
+    up = off > 0;
+    if (line == first || std::fabs(off) < run.smallest) run.smallest = std::fabs(off);
+    if (std::fabs(off) > std::fabs(run.offset)) run.offset = off;
+  }
+  // A line beside a speck, judged as a run, has the speck for an anchor, and the speck stands
+  // off by at least two thirds of that run's distance; a true speck's anchors stand off by the
+  // noise alone.
+  const double clean = std::max(limit / 2, run.smallest / 3);
+  if (before > 0 && !(std::fabs(OffChord(y, before - 1, after, before)) <= clean))
+    return std::nullopt;
+  if (after + 1 < y.size() && !(std::fabs(OffChord(y, before, after + 1, after)) <= clean))
+    return std::nullopt;
+  return run;
 }
 
 }  // namespace
@@ -77,34 +116,41 @@ std::vector<Speck> FindSpecks(const LiftProfile& y) {
   const double spread = SecondDifferenceSpread(y) / 2;  // r is minus half of it
   if (!(spread > 0)) return specks;
   const double limit = SpeckMargin * spread;
-  const std::size_t n = y.size();
-  // r is 0 at the first and last line, which have one neighbour only.
-  const auto r = [&y, n](std::size_t i) { return i == 0 || i + 1 == n ? 0.0 : OffLine(y, i); };
-  // Three times a pair's distances, without the divisions, pass this on every pair that can
-  // stand off (the room left covers their rounding; NaN passes too): the exact test below runs
-  // on those alone, and a million-line curve takes a third of the time.
-  const double roughLimit = 2 * limit;
-  for (std::size_t i = 1; i + 1 < n; ++i) {
-    // Two lines i and i + 1 against the straight line from y[i-1] to y[i+2].
-    if (i + 2 < n && !(std::fabs(3 * y[i] - 2 * y[i - 1] - y[i + 2]) <= roughLimit) &&
-        !(std::fabs(3 * y[i + 1] - y[i - 1] - 2 * y[i + 2]) <= roughLimit)) {
-      const double q1 = y[i] - (2 * y[i - 1] + y[i + 2]) / 3;
-      const double q2 = y[i + 1] - (y[i - 1] + 2 * y[i + 2]) / 3;
-      const double smaller = std::min(std::fabs(q1), std::fabs(q2));
-      if ((q1 > 0) == (q2 > 0) && smaller > limit && std::fabs(r(i)) < smaller &&
-          std::fabs(r(i + 1)) < smaller) {
-        const double larger = std::fabs(q1) >= std::fabs(q2) ? q1 : q2;
-        specks.push_back({i + 1, 2, larger, std::fabs(larger) / spread});
-        ++i;  // both lines are told
-        continue;
-      }
-    }
-    const double here = r(i);
-    if (std::fabs(here) > limit && std::fabs(here) >= std::fabs(r(i - 1)) &&
-        std::fabs(here) >= std::fabs(r(i + 1))) {
-      specks.push_back({i + 1, 1, here, std::fabs(here) / spread});
+  std::vector<Run> runs;
+  // The first and last lines have one neighbour only: they are never judged, only anchors.
+  for (std::size_t first = 1; first + 1 < y.size(); ++first) {
+    for (std::size_t lines = 1; lines <= MaxSpeckLines && first + lines < y.size(); ++lines) {
+      if (const std::optional<Run> run = RunOff(y, first, lines, limit)) runs.push_back(*run);
     }
   }
+  // The runs that stand off most clearly are taken first. A run that leans on a run taken (as
+  // an anchor) or shares only some of its lines tells of the same speck, less clearly, and is
+  // dropped; one that holds runs taken whole explains them with lines of its own that stand off
+  // too, and takes their place.
+  std::stable_sort(runs.begin(), runs.end(),
+                   [](const Run& a, const Run& b) { return a.smallest > b.smallest; });
+  std::map<std::size_t, Run> taken;  // by first index
+  for (const Run& run : runs) {
+    const std::size_t from = run.first - 1, to = run.first + run.lines;  // with its anchors
+    auto at = taken.lower_bound(from > MaxSpeckLines ? from - MaxSpeckLines : 0);
+    std::vector<std::size_t> held;
+    bool dropped = false;
+    for (; at != taken.end() && at->first <= to; ++at) {
+      const std::size_t last = at->first + at->second.lines - 1;
+      if (last < from) continue;
+      if (at->first >= run.first && last < run.first + run.lines) {
+        held.push_back(at->first);
+      } else {
+        dropped = true;
+        break;
+      }
+    }
+    if (dropped) continue;
+    for (const std::size_t first : held) taken.erase(first);
+    taken.emplace(run.first, run);
+  }
+  for (const auto& [first, run] : taken)
+    specks.push_back({first + 1, run.lines, run.offset, std::fabs(run.offset) / spread});
   return specks;
 }
 

@@ -39,24 +39,33 @@ struct CurveNoise {
 //   examples/cam1.txt, or {0, 1, 3, 2, 0}           -> not present, level 0
 CurveNoise EstimateNoise(const LiftProfile& profile);
 
-// One line (or two neighbouring lines) standing off the line through the values either side.
+// A speck is at most this many neighbouring lines; a longer run is a feature of the curve.
+inline constexpr std::size_t MaxSpeckLines = 3;
+
+// One to three neighbouring lines standing off the line through the lines either side.
 struct Speck {
   std::size_t firstLine = 0;  // from 1
-  std::size_t lines = 1;      // 1 or 2
-  double offset = 0;          // the value minus the line through its neighbours (the larger of
-                              // the two, for two lines)
-  double spreads = 0;         // |offset| in spreads of that distance over the curve
+  std::size_t lines = 1;      // 1 to MaxSpeckLines
+  double offset = 0;          // the value minus the line through its neighbours (the largest
+                              // such distance, for more lines)
+  double spreads = 0;         // |offset| in spreads of r over the curve
 };
 
-// The specks of a curve of at least MinNoiseLines lines: a line i whose distance from the line
-// through its neighbours, r[i] = y[i] - (y[i-1] + y[i+1]) / 2, exceeds SpeckMargin times the
-// spread of r over the curve (1.4826 x its median absolute deviation, half that of the second
-// differences, sampled as EstimateNoise does) and is the largest of
-// its own and its neighbours' distances; or two lines that both stand off the line through the
-// values either side of them by as much, on the same side, and farther than either does from
-// the line through its own neighbours. The first and last lines have only one neighbour and
-// are never judged. None where the spread is zero (straight flanks).
-//   a lobe with noise 0.002 and +0.08 on line 301 -> {301, 1, about 0.08, about 30}
+// The specks of a curve of at least MinNoiseLines lines. The limit is SpeckMargin times the
+// spread of r[i] = y[i] - (y[i-1] + y[i+1]) / 2, a line's distance from the line through its
+// neighbours, over the curve (1.4826 x its median absolute deviation, half that of the second
+// differences, sampled as EstimateNoise does). A speck is a run of 1 to MaxSpeckLines lines
+// that all stand off the straight line through the lines just beyond it (its anchors) by more
+// than the limit, on one side, where each anchor is itself clean: within half the limit, or a
+// third of the run's smallest distance, of the line through the other anchor and the line beyond
+// itself. So the lines beside a speck, which stand off the line through it, are never named.
+// Runs are taken in the order of their smallest distance, the largest first; a run that leans
+// on a run taken, or shares only some of its lines, is dropped, and one that holds runs taken
+// whole takes their place (so a speck whose parts differ is named on all its lines). The first
+// and last lines have only one neighbour and are never judged. None where the spread is zero
+// (straight flanks). Two specks with a single clean line between them are not told apart.
+//   a lobe with noise 0.002 and +0.08 on line 301        -> {301, 1, about 0.08, about 30}
+//   the same with +0.08, +0.04 on lines 301 and 302     -> {301, 2, about 0.08, ...}
 std::vector<Speck> FindSpecks(const LiftProfile& profile);
 
 }  // namespace liftconv

@@ -193,6 +193,43 @@ const FigureRow Rows[] = {
                          {"difference", a.difference}};
      },
      nullptr},
+    {"header lines skipped (--columns)",
+     [](const LiftSummary& s, std::vector<std::string>& lines) {
+       if (s.headerLines)
+         lines.push_back("columns: " + Plural(*s.headerLines, " header line", " header lines") +
+                         " skipped");
+     },
+     [](const LiftSummary& s, FigureJson& j) {
+       if (s.headerLines) j["header_lines"] = *s.headerLines;
+     },
+     nullptr},
+    {"whole turn rotated (--turn)",
+     [](const LiftSummary& s, std::vector<std::string>& lines) {
+       if (s.turnedDegrees)
+         lines.push_back("whole turn: rotated by " + PersonNumber(*s.turnedDegrees) +
+                         " degrees, the peak on row 180");
+     },
+     [](const LiftSummary& s, FigureJson& j) {
+       if (s.turnedDegrees) j["turn_rotated_degrees"] = *s.turnedDegrees;
+     },
+     nullptr},
+    {"scaled (--scale)",
+     [](const LiftSummary& s, std::vector<std::string>& lines) {
+       if (s.scale) lines.push_back("scaled: every lift times " + PersonNumber(*s.scale));
+     },
+     [](const LiftSummary& s, FigureJson& j) {
+       if (s.scale) j["scale"] = *s.scale;
+     },
+     nullptr},
+    {"base circle taken off (--zero-base)",
+     [](const LiftSummary& s, std::vector<std::string>& lines) {
+       if (s.baseLevel)
+         lines.push_back("base circle: " + FormatLiftValue(*s.baseLevel) + " taken off");
+     },
+     [](const LiftSummary& s, FigureJson& j) {
+       if (s.baseLevel) j["base_level"] = *s.baseLevel;
+     },
+     nullptr},
     {"resampled (--resample)",
      [](const LiftSummary& s, std::vector<std::string>& lines) {
        if (!s.readLines) return;

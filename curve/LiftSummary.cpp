@@ -14,6 +14,13 @@
 namespace liftconv {
 namespace {
 
+// The file's line of a value: its index + 1, or the line the caller names for it.
+struct LineNumbers {
+  const std::vector<std::size_t>* lines = nullptr;
+  std::size_t operator()(std::size_t index) const { return lines ? (*lines)[index] : index + 1; }
+  std::string Text(std::size_t index) const { return std::to_string((*this)(index)); }
+};
+
 // The lines whose value passes `reaches`, from the first to the last.
 template <typename Reaches>
 LiftDuration Duration(const LiftProfile& profile, double height, std::optional<double> degrees,
@@ -56,7 +63,8 @@ SideAsymmetry Asymmetry(const LiftProfile& profile, std::size_t peak) {
   return result;
 }
 
-void CheckPlateau(const LiftProfile& profile, std::size_t peak, std::vector<LiftWarning>& out) {
+void CheckPlateau(const LiftProfile& profile, std::size_t peak, const LineNumbers& line,
+                  std::vector<LiftWarning>& out) {
   std::size_t first = peak, count = 0;
   for (std::size_t i = 0; i <= peak; ++i) {
     if (profile[i] == profile[peak]) {
@@ -65,23 +73,23 @@ void CheckPlateau(const LiftProfile& profile, std::size_t peak, std::vector<Lift
     }
   }
   if (count < 2) return;
-  const std::string span = std::to_string(first + 1) + " to " + std::to_string(peak + 1);
+  const std::string span = line.Text(first) + " to " + line.Text(peak);
   const bool together = count == peak - first + 1;
-  out.push_back(
-      {first + 1, "the peak value is on " +
-                      (together ? "lines " + span : std::to_string(count) + " lines from " + span) +
-                      "; the last is used"});
+  out.push_back({line(first),
+                 "the peak value is on " +
+                     (together ? "lines " + span : std::to_string(count) + " lines from " + span) +
+                     "; the last is used"});
 }
 
 // The largest fall below the highest value so far before the peak, and the largest rise above
 // the lowest value so far after it.
 void CheckMonotony(const LiftProfile& profile, std::size_t peak, double tolerance,
-                   std::vector<LiftWarning>& out) {
+                   const LineNumbers& line, std::vector<LiftWarning>& out) {
   auto warn = [&](double amount, std::size_t from, std::size_t to, const char* what) {
-    out.push_back({to + 1, std::string("the curve ") + what + FormatLiftValue(amount) +
-                               (what[0] == 'f' ? " before" : " after") + " the peak, from line " +
-                               std::to_string(from + 1) + " to line " + std::to_string(to + 1) +
-                               " (tolerance " + FormatLiftValue(tolerance) + ")"});
+    out.push_back({line(to), std::string("the curve ") + what + FormatLiftValue(amount) +
+                                 (what[0] == 'f' ? " before" : " after") + " the peak, from line " +
+                                 line.Text(from) + " to line " + line.Text(to) + " (tolerance " +
+                                 FormatLiftValue(tolerance) + ")"});
   };
   std::size_t high = 0, fallFrom = 0, fallTo = 0;
   double fall = 0;
@@ -108,7 +116,7 @@ double NoiseAllowance(const CurveNoise& noise) {
   return noise.present ? NoiseMargin * noise.level : 0;
 }
 
-void CheckBelowZero(const LiftProfile& profile, const CurveNoise& noise,
+void CheckBelowZero(const LiftProfile& profile, const CurveNoise& noise, const LineNumbers& line,
                     std::vector<LiftWarning>& out) {
   const double allowance = NoiseAllowance(noise);
   std::size_t count = 0, first = 0;
@@ -119,46 +127,64 @@ void CheckBelowZero(const LiftProfile& profile, const CurveNoise& noise,
     }
   }
   if (count == 0) return;
-  out.push_back({first + 1, Plural(count, " value is", " values are") + " below zero" +
-                                (noise.present ? " by more than the noise (level " +
-                                                     RoughNumber(noise.level) + ")"
-                                               : "") +
-                                ", the first on line " + std::to_string(first + 1)});
+  out.push_back({line(first), Plural(count, " value is", " values are") + " below zero" +
+                                  (noise.present ? " by more than the noise (level " +
+                                                       RoughNumber(noise.level) + ")"
+                                                 : "") +
+                                  ", the first on line " + line.Text(first)});
 }
 
-void CheckEnds(const LiftProfile& profile, const CurveNoise& noise, std::vector<LiftWarning>& out) {
+void CheckEnds(const LiftProfile& profile, const CurveNoise& noise, const LineNumbers& line,
+               std::vector<LiftWarning>& out) {
   const double allowance = NoiseAllowance(noise);
   const std::string level = noise.present ? " (noise level " + RoughNumber(noise.level) + ")" : "";
   if (std::fabs(profile.front()) > allowance) {
-    out.push_back({1, "the curve starts at " + FormatLiftValue(profile.front()) +
-                          ", not at zero lift" + level});
+    out.push_back({line(0), "the curve starts at " + FormatLiftValue(profile.front()) +
+                                ", not at zero lift" + level});
   }
   if (std::fabs(profile.back()) > allowance) {
-    out.push_back({profile.size(), "the curve ends at " + FormatLiftValue(profile.back()) +
-                                       ", not at zero lift" + level});
+    out.push_back(
+        {line(profile.size() - 1),
+         "the curve ends at " + FormatLiftValue(profile.back()) + ", not at zero lift" + level});
   }
 }
 
-void CheckSpecks(const LiftProfile& profile, std::vector<LiftWarning>& out) {
+void CheckSpecks(const LiftProfile& profile, const LineNumbers& line,
+                 std::vector<LiftWarning>& out) {
   const std::vector<Speck> specks = FindSpecks(profile);
   for (std::size_t k = 0; k < specks.size() && k < MaxSpeckWarnings; ++k) {
     const Speck& s = specks[k];
-    const std::string where = s.lines == 1 ? "line " + std::to_string(s.firstLine) + ": it stands "
-                                           : "lines " + std::to_string(s.firstLine) + " and " +
-                                                 std::to_string(s.firstLine + 1) + ": they stand ";
-    out.push_back({s.firstLine, "a speck on " + where + FormatLiftValue(s.offset) +
-                                    " off the line through " + (s.lines == 1 ? "its" : "their") +
-                                    " neighbours, " + RoughNumber(s.spreads) +
-                                    " times the curve's usual spread"});
+    const std::string first = line.Text(s.firstLine - 1);
+    const std::string last = line.Text(s.firstLine + s.lines - 2);
+    const std::string where = s.lines == 1   ? "line " + first + ": it stands "
+                              : s.lines == 2 ? "lines " + first + " and " + last + ": they stand "
+                                             : "lines " + first + " to " + last + ": they stand ";
+    out.push_back({line(s.firstLine - 1),
+                   "a speck on " + where + FormatLiftValue(s.offset) + " off the line through " +
+                       (s.lines == 1 ? "its" : "their") + " neighbours, " + RoughNumber(s.spreads) +
+                       " times the curve's usual spread"});
   }
   if (specks.size() > MaxSpeckWarnings) {
-    const std::size_t line = specks[MaxSpeckWarnings].firstLine;
-    out.push_back({line, Plural(specks.size() - MaxSpeckWarnings, " more speck", " more specks") +
-                             ", the first on line " + std::to_string(line)});
+    const std::size_t first = line(specks[MaxSpeckWarnings].firstLine - 1);
+    out.push_back({first, Plural(specks.size() - MaxSpeckWarnings, " more speck", " more specks") +
+                              ", the first on line " + std::to_string(first)});
   }
 }
 
-void CheckS96Length(const S96Placement& s96, std::size_t peak, std::vector<LiftWarning>& out) {
+// Where the values have a step other than a degree, the way to one value a degree: resampling,
+// and for lines that make up a whole turn, taking them as one.
+std::string OneValueADegree(std::size_t values, std::optional<double> degreesPerLine) {
+  if (!degreesPerLine || *degreesPerLine == 1) return "";
+  const double span = static_cast<double>(values) * *degreesPerLine;
+  const bool turn = std::fabs(span - 360) <= 0.01 * *degreesPerLine ||
+                    std::fabs(span - 360 - *degreesPerLine) <= 0.01 * *degreesPerLine;
+  return turn ? "; --resample 1 --turn gives one value a degree, the peak on line 180"
+              : "; --resample 1 gives one value a degree";
+}
+
+void CheckS96Length(const S96Placement& s96, std::size_t peak, std::size_t values,
+                    std::optional<double> degreesPerLine, const LineNumbers& line,
+                    std::vector<LiftWarning>& out) {
   if (s96.lines <= static_cast<std::size_t>(S96LineCount)) return;
   const auto rowsAfterPeak = static_cast<std::size_t>(S96LineCount - S96PeakIndex - 1);
   std::string why;
@@ -167,8 +193,9 @@ void CheckS96Length(const S96Placement& s96, std::size_t peak, std::vector<LiftW
     why += (why.empty() ? "" : " and ") + std::to_string(s96.ValuesAfterPeak()) +
            " values follow the peak, more than " + std::to_string(rowsAfterPeak);
   }
-  out.push_back({peak + 1, "the S96 table has " + std::to_string(s96.lines) + " lines, not " +
-                               std::to_string(S96LineCount) + ": " + why});
+  out.push_back({line(peak), "the S96 table has " + std::to_string(s96.lines) + " lines, not " +
+                                 std::to_string(S96LineCount) + ": " + why +
+                                 OneValueADegree(values, degreesPerLine)});
 }
 
 }  // namespace
@@ -197,14 +224,19 @@ LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
   }
   s.asymmetry = Asymmetry(profile, peak);
 
-  CheckPlateau(profile, peak, s.warnings);
-  CheckMonotony(profile, peak, std::fabs(s.peakValue) * options.monotonyTolerance, s.warnings);
+  // Resampled, the profile's lines are values made, counted as they are; the lines read are
+  // named as the file has them.
+  const LineNumbers readLine{options.readLines};
+  const LineNumbers profileLine{options.readValues ? nullptr : options.readLines};
+  CheckPlateau(profile, peak, profileLine, s.warnings);
+  CheckMonotony(profile, peak, std::fabs(s.peakValue) * options.monotonyTolerance, profileLine,
+                s.warnings);
   const LiftProfile& read = options.readValues ? *options.readValues : profile;
   s.noise = EstimateNoise(read);
-  CheckBelowZero(read, s.noise, s.warnings);
-  CheckEnds(read, s.noise, s.warnings);
-  CheckSpecks(read, s.warnings);
-  CheckS96Length(s96, peak, s.warnings);
+  CheckBelowZero(read, s.noise, readLine, s.warnings);
+  CheckEnds(read, s.noise, readLine, s.warnings);
+  CheckSpecks(read, readLine, s.warnings);
+  CheckS96Length(s96, peak, profile.size(), options.degreesPerLine, profileLine, s.warnings);
   std::stable_sort(s.warnings.begin(), s.warnings.end(),
                    [](const LiftWarning& a, const LiftWarning& b) { return a.line < b.line; });
   return s;

@@ -27,6 +27,9 @@ struct SummaryOptions {
   // The values as read, where the profile is resampled from them: the noise, the specks and
   // the checks of values below zero and of the ends judge these and name their lines.
   const LiftProfile* readValues = nullptr;
+  // The file's line of each value as read, where it is not i + 1 (header lines before them, a
+  // turn rotated): the warnings that name lines read name these.
+  const std::vector<std::size_t>* readLines = nullptr;
 };
 
 // At most this many specks are told one by one; one more warning counts the rest.
@@ -89,8 +92,12 @@ struct LiftSummary {
   CurveNoise noise;  // of the values as read
 
   // What a measuring rig's options add; none without them.
-  std::optional<std::size_t> readLines;  // resampled: the lines read; the figures count values,
-                                         // one every degreesPerLine
+  std::optional<std::size_t> headerLines;  // skipped before the columns (--columns)
+  std::optional<double> turnedDegrees;     // how far a whole turn was rotated (--turn)
+  std::optional<double> scale;             // every lift multiplied by it (--scale)
+  std::optional<double> baseLevel;         // the base circle's level taken off (--zero-base)
+  std::optional<std::size_t> readLines;    // resampled: the lines read; the figures count values,
+                                           // one every degreesPerLine
   std::optional<MotionFigures> motion;
   std::size_t smoothWindow = 1;  // the motion figures' Savitzky-Golay window
   std::optional<MasterComparison> master;
@@ -116,7 +123,8 @@ struct LiftSummary {
 //     "the curve starts at 0.0300000000, not at zero lift (noise level 0.0021)"
 //   each speck (FindSpecks), on its line: "a speck on line 301: it stands 0.0812345678 off the
 //     line through its neighbours, 33 times the curve's usual spread" ("on lines 301 and 302:
-//     they stand ..."); past MaxSpeckWarnings, "4 more specks, the first on line 870"
+//     they stand ...", "on lines 301 to 303: they stand ..."); past MaxSpeckWarnings, "4 more
+//     specks, the first on line 870"
 //   a longer S96 table: "the S96 table has 381 lines, not 360: the peak is beyond line 180" /
 //     ": 219 values follow the peak, more than 180" / both reasons joined by " and ", on the peak's
 //     line

@@ -29,4 +29,12 @@ std::size_t ResampledCount(std::size_t lines, double degreesPerLine, double step
 //   (slopes 1, 4/3, 0 at the peak, -4/3, -2; midway y = (y0 + y1) / 2 + h (s0 - s1) / 8)
 LiftProfile ResampleLift(const LiftProfile& values, double degreesPerLine, double step);
 
+// ResampleLift on values at the angles given, rising strictly (a rig's encoder steps, not all
+// alike): the values at angles.front() + k step, ResampledSpanCount of them.
+//   angles {0, 1, 3, 4}, values {0, 1, 3, 4}, step 1 -> {0, 1, 2, 3, 4}
+LiftProfile ResampleAtAngles(const LiftProfile& angles, const LiftProfile& values, double step);
+
+// ResampledCount for a curve spanning `span` degrees from its first line to its last.
+std::size_t ResampledSpanCount(double span, double step);
+
 }  // namespace liftconv

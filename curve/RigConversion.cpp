@@ -7,9 +7,11 @@
 #include "core/LiftTables.h"
 #include "core/PaneLines.h"
 #include "core/ValueText.h"
+#include "curve/BaseCircle.h"
 #include "curve/MasterLobe.h"
 #include "curve/MotionCurves.h"
 #include "curve/Resample.h"
+#include "curve/RigTurn.h"
 #include "text/PersonNumbers.h"
 
 namespace liftconv {
@@ -21,43 +23,229 @@ LiftProfile ReadValuesOf(std::string_view paneText, char decimalSymbol) {
   return builder.Take();
 }
 
+// The lifts brought to the tables' unit (--scale).
+void Scale(LiftProfile& values, const RigRequest& request) {
+  if (!request.scale) return;
+  ScaleAndShift(values, *request.scale, 0);
+  const auto huge =
+      std::find_if(values.begin(), values.end(), [](double v) { return !std::isfinite(v); });
+  if (huge != values.end()) {
+    throw ScaleError("the lift on line " + std::to_string(huge - values.begin() + 1) + " times " +
+                     ShortNumber(*request.scale) + " is more than a number can hold");
+  }
+}
+
+// The base circle's level taken off (--zero-base).
+std::optional<double> Zero(LiftProfile& values, const RigRequest& request) {
+  if (!request.zeroBase) return std::nullopt;
+  const double level = FindBaseCircle(values).level;
+  ScaleAndShift(values, 1, level);
+  return level;
+}
+
+bool RebuildsValues(const RigRequest& request) {
+  return request.resampleStep || request.scale || request.zeroBase || request.columns ||
+         request.turn;
+}
+
+// A rig file's curve as read: its values, the angles of uneven columns (from the first, 0),
+// the degrees per line, and the file's line of each value where it is not i + 1.
+struct ReadCurve {
+  LiftProfile values;
+  std::optional<LiftProfile> angles;
+  std::optional<double> degreesPerLine;
+  std::size_t headerLines = 0;
+  std::vector<std::size_t> lines;
+};
+
+ReadCurve ReadCurveOf(std::string_view paneText, char decimalSymbol,
+                      std::optional<double> degreesPerLine, const RigRequest& request) {
+  ReadCurve curve;
+  if (!request.columns) {
+    curve.values = ReadValuesOf(paneText, decimalSymbol);
+    curve.degreesPerLine = degreesPerLine;
+  } else {
+    ColumnValues columns = ReadLiftColumns(paneText, decimalSymbol, *request.columns);
+    curve.headerLines = columns.headerLines;
+    if (columns.headerLines > 0 || columns.falling) {
+      curve.lines.resize(columns.lifts.size());
+      for (std::size_t i = 0; i < curve.lines.size(); ++i) curve.lines[i] = columns.LineOf(i);
+    }
+    curve.degreesPerLine = EvenStep(columns.angles);
+    if (!curve.degreesPerLine && columns.angles.size() > 1) {
+      if (!request.resampleStep) {
+        const AngleSteps steps = StepsOf(columns.angles);
+        throw UnevenAnglesError("the angles are not evenly spaced (" +
+                                PersonNumber(steps.smallest) + " to " +
+                                PersonNumber(steps.largest) + " degrees)");
+      }
+      const double first = columns.angles.front();
+      for (double& angle : columns.angles) angle -= first;
+      if (!std::isfinite(columns.angles.back())) {
+        throw CurveSpanError("the angles span more degrees than a number can hold");
+      }
+      curve.angles = std::move(columns.angles);
+    }
+    curve.values = std::move(columns.lifts);
+  }
+  RequireFiniteSpan(curve.values.size(), curve.degreesPerLine);
+  return curve;
+}
+
+// The angles of the curve's lines, from the first (0).
+LiftProfile AnglesOf(const ReadCurve& curve) {
+  if (curve.angles) return *curve.angles;
+  LiftProfile angles(curve.values.size());
+  const double step = curve.degreesPerLine.value_or(1);
+  for (std::size_t i = 0; i < angles.size(); ++i) angles[i] = static_cast<double>(i) * step;
+  return angles;
+}
+
+// The values every step degrees; refused as TableValues words it.
+LiftProfile ResampledValues(const ReadCurve& curve, double step) {
+  const double span = curve.angles           ? curve.angles->back()
+                      : curve.values.empty() ? 0
+                                             : static_cast<double>(curve.values.size() - 1) *
+                                                   curve.degreesPerLine.value_or(0);
+  const auto refuse = [&](const char* relation, const char* reason) {
+    throw ResampleStepError("a step of " + ShortNumber(step) + " degrees is " + relation +
+                            " the curve (" + PersonNumber(span) + " degrees)" + reason);
+  };
+  const std::size_t count = ResampledSpanCount(span, step);
+  if (count == 0 || curve.values.size() < 2) refuse("larger than", "");
+  if (count > LiftProfile().max_size()) refuse("too small for", ": more values than can be held");
+  if (curve.angles) return ResampleAtAngles(*curve.angles, curve.values, step);
+  return ResampleLift(curve.values, *curve.degreesPerLine, step);
+}
+
+// A whole turn's values, one a degree, rotated so that the peak stands on the S96 table's peak
+// row; the values read (and their lines) rotated with them, from the line read at the angle
+// that now comes first.
+struct TurnedCurve {
+  LiftProfile values;
+  std::size_t shift = 0;  // degrees
+};
+
+TurnedCurve TurnCurve(ReadCurve& curve, const RigRequest& request) {
+  const auto refuse = [&](const std::string& read) {
+    throw TurnError("a whole turn needs one value a degree, " + std::to_string(TurnDegrees) +
+                    " in all, not " + read);
+  };
+  // Lines without angles are a degree apart when they are a turn's 360 (with its repeat, 361).
+  if (!curve.angles && !curve.degreesPerLine) {
+    if (curve.values.size() != TurnDegrees && curve.values.size() != TurnDegrees + 1)
+      refuse(std::to_string(curve.values.size()) + " lines");
+    curve.degreesPerLine = 1;
+  }
+  LiftProfile angles = AnglesOf(curve);
+  const std::size_t before = curve.values.size();
+  TakeTurn(angles, curve.values);
+  if (curve.values.size() < before && !curve.lines.empty()) curve.lines.pop_back();
+  const bool everyDegree =
+      !request.resampleStep && curve.degreesPerLine == 1.0 && curve.values.size() == TurnDegrees;
+  if (!everyDegree && request.resampleStep != 1.0) {
+    refuse(std::to_string(curve.values.size()) + " lines" +
+           (curve.degreesPerLine
+                ? " at " + PersonNumber(*curve.degreesPerLine) + " degrees per line"
+                : "") +
+           (request.resampleStep
+                ? " resampled every " + ShortNumber(*request.resampleStep) + " degrees"
+                : ""));
+  }
+  TurnedCurve turned;
+  LiftProfile values = everyDegree ? curve.values : TurnValuesEveryDegree(angles, curve.values);
+  turned.shift = TurnShift(values);
+  turned.values = Rotated(values, turned.shift);
+  // The line read at the angle now first, or the first after it.
+  const auto first = static_cast<std::size_t>(
+      std::lower_bound(angles.begin(), angles.end(), static_cast<double>(turned.shift) - 1e-9) -
+      angles.begin());
+  const std::size_t readShift = first % curve.values.size();
+  if (curve.lines.empty()) {
+    curve.lines.resize(curve.values.size());
+    for (std::size_t i = 0; i < curve.lines.size(); ++i) curve.lines[i] = i + 1;
+  }
+  curve.lines = [&] {
+    std::vector<std::size_t> lines(curve.lines.size());
+    for (std::size_t j = 0; j < lines.size(); ++j)
+      lines[j] = curve.lines[(j + readShift) % lines.size()];
+    return lines;
+  }();
+  curve.values = Rotated(curve.values, readShift);
+  return turned;
+}
+
 }  // namespace
+
+void RequireFiniteSpan(std::size_t lines, std::optional<double> degreesPerLine) {
+  if (!degreesPerLine || std::isfinite(static_cast<double>(lines) * *degreesPerLine)) return;
+  throw CurveSpanError(std::to_string(lines) + (lines == 1 ? " line" : " lines") + " at " +
+                       ShortNumber(*degreesPerLine) +
+                       " degrees per line span more degrees than a number can hold");
+}
 
 LiftProfile TableValues(const LiftProfile& read, std::optional<double> degreesPerLine,
                         const RigRequest& request) {
   if (!request.resampleStep) return read;
-  const double step = *request.resampleStep;
-  const auto refuse = [&](const char* relation, const char* reason) {
-    throw ResampleStepError("a step of " + ShortNumber(step) + " degrees is " + relation +
-                            " the curve (" +
-                            PersonNumber(static_cast<double>(read.size() - 1) * *degreesPerLine) +
-                            " degrees)" + reason);
-  };
-  const std::size_t count = ResampledCount(read.size(), *degreesPerLine, step);
-  if (count == 0) refuse("larger than", "");
-  if (count > LiftProfile().max_size()) refuse("too small for", ": more values than can be held");
-  return ResampleLift(read, *degreesPerLine, step);
+  ReadCurve curve;
+  curve.values = read;
+  curve.degreesPerLine = degreesPerLine;
+  return ResampledValues(curve, *request.resampleStep);
 }
+
+namespace {
+
+// The values the tables are built from, and the curve read brought to the same unit and zero.
+LiftProfile BuildValues(ReadCurve& curve, const RigRequest& request, RigConversion* result) {
+  Scale(curve.values, request);
+  std::optional<TurnedCurve> turned;
+  if (request.turn) turned = TurnCurve(curve, request);
+  // The level is that of the values read, (turned, so that the lobe is whole); it comes off the
+  // values made from them too, whose cubic it shifts as a whole.
+  const std::optional<double> level = Zero(curve.values, request);
+  LiftProfile values;
+  if (turned) {
+    values = std::move(turned->values);
+    if (level) ScaleAndShift(values, 1, *level);
+  } else if (request.resampleStep) {
+    values = ResampledValues(curve, *request.resampleStep);
+  } else {
+    values = std::move(curve.values);  // not kept: the tables hold them
+  }
+  if (result) {
+    result->baseLevel = level;
+    result->degreesPerLine = curve.degreesPerLine;
+    result->headerLines = curve.headerLines;
+    if (turned) result->turnedDegrees = static_cast<double>(turned->shift);
+    result->readLines = std::move(curve.lines);
+  }
+  return values;
+}
+
+}  // namespace
 
 LiftProfile MasterFromText(std::string_view paneText, char decimalSymbol,
                            std::optional<double> degreesPerLine, const RigRequest& request) {
-  const LiftProfile read = ReadValuesOf(paneText, decimalSymbol);
-  RequirePeak(read);
-  return TableValues(read, degreesPerLine, request);
+  ReadCurve curve = ReadCurveOf(paneText, decimalSymbol, degreesPerLine, request);
+  RequirePeak(curve.values);
+  return BuildValues(curve, request, nullptr);
 }
 
 RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
                              std::optional<double> degreesPerLine, const RigRequest& request,
                              const RunBoth& runBoth) {
   RigConversion result;
-  if (!request.resampleStep) {
+  if (!RebuildsValues(request)) {
     result.tables = runBoth ? ConvertPaneText(paneText, decimalSymbol, runBoth)
                             : ConvertPaneText(paneText, decimalSymbol);
+    RequireFiniteSpan(result.tables.profile.size(), degreesPerLine);
+    result.degreesPerLine = degreesPerLine;
     return result;
   }
-  result.resampled = true;
-  result.read = ReadValuesOf(paneText, decimalSymbol);
-  LiftProfile values = TableValues(result.read, degreesPerLine, request);
+  ReadCurve curve = ReadCurveOf(paneText, decimalSymbol, degreesPerLine, request);
+  result.resampled = request.resampleStep.has_value() || request.turn;
+  LiftProfile values = BuildValues(curve, request, &result);
+  if (result.resampled) result.read = std::move(curve.values);
   const std::ptrdiff_t peak = RequirePeak(values);
   LiftTexts texts = BuildLiftTexts(values, peak);
   result.tables = PaneConversion{values.size(), static_cast<std::size_t>(peak), std::move(texts),
@@ -67,14 +255,21 @@ RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
 
 LiftSummary SummarizeRig(const RigConversion& conversion, SummaryOptions options,
                          const RigRequest& request) {
+  if (conversion.degreesPerLine) options.degreesPerLine = conversion.degreesPerLine;
   if (conversion.resampled) {
-    options.degreesPerLine = request.resampleStep;  // one value every step
+    // One value every step, or a degree for a whole turn.
+    options.degreesPerLine = request.resampleStep ? request.resampleStep : 1.0;
     options.readValues = &conversion.read;
   }
+  if (!conversion.readLines.empty()) options.readLines = &conversion.readLines;
   const PaneConversion& tables = conversion.tables;
   LiftSummary summary =
       SummarizeLift(tables.profile, static_cast<std::ptrdiff_t>(tables.peakIndex), options);
   AddRigFigures(conversion.ReadValues(), tables.profile, summary, request);
+  summary.scale = request.scale;
+  summary.baseLevel = conversion.baseLevel;
+  if (conversion.headerLines > 0) summary.headerLines = conversion.headerLines;
+  summary.turnedDegrees = conversion.turnedDegrees;
   return summary;
 }
 

@@ -14,10 +14,15 @@
 #include "core/PaneConversion.h"
 #include "core/RunBoth.h"
 #include "curve/LiftSummary.h"
+#include "curve/RigColumns.h"
 
 namespace liftconv {
 
 struct RigRequest {
+  std::optional<LiftColumns> columns;  // an angle and a lift on each line (--columns)
+  bool turn = false;                   // the file is one whole turn (--turn)
+  std::optional<double> scale;         // every lift times this (--scale)
+  bool zeroBase = false;               // the base circle's level taken off (--zero-base)
   std::optional<double> resampleStep;  // degrees; needs degrees per line
   bool motion = false;
   std::size_t smoothWindow = 1;
@@ -31,6 +36,31 @@ class ResampleStepError : public std::invalid_argument {
  public:
   using std::invalid_argument::invalid_argument;
 };
+
+// A degrees per line at which the curve's lines, counted whole, span more degrees than a
+// number can hold: the caller names its option.
+class CurveSpanError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// Column angles not evenly spaced, read without a step to resample to: the caller names it.
+//   "the angles are not evenly spaced (0.24 to 0.27 degrees)"
+class UnevenAnglesError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// A scale at which a lift is more than a number can hold: the caller names its option.
+class ScaleError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// Fails with CurveSpanError when lines x degreesPerLine is not a finite number.
+//   3 lines at 1e308 -> "3 lines at 1e+308 degrees per line span more degrees than a number can
+//   hold"
+void RequireFiniteSpan(std::size_t lines, std::optional<double> degreesPerLine);
 
 // The values the tables are built from: those read, or resampled every step degrees from them.
 // Fails with ResampleStepError when the step is larger than the curve, or so small that the
@@ -49,15 +79,25 @@ LiftProfile MasterFromText(std::string_view paneText, char decimalSymbol,
 
 struct RigConversion {
   PaneConversion tables;  // built from the values resampled, or as read
-  LiftProfile read;       // the values as read, kept only when resampled
+  LiftProfile read;       // the values as read (scaled, base taken off, turned), kept only when
+                          // resampled
   bool resampled = false;
+  std::optional<double> baseLevel;       // taken off (--zero-base), in the tables' unit
+  std::optional<double> degreesPerLine;  // of the lines read: given, or of even column angles
+  std::size_t headerLines = 0;           // skipped before the columns' first line
+  std::optional<double> turnedDegrees;   // how far a whole turn was rotated (--turn)
+  std::vector<std::size_t> readLines;    // the file's line of each value read, where the
+                                         // values are not lines 1, 2, 3, ... (columns, turns)
 
   const LiftProfile& ReadValues() const { return resampled ? read : tables.profile; }
 };
 
-// The pane text's tables, from the values resampled when the request asks for it; not resampled,
-// their work is halved through `runBoth` when one is given (the same bytes). Fails as
-// ConvertPaneText or TableValues does.
+// The pane text's tables, from the values read in columns (RigColumns.h), scaled, their base
+// circle's level taken off (BaseCircle.h), resampled, and turned (RigTurn.h) when the request
+// asks for it; those values are then written as resampled ones are. A text read as it stands
+// has its work halved through `runBoth` when one is given (the same bytes). Fails as
+// ConvertPaneText, ReadLiftColumns, RequireFiniteSpan or TableValues does, or with
+// UnevenAnglesError, TurnError or ScaleError.
 RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
                              std::optional<double> degreesPerLine, const RigRequest& request,
                              const RunBoth& runBoth = RunBoth());

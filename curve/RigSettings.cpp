@@ -21,6 +21,10 @@ const char* FieldText(RigField field) {
       return "smoothing window";
     case RigField::MaxDeviation:
       return "largest deviation";
+    case RigField::Scale:
+      return "scale";
+    case RigField::Columns:
+      return "columns";
   }
   return "setting";
 }
@@ -39,6 +43,10 @@ const char* RuleText(RigRule rule) {
       return "needs the degrees per line";
     case RigRule::NeedsMaster:
       return "needs a master";
+    case RigRule::ColumnPair:
+      return "not two different column numbers from 1, as in 1,2";
+    case RigRule::NotWithColumns:
+      return "comes from the columns' angles";
   }
   return "refused";
 }
@@ -125,8 +133,30 @@ std::size_t RigSmoothWindow(std::string_view text) {
   return static_cast<std::size_t>(number);
 }
 
-void CheckRigNeeds(bool resampleStep, bool degreesPerLine, bool maxDeviation, bool master) {
-  if (resampleStep && !degreesPerLine)
+LiftColumns RigColumnPair(std::string_view text) {
+  const auto refuse = [&] {
+    return RigSettingError(RigField::Columns, RigRule::ColumnPair, std::string(text));
+  };
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) throw refuse();
+  const auto column = [&](std::string_view digits) {
+    if (digits.empty() || digits.size() > 6 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+      throw refuse();
+    const auto number = static_cast<std::size_t>(std::stoul(std::string(digits)));
+    if (number == 0) throw refuse();
+    return number;
+  };
+  const LiftColumns columns{column(text.substr(0, comma)), column(text.substr(comma + 1))};
+  if (columns.angle == columns.lift) throw refuse();
+  return columns;
+}
+
+void CheckRigNeeds(bool resampleStep, bool degreesPerLine, bool maxDeviation, bool master,
+                   bool columns) {
+  if (columns && degreesPerLine)
+    throw RigSettingError(RigField::DegreesPerLine, RigRule::NotWithColumns, "");
+  if (resampleStep && !degreesPerLine && !columns)
     throw RigSettingError(RigField::ResampleStep, RigRule::NeedsDegrees, "");
   if (maxDeviation && !master)
     throw RigSettingError(RigField::MaxDeviation, RigRule::NeedsMaster, "");
@@ -139,6 +169,10 @@ CheckedRig CheckRig(const RigSettings& settings) {
         RigPositive(RigField::DegreesPerLine, *settings.degreesPerLine);
   for (const std::string& height : settings.checkingHeights)
     checked.summary.checkingHeights.push_back(RigNumber(RigField::CheckingHeight, height));
+  if (settings.columns) checked.rig.columns = RigColumnPair(*settings.columns);
+  checked.rig.turn = settings.turn;
+  if (settings.scale) checked.rig.scale = RigPositive(RigField::Scale, *settings.scale);
+  checked.rig.zeroBase = settings.zeroBase;
   if (settings.resampleStep)
     checked.rig.resampleStep = RigPositive(RigField::ResampleStep, *settings.resampleStep);
   checked.rig.motion = settings.motion || settings.smoothWindow.has_value();
@@ -146,7 +180,7 @@ CheckedRig CheckRig(const RigSettings& settings) {
   if (settings.maxDeviation)
     checked.rig.maxDeviation = RigPositive(RigField::MaxDeviation, *settings.maxDeviation);
   CheckRigNeeds(settings.resampleStep.has_value(), settings.degreesPerLine.has_value(),
-                settings.maxDeviation.has_value(), settings.master);
+                settings.maxDeviation.has_value(), settings.master, settings.columns.has_value());
   return checked;
 }
 

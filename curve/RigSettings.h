@@ -20,16 +20,20 @@ enum class RigField {
   Tolerance,
   ResampleStep,
   SmoothWindow,
-  MaxDeviation
+  MaxDeviation,
+  Scale,
+  Columns
 };
 
 enum class RigRule {
-  Number,        // a number written with a point, whole: "1.5", "-2", "1e-3"
-  AboveZero,     // and above zero
-  NotBelowZero,  // and not below zero
-  OddWindow,     // an odd whole number of points: 1, 3, 5, ..., at most a million
-  NeedsDegrees,  // the step is in degrees: it needs the degrees per line
-  NeedsMaster,   // a largest deviation needs a master to deviate from
+  Number,          // a number written with a point, whole: "1.5", "-2", "1e-3"
+  AboveZero,       // and above zero
+  NotBelowZero,    // and not below zero
+  OddWindow,       // an odd whole number of points: 1, 3, 5, ..., at most a million
+  NeedsDegrees,    // the step is in degrees: it needs the degrees per line
+  NeedsMaster,     // a largest deviation needs a master to deviate from
+  ColumnPair,      // two different whole numbers from 1, with a comma between: "1,2"
+  NotWithColumns,  // the degrees per line come from the columns' angles
 };
 
 // A setting refused; what() says it plainly ("degrees per line: not a number above zero: '0'"),
@@ -59,15 +63,27 @@ double RigPositive(RigField field, std::string_view text);
 //   "5" -> 5    "5.0" -> 5    "4" -> OddWindow    "-1" -> OddWindow    "1e7" -> OddWindow
 std::size_t RigSmoothWindow(std::string_view text);
 
-// The rules between fields: a step needs the degrees per line (NeedsDegrees, on ResampleStep),
-// a largest deviation a master (NeedsMaster, on MaxDeviation); checked in that order.
-void CheckRigNeeds(bool resampleStep, bool degreesPerLine, bool maxDeviation, bool master);
+// The angle's and the lift's column, from 1 (ColumnPair).
+//   "1,2" -> {1, 2}    "3,1" -> {3, 1}    "1,1" -> ColumnPair    "0,2" -> ColumnPair
+//   "1" -> ColumnPair  "1.5,2" -> ColumnPair
+LiftColumns RigColumnPair(std::string_view text);
+
+// The rules between fields: the degrees per line do not go with columns (NotWithColumns, on
+// DegreesPerLine), a step needs the degrees per line or the columns' angles (NeedsDegrees, on
+// ResampleStep), a largest deviation a master (NeedsMaster, on MaxDeviation); checked in that
+// order.
+void CheckRigNeeds(bool resampleStep, bool degreesPerLine, bool maxDeviation, bool master,
+                   bool columns = false);
 
 // The settings as given: absent fields are not set. The master is only said to be there; it is
 // read later, as a lift file (MasterFromText), with the decimal symbol and the step.
 struct RigSettings {
   std::optional<std::string> degreesPerLine;
   std::vector<std::string> checkingHeights;
+  std::optional<std::string> columns;  // "ANGLE,LIFT"
+  bool turn = false;
+  std::optional<std::string> scale;
+  bool zeroBase = false;
   std::optional<std::string> resampleStep;
   bool motion = false;
   std::optional<std::string> smoothWindow;  // smoothing implies the motion figures

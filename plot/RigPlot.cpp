@@ -9,10 +9,22 @@ namespace liftconv {
 PlotOptions RigPlotOptions(std::string title, const RigConversion& conversion,
                            const SummaryOptions& summary, const RigRequest& rig,
                            std::optional<MasterComparison> comparison) {
-  PlotOptions plot = RigPlotOptions(std::move(title), conversion.tables.profile, summary, rig,
-                                    std::move(comparison));
+  // The degrees per line of the lines read: as given, or of a file's even column angles, or
+  // one for a whole turn read a degree a line.
+  SummaryOptions read = summary;
+  if (conversion.degreesPerLine) read.degreesPerLine = conversion.degreesPerLine;
+  PlotOptions plot =
+      RigPlotOptions(std::move(title), conversion.tables.profile, read, rig, std::move(comparison));
   if (conversion.resampled) {
-    plot.measured = PlotMeasured{conversion.read, *summary.degreesPerLine / *rig.resampleStep};
+    // A whole turn is resampled to one value a degree, asked for or not. Angles not evenly
+    // spaced have no one step: the lines read are spread evenly over the values made.
+    const double step = rig.resampleStep.value_or(1);
+    const std::size_t made = conversion.tables.profile.size(), lines = conversion.read.size();
+    const double linesPerRead = read.degreesPerLine ? *read.degreesPerLine / step
+                                : lines > 1
+                                    ? static_cast<double>(made - 1) / static_cast<double>(lines - 1)
+                                    : 1;
+    plot.measured = PlotMeasured{conversion.read, linesPerRead};
   }
   return plot;
 }

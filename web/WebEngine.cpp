@@ -16,8 +16,10 @@
 #include "core/ValueText.h"
 #include "curve/Figures.h"
 #include "curve/LiftSummary.h"
+#include "curve/RigColumns.h"
 #include "curve/RigConversion.h"
 #include "curve/RigSettings.h"
+#include "curve/RigTurn.h"
 #include "names/Names.h"
 #include "plot/PlotGeometry.h"
 #include "plot/PlotSvg.h"
@@ -51,11 +53,12 @@ val Strings(const std::vector<std::string>& lines) {
   return array;
 }
 
-// The rig's settings as the page's form gives them, in text: `degreesPerLine`, `resampleStep`,
+// The rig's settings as the page's form gives them, in text: `columns`, `scale`,
+// `degreesPerLine`, `resampleStep`,
 // `smoothWindow` (sent only with `motion`) and `maxDeviation` a field's text or absent,
-// `checkingHeights` an array of texts, `motion` a boolean, `masterName` the master's name when one
-// is chosen and `master` its bytes (null: it could not be read). Checked by the rig's rules, and
-// refused in the page's words (RefusalText).
+// `checkingHeights` an array of texts, `turn`, `zeroBase` and `motion` booleans, `masterName` the
+// master's name when one is chosen and `master` its bytes (null: it could not be read). Checked by
+// the rig's rules, and refused in the page's words (RefusalText).
 struct PageRig {
   SummaryOptions summary;
   RigRequest rig;
@@ -85,6 +88,10 @@ std::string RefusalText(const RigSettingError& refusal) {
         return "Smoothed over";
       case RigField::MaxDeviation:
         return "Largest deviation allowed";
+      case RigField::Scale:
+        return "Scale";
+      case RigField::Columns:
+        return "Columns";
     }
     return "A setting";
   }();
@@ -105,6 +112,11 @@ std::string RefusalText(const RigSettingError& refusal) {
       return std::string(label) + ": needs the degrees per line, as the step is in degrees";
     case RigRule::NeedsMaster:
       return std::string(label) + ": needs a master lobe to deviate from";
+    case RigRule::ColumnPair:
+      return std::string(label) + ": two different column numbers from 1 are needed, as in 1,2" +
+             given;
+    case RigRule::NotWithColumns:
+      return std::string(label) + ": not with columns, whose angles give the step";
   }
   return std::string(label) + ": " + refusal.what();
 }
@@ -125,6 +137,10 @@ PageRig ReadRig(const val& settings) {
     for (const val& height : emscripten::vecFromJSArray<val>(heights))
       given.checkingHeights.push_back(height.as<std::string>());
   }
+  given.columns = OptionalText(settings, "columns");
+  given.turn = settings["turn"].isTrue();
+  given.scale = OptionalText(settings, "scale");
+  given.zeroBase = settings["zeroBase"].isTrue();
   given.resampleStep = OptionalText(settings, "resampleStep");
   given.motion = settings["motion"].isTrue();
   given.smoothWindow = OptionalText(settings, "smoothWindow");
@@ -165,8 +181,9 @@ void SetFailure(val& result, std::string_view fileName, const std::exception& fa
 // order), `figures`, `warnings` ({line, message}), `plot` (an <svg> element), the peak and, held
 // against a master, `largestDeviation` (its text with ten decimals), or `failure` (the message as
 // the window shows it), `failureLine` (as the command line prints it) and `line` (from 1, 0 when no
-// line is at fault). Texts that people read come as UTF-8 bytes, as the file's quoted lines need
-// not be UTF-8.
+// line is at fault); and, asked for no columns, `columnsOffered` ("1,2") when the file's lines
+// hold two numbers (OfferedColumns). Texts that people read come as UTF-8 bytes, as the file's
+// quoted lines need not be UTF-8.
 val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
                      const std::string& decimalSymbol, const val& settings) {
   val result = val::object();
@@ -178,8 +195,27 @@ val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
     if (paneText.size() > PaneCapacity) throw EInvalidOperation("Text exceeds memo capacity");
     PageRig page = ReadRig(settings);
     LoadMaster(page, decimalSymbol[0]);
-    const RigConversion rigConversion =
-        ConvertRigText(paneText, decimalSymbol[0], page.summary.degreesPerLine, page.rig);
+    // A file whose lines hold two numbers offers its columns, while none are asked for.
+    if (!page.rig.columns) {
+      if (const auto offered = OfferedColumns(paneText, decimalSymbol[0])) {
+        result.set("columnsOffered",
+                   std::to_string(offered->angle) + "," + std::to_string(offered->lift));
+      }
+    }
+    const RigConversion rigConversion = [&] {
+      try {
+        return ConvertRigText(paneText, decimalSymbol[0], page.summary.degreesPerLine, page.rig);
+      } catch (const UnevenAnglesError& failure) {
+        throw Exception(std::string(failure.what()) + ": fill in Resample every (--resample)");
+      } catch (const TurnError& failure) {
+        throw Exception(std::string("Whole turn: ") + failure.what() +
+                        ": resample every 1 degree (--resample 1)");
+      } catch (const CurveSpanError& failure) {
+        throw Exception(std::string("Degrees per line: ") + failure.what());
+      } catch (const ScaleError& failure) {
+        throw Exception(std::string("Scale: ") + failure.what());
+      }
+    }();
     const PaneConversion& conversion = rigConversion.tables;
     const std::string base = DefaultOutputBase(fileName);
     val outputs = val::array();

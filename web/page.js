@@ -87,6 +87,10 @@
     const heights = byId('rig-heights').value.trim();
     const motion = byId('rig-motion').checked;
     const settings = {
+      columns: field('rig-columns'),
+      turn: byId('rig-turn').checked,
+      scale: field('rig-scale'),
+      zeroBase: byId('rig-zero-base').checked,
       degreesPerLine: field('rig-degrees'),
       checkingHeights: heights === '' ? [] : heights.split(/\s+/),
       resampleStep: field('rig-step'),
@@ -99,6 +103,15 @@
       settings.masterName = master.name;
     }
     return settings;
+  }
+
+  // A file whose lines hold two numbers, read as one column: the engine names the columns it
+  // would read, and the rig's section offers them until the columns are filled in.
+  function offerColumns(name, columns) {
+    if (byId('rig-columns').value.trim() !== '') return;
+    byId('rig-columns-offer-text').textContent = `${name} holds two numbers a line: columns ${columns}?`;
+    byId('rig-columns-use').dataset.columns = columns;
+    byId('rig-columns-offer').hidden = false;
   }
 
   // The worker's engine itself failed (out of memory, say): the file fails with that.
@@ -153,6 +166,7 @@
         return;
       }
       entry.result = result;
+      if (result.columnsOffered) offerColumns(entry.name, result.columnsOffered);
       if (i === 0 || i === current) showCurrent(i);
     }
     clearTimeout(timer);
@@ -325,6 +339,12 @@
   }
   byId('zip').addEventListener('click', downloadZip);
 
+  byId('rig-columns').addEventListener('input', () => { byId('rig-columns-offer').hidden = true; });
+  byId('rig-columns-use').addEventListener('click', (event) => {
+    byId('rig-columns').value = event.target.dataset.columns;
+    byId('rig-columns-offer').hidden = true;
+    if (batch.length > 0) convertBatch();
+  });
   // A rig setting changed converts the batch again with it.
   for (const field of document.querySelectorAll('#rig input:not([type="file"])')) {
     field.addEventListener('change', () => { if (batch.length > 0) convertBatch(); });

@@ -184,6 +184,43 @@ TEST(RigOptions, PlotsAndThePageShowWhatTheOptionsAskFor) {
   EXPECT_EQ(testing::Count(ReadBytes(folder / "r.html"), "id=\"overlay\""), 0u);
 }
 
+TEST(RigOptions, InchesScaledAndTheBaseCircleTakenOff) {
+  // A lobe read in inches against a dial that stands at 0.0012 on the base circle: scaled and
+  // zeroed, its tables are those of the lobe in millimetres from zero, written as resampled
+  // values are (each value's own double).
+  TempFolder folder;
+  const std::vector<double> millimetres = RigLobe(3);
+  std::vector<double> inches;
+  for (const double v : millimetres) inches.push_back(v / 25.4 + 0.0012);
+  WriteBytes(folder / "inch.txt", LiftFileText(inches, 9));
+  const Result result =
+      RunProgram(folder.Path(), {"--json", "--scale", "25.4", "--zero-base", "inch.txt"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const auto json = nlohmann::json::parse(result.out);
+  EXPECT_EQ(json["figures"]["scale"], 25.4);
+  // The base circle's noise is 0.002 mm: its median is the dial's 0.0012 inch within it.
+  EXPECT_NEAR(json["figures"]["base_level"].get<double>(), 0.0012 * 25.4, 0.0005);
+  EXPECT_NEAR(json["figures"]["peak_value"].get<double>(), 10, 0.01);
+
+  const Result check = RunProgram(folder.Path(), {"--check", "--scale", "25.4", "inch.txt"});
+  EXPECT_NE(check.out.find("inch.txt: scaled: every lift times 25.4\n"), std::string::npos)
+      << check.out;
+  // Doubling is exact: the tables are those of the doubled values' file, byte for byte.
+  WriteBytes(folder / "small.txt", "0\n1\n3\n2.25\n0\n");
+  WriteBytes(folder / "doubled.txt", "0\n2\n6\n4.5\n0\n");
+  ASSERT_EQ(RunProgram(folder.Path(), {"--scale", "2", "-o", "scaled", "small.txt"}).status, 0);
+  ASSERT_EQ(RunProgram(folder.Path(), {"doubled.txt"}).status, 0);
+  for (const char* suffix : {".OPN", ".CLS", ".S96"}) {
+    EXPECT_EQ(ReadBytes(folder / (std::string("scaled") + suffix)),
+              ReadBytes(folder / (std::string("doubled") + suffix)))
+        << suffix;
+  }
+
+  // Without --zero-base the dial's level stays: the curve starts off zero.
+  EXPECT_NE(check.err.find("inch.txt:1: warning: the curve starts at 0.03"), std::string::npos)
+      << check.err;
+}
+
 TEST(RigOptions, ClearErrorsNameTheirOption) {
   TempFolder folder;
   WriteBytes(folder / "a.txt", "0\n1\n3\n2\n0\n");
@@ -216,6 +253,13 @@ TEST(RigOptions, ClearErrorsNameTheirOption) {
       {{"--check", "--degrees-per-line", "1", "--resample", "1e-300", "a.txt"},
        "a.txt: option '--resample': a step of 1e-300 degrees is too small for the curve (4 "
        "degrees): more values than can be held"},
+      {{"--check", "--degrees-per-line", "1e308", "--resample", "1e307", "a.txt"},
+       "a.txt: option '--degrees-per-line': 5 lines at 1e+308 degrees per line span more degrees "
+       "than a number can hold"},
+      {{"--degrees-per-line", "1e308", "a.txt"}, "a.txt: option '--degrees-per-line': 5 lines"},
+      {{"--scale", "0", "a.txt"}, "option '--scale' needs a number above zero, not '0'"},
+      {{"--scale", "1e308", "a.txt"},
+       "a.txt: option '--scale': the lift on line 3 times 1e+308 is more than a number can hold"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));

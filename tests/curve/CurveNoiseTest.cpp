@@ -16,6 +16,7 @@ namespace {
 using testing::CosineLobe;
 using testing::MeasuredLobe;
 using testing::Rounded;
+using testing::WithNoise;
 
 LiftSummary Summary(const LiftProfile& profile) {
   return SummarizeLift(profile, *FindPeak(profile));
@@ -92,19 +93,76 @@ TEST(CurveNoise, NoWarningOnPlainNoiseOrOnDesignedCurves) {
   }
 }
 
-TEST(CurveNoise, TwoLineSpecksAndDownwardSpecks) {
-  LiftProfile twoLines = MeasuredLobe(3, false);
-  twoLines[499] += 0.06;
-  twoLines[500] += 0.06;
-  const std::vector<std::string> two = Warnings(Summary(twoLines));
-  ASSERT_EQ(two.size(), 1u) << ::testing::PrintToString(two);
-  EXPECT_EQ(two[0].rfind("500: a speck on lines 500 and 501: they stand 0.0", 0), 0u) << two[0];
+TEST(CurveNoise, SpecksOfOneToThreeLinesAreNamedOnExactlyTheirLines) {
+  // A lobe of noise 0.002 (read to 4 decimals) over 360 degrees, with the speck's parts added
+  // from the line at `degrees`: on the base circle (20) or on the opening flank (120, the
+  // steepest part of the lobe); each case expects one speck on exactly its lines.
+  struct Case {
+    double degreesPerLine;
+    double degrees;
+    std::vector<double> parts;
+  };
+  std::vector<Case> cases;
+  const std::vector<std::vector<double>> shapes = {{0.08},
+                                                   {-0.06},
+                                                   {0.06, 0.06},
+                                                   {-0.05, -0.05},
+                                                   {0.08, 0.04},
+                                                   {-0.04, -0.09},
+                                                   {0.06, 0.06, 0.06},
+                                                   {-0.05, -0.05, -0.05},
+                                                   {0.04, 0.09, 0.05},
+                                                   {-0.09, -0.05, -0.04},
+                                                   {0.05, 0.04, 0.1}};
+  for (const double step : {0.25, 0.4, 1.0}) {
+    for (const double degrees : {20.0, 120.0}) {
+      for (const std::vector<double>& parts : shapes) cases.push_back({step, degrees, parts});
+    }
+  }
+  std::uint64_t seed = 11;
+  for (const Case& c : cases) {
+    const auto lines = static_cast<std::size_t>(360 / c.degreesPerLine);
+    std::vector<double> values = WithNoise(CosineLobe(lines, c.degreesPerLine), 0.002, ++seed);
+    const auto first = static_cast<std::size_t>(c.degrees / c.degreesPerLine);
+    for (std::size_t k = 0; k < c.parts.size(); ++k) values[first + k] += c.parts[k];
+    const std::string line = std::to_string(first + 1);
+    const std::string last = std::to_string(first + c.parts.size());
+    const std::string where = c.parts.size() == 1   ? "line " + line + ": it"
+                              : c.parts.size() == 2 ? "lines " + line + " and " + last + ": they"
+                                                    : "lines " + line + " to " + last + ": they";
+    SCOPED_TRACE(::testing::Message() << c.degreesPerLine << " degrees per line, at " << c.degrees
+                                      << ", " << ::testing::PrintToString(c.parts));
+    // A speck on the base circle may also be below zero, or fall before the peak: only the
+    // speck warnings are this rule's.
+    std::vector<std::string> warnings;
+    for (const std::string& w : Warnings(Summary(Rounded(values, 4))))
+      if (w.find("speck") != std::string::npos) warnings.push_back(w);
+    ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
+    EXPECT_EQ(warnings[0].rfind(line + ": a speck on " + where + " stand", 0), 0u) << warnings[0];
+    const std::size_t offset = warnings[0].find(' ', warnings[0].find(" stand") + 1) + 1;
+    EXPECT_EQ(warnings[0][offset] == '-', c.parts.front() < 0) << warnings[0];
+  }
+}
 
-  LiftProfile down = MeasuredLobe(4, false);
-  down[700] -= 0.05;
-  const std::vector<std::string> one = Warnings(Summary(down));
-  ASSERT_EQ(one.size(), 1u) << ::testing::PrintToString(one);
-  EXPECT_EQ(one[0].rfind("701: a speck on line 701: it stands -0.0", 0), 0u) << one[0];
+TEST(CurveNoise, FourLinesAreNoSpeckAndApartSpecksAreTwo) {
+  // A run of four lines is a feature, not a speck: no line of it, and none beside it, is named.
+  LiftProfile four = MeasuredLobe(3, false);
+  for (std::size_t i = 499; i < 503; ++i) four[i] += 0.06;
+  const std::vector<Speck> none = FindSpecks(four);
+  EXPECT_TRUE(none.empty()) << none.front().firstLine;
+
+  // Specks two clean lines apart are each named on their own.
+  LiftProfile apart = MeasuredLobe(4, false);
+  apart[300] += 0.06;
+  apart[303] -= 0.05;
+  apart[304] -= 0.05;
+  const std::vector<Speck> two = FindSpecks(apart);
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(two[0].firstLine, 301u);
+  EXPECT_EQ(two[0].lines, 1u);
+  EXPECT_EQ(two[1].firstLine, 304u);
+  EXPECT_EQ(two[1].lines, 2u);
+  EXPECT_LT(two[1].offset, -0.04);
 }
 
 TEST(CurveNoise, SpecksNextToTheEndsAreFound) {

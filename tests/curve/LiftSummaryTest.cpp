@@ -103,7 +103,14 @@ TEST(SummarizeLift, FiguresAndWarningsOfHandMadeProfiles) {
        {"at 0.05: lines 273 to 630 (358 lines), centre line 451.5; 143.2 degrees, centre at "
         "180.2 degrees"},
        {"451: the S96 table has 900 lines, not 360: the peak is beyond line 180 and 449 values "
-        "follow the peak, more than 180"}},
+        "follow the peak, more than 180; --resample 1 --turn gives one value a degree, the peak "
+        "on line 180"}},
+      {"a long table at a step other than a degree says how to get one value a degree",
+       Plateau(1000, 273, 630),
+       {{}, 0.25, 0.01},
+       {},
+       {"451: the S96 table has 1000 lines, not 360: the peak is beyond line 180 and 549 values "
+        "follow the peak, more than 180; --resample 1 gives one value a degree"}},
       {"the difference of two table values, not of two doubles",
        {0, 3.1129, 9.25, 3.5669, 0},
        plain,

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "curve/RigSettings.h"
@@ -90,6 +91,44 @@ TEST(RigSmoothWindow, OddWholeNumbersFromOneToAMillion) {
         },
         RigSettingError);
   }
+}
+
+TEST(RigColumnPair, TwoDifferentColumnsFromOne) {
+  // text -> angle, lift (0, 0: refused)
+  const std::tuple<const char*, std::size_t, std::size_t> cases[] = {
+      {"1,2", 1, 2},  {"3,1", 3, 1}, {"12,4", 12, 4},     {"1,1", 0, 0},  {"0,2", 0, 0},
+      {"1", 0, 0},    {"1,", 0, 0},  {"1.5,2", 0, 0},     {"-1,2", 0, 0}, {"1,2,3", 0, 0},
+      {" 1,2", 0, 0}, {"", 0, 0},    {"9999999,1", 0, 0},
+  };
+  for (const auto& [text, angle, lift] : cases) {
+    if (angle == 0) {
+      try {
+        RigColumnPair(text);
+        ADD_FAILURE() << text;
+      } catch (const RigSettingError& refusal) {
+        EXPECT_EQ(refusal.Field(), RigField::Columns) << text;
+        EXPECT_EQ(refusal.Rule(), RigRule::ColumnPair) << text;
+      }
+      continue;
+    }
+    const LiftColumns columns = RigColumnPair(text);
+    EXPECT_EQ(columns.angle, angle) << text;
+    EXPECT_EQ(columns.lift, lift) << text;
+  }
+  // The columns' angles give the step: no degrees per line beside them, and a resampling step
+  // needs none.
+  RigField field{};
+  RigSettings both;
+  both.columns = "1,2";
+  both.degreesPerLine = "0.25";
+  EXPECT_EQ(RefusedBy(both, &field), RigRule::NotWithColumns);
+  EXPECT_EQ(field, RigField::DegreesPerLine);
+  both.degreesPerLine.reset();
+  both.resampleStep = "1";
+  both.turn = true;
+  const CheckedRig checked = CheckRig(both);
+  EXPECT_EQ(checked.rig.columns->lift, 2u);
+  EXPECT_TRUE(checked.rig.turn);
 }
 
 TEST(CheckRig, EveryFieldAndTheRulesBetweenThem) {

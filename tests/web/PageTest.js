@@ -103,6 +103,38 @@ function rigLobes() {
   };
 }
 
+// Rig exports as they come: an angle and a lift on each line after a header, separated by tabs,
+// semicolons or blanks, whole turns that start anywhere in the lobe (so that it straddles the
+// file's end), in inches, one read at jittering angles; and one with decimal commas and
+// semicolons at 1 degree.
+function rigExports() {
+  const lobe = (angle, start) => {
+    const x = ((angle + start) % 360) / 240;
+    return x > 1 ? 0 : 10 * (1 - Math.cos(2 * Math.PI * x)) / 2;
+  };
+  const exportOf = (seed, step, start, separator, header, { jitter = false, inches = true } = {}) => {
+    const next = random(seed);
+    let text = header;
+    for (let i = 0; i * step < 360 - 1e-9; ++i) {
+      const angle = i * step + (jitter && i > 0 ? (next() - 0.5) * 0.2 * step : 0);
+      const value = (lobe(angle, start) + 0.001 * (2 * next() - 1)) / (inches ? 25.4 : 1);
+      text += `${angle.toFixed(3)}${separator}${value.toFixed(inches ? 5 : 4)}\n`;
+    }
+    return text;
+  };
+  return {
+    turns: {
+      'tabs.txt': Buffer.from(exportOf(11, 0.25, 40, '\t', 'Rig export\nLobe 1\nAngle\tLift\n'), 'latin1'),
+      'semicolons.csv': Buffer.from(exportOf(12, 0.5, 200, ';', 'Angle;Lift\n'), 'latin1'),
+      'uneven.txt': Buffer.from(exportOf(13, 0.5, 300, '   ', '', { jitter: true }), 'latin1'),
+    },
+    commas: {
+      'commas.csv': Buffer.from(exportOf(14, 1, 0, ';', 'Winkel;Hub\n', { inches: false })
+          .replace(/\./g, ','), 'latin1'),
+    },
+  };
+}
+
 // liftconv on the files in a folder of their own, by their bare names as the page knows them:
 // the outputs it wrote, and its error line for each file that failed.
 function runNative(folder, files, symbol, options = [], names = Object.keys(files)) {
@@ -217,6 +249,65 @@ async function keyboardStops(page) {
     }));
   }
   return stops;
+}
+
+// Rig exports read in columns, as whole turns and scaled, and with decimal commas: tables, figures
+// and warnings as liftconv gives them with the same options. A file whose lines hold two numbers,
+// picked without columns, is offered them.
+async function rigExportTest(page) {
+  const { turns, commas } = rigExports();
+  if (!(await page.$eval('#rig', (details) => details.open))) await page.click('#rig summary');
+  const runs = [
+    { label: 'whole turns in inches', files: turns, symbol: '.',
+      options: ['--columns', '1,2', '--resample', '1', '--turn', '--scale', '25.4'],
+      fields: { '#rig-columns': '1,2', '#rig-step': '1', '#rig-scale': '25.4' }, turn: true },
+    { label: 'decimal commas', files: commas, symbol: ',', options: ['--columns', '1,2'],
+      fields: { '#rig-columns': '1,2', '#rig-step': '', '#rig-scale': '' }, turn: false },
+  ];
+  for (const run of runs) {
+    const folder = path.join(out, `rig-export-${run.symbol === ',' ? 'comma' : 'point'}`);
+    const names = Object.keys(run.files);
+    const native = runNative(path.join(folder, 'native'), run.files, run.symbol, run.options);
+    const check = childProcess.spawnSync(liftconv, ['--check', '--decimal-symbol', run.symbol, ...run.options, ...names],
+                                         { cwd: path.join(folder, 'native') });
+    assert.ok(check.status === 0 || check.status === 1, `${run.label}: ${check.stderr}`);
+    const lines = (stream, name) => stream.toString('utf8').split('\n').filter((l) => l.startsWith(`${name}:`));
+    fs.mkdirSync(folder, { recursive: true });
+    for (const [name, bytes] of Object.entries(run.files)) fs.writeFileSync(path.join(folder, name), bytes);
+    await chooseSymbol(page, run.symbol);
+    for (const [field, value] of Object.entries(run.fields)) await page.fill(field, value);
+    await (run.turn ? page.check('#rig-turn') : page.uncheck('#rig-turn'));
+    await pickFiles(page, folder, names);
+    await waitForIdle(page);
+    const rows = await batchRows(page);
+    for (const [index, row] of rows.entries()) {
+      assert.strictEqual(row.outcome, 'converted', `${run.label}: ${row.name}: ${row.message}`);
+      const warnings = lines(check.stderr, row.name).map((l) => l.replace(/^[^:]+:(\d+): warning: /, 'line $1: '));
+      assert.strictEqual(row.message, warnings.join('\n'), `${run.label}: ${row.name}'s warnings`);
+      await page.click(`#batch-rows tr:nth-child(${index + 1}) button`);
+      assert.deepStrictEqual(await page.$$eval('#figures li', (items) => items.map((i) => i.textContent)),
+                             lines(check.stdout, row.name).map((l) => l.slice(row.name.length + 2)),
+                             `${run.label}: ${row.name}'s figures`);
+    }
+    await compareZip(page, native, run.label);
+    if (run.turn) await page.screenshot({ path: path.join(out, 'page-rig-export.png'), fullPage: true });
+  }
+  // Without columns, the decimal-comma export fails as one column, and the page offers its two.
+  await page.fill('#rig-columns', '');
+  await pickFiles(page, path.join(out, 'rig-export-comma'), ['commas.csv']);
+  await waitForIdle(page);
+  assert.strictEqual((await batchRows(page))[0].outcome, 'failed');
+  await page.waitForSelector('#rig-columns-offer:not([hidden])');
+  assert.strictEqual(await page.textContent('#rig-columns-offer-text'), 'commas.csv holds two numbers a line: columns 1,2?');
+  await page.click('#rig-columns-use');
+  await waitForIdle(page);
+  assert.strictEqual((await batchRows(page))[0].outcome, 'converted');
+  // The rig as the tests after this one expect it: no columns, a decimal point.
+  await page.fill('#rig-columns', '');
+  await chooseSymbol(page, '.');
+  await waitForIdle(page);
+  console.log('page-test: rig exports (header lines, tabs, semicolons, blanks, an uneven step, whole turns ' +
+              'across the file\'s end, inches scaled, decimal commas) as liftconv converts them; columns offered');
 }
 
 // The measuring rig's settings: the lobes resampled, with motion curves, held against a master.
@@ -550,6 +641,7 @@ async function main() {
 
   await rigTest(page);
   await unreadableMasterTest(page);
+  await rigExportTest(page);
 
   // Two files that would write the same tables: the ZIP is refused with liftconv's own words for
   // such a batch (the engine tells the page which files clash).
