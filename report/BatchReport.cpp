@@ -1,6 +1,7 @@
 #include "report/BatchReport.h"
 
 #include <cstddef>
+#include <span>
 
 #include "core/LiftProfile.h"
 #include "curve/Figures.h"
@@ -15,13 +16,18 @@ namespace liftconv {
 namespace {
 
 // The page's own inline texts, which its policy lets apply and run by their hashes: nothing else
-// runs, no inline handler, and nothing is loaded or sent from the page.
+// runs, no inline handler, and nothing is loaded or sent from the page. The plots' script comes
+// only with plots held as text (a large batch).
 constexpr InlineText Styles[] = {BatchReportStyle};
-constexpr InlineText Scripts[] = {BatchReportSort, BatchReportPlots};
+constexpr InlineText AllScripts[] = {BatchReportSort, BatchReportPlots};
 
-void PolicyMeta(std::string& out) {
+std::span<const InlineText> Scripts(bool heldPlots) {
+  return std::span<const InlineText>(AllScripts).first(heldPlots ? 2 : 1);
+}
+
+void PolicyMeta(std::string& out, bool heldPlots) {
   out += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; script-src";
-  for (const InlineText& script : Scripts) {
+  for (const InlineText& script : Scripts(heldPlots)) {
     out += ' ';
     out += script.policySource;
   }
@@ -149,7 +155,8 @@ std::string BatchReportHtml(const std::vector<ReportFile>& files,
 
   std::string out;
   out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
-  PolicyMeta(out);
+  const bool heldPlots = files.size() > LargeBatch;
+  PolicyMeta(out, heldPlots);
   out += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
   out += "<title>liftconv report</title>\n";
   for (const InlineText& style : Styles) {
@@ -180,7 +187,7 @@ std::string BatchReportHtml(const std::vector<ReportFile>& files,
       if (files[i].converted) Row(out, files[i], i, columns);
     }
     out += "</tbody>\n</table>\n";
-    if (master) Overlay(out, files, *master, checkingHeights, files.size() > LargeBatch);
+    if (master) Overlay(out, files, *master, checkingHeights, heldPlots);
   }
 
   if (failed > 0) {
@@ -195,9 +202,9 @@ std::string BatchReportHtml(const std::vector<ReportFile>& files,
   }
 
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (files[i].converted) Section(out, files[i], i, files.size() > LargeBatch);
+    if (files[i].converted) Section(out, files[i], i, heldPlots);
   }
-  for (const InlineText& script : Scripts) {
+  for (const InlineText& script : Scripts(heldPlots)) {
     out += "<script>";
     out += script.text;
     out += "</script>\n";

@@ -163,7 +163,7 @@ TEST(BatchReport, PlotsAreThinnedToAQuarterOfAUnit) {
 }
 
 // Up to 100 files, every plot is set in the page; beyond, each is held as text in its section (the
-// overlay too) for the page's script to set in as it comes near the window.
+// overlay too) for the page's second script to set in as it comes near the window.
 TEST(BatchReport, ALargeBatchHoldsItsPlotsAsText) {
   const LiftProfile profile = {0, 1, 3, 2, 0};
   const std::string held = "<script type=\"text/x-liftconv-plot\">";
@@ -182,6 +182,9 @@ TEST(BatchReport, ALargeBatchHoldsItsPlotsAsText) {
     const bool large = count > 100;
     EXPECT_EQ(Count(page, "<svg "), count + 1) << count;
     EXPECT_EQ(Count(page, held), large ? count + 1 : 0u) << count;
+    // The script that sets the plots in comes, with its hash in the policy, only when it has work.
+    EXPECT_EQ(Count(page, "<script>"), large ? 2u : 1u) << count;
+    EXPECT_EQ(Count(page, "'sha256-"), large ? 3u : 2u) << count;
     if (!large) continue;
     for (std::size_t i = 0; i < count; ++i) {
       const std::string section = "<section class=\"file\" id=\"f" + std::to_string(i + 1) + "\">";
