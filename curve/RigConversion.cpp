@@ -56,6 +56,7 @@ struct ReadCurve {
   std::optional<double> degreesPerLine;
   std::size_t headerLines = 0;
   std::vector<std::size_t> lines;
+  double firstAngle = 0;  // the first line's angle in its column
 };
 
 ReadCurve ReadCurveOf(std::string_view paneText, char decimalSymbol,
@@ -72,6 +73,7 @@ ReadCurve ReadCurveOf(std::string_view paneText, char decimalSymbol,
       for (std::size_t i = 0; i < curve.lines.size(); ++i) curve.lines[i] = columns.LineOf(i);
     }
     curve.degreesPerLine = EvenStep(columns.angles);
+    if (!columns.angles.empty()) curve.firstAngle = columns.angles.front();
     if (!curve.degreesPerLine && columns.angles.size() > 1) {
       if (!request.resampleStep) {
         const AngleSteps steps = StepsOf(columns.angles);
@@ -216,6 +218,7 @@ LiftProfile BuildValues(ReadCurve& curve, const RigRequest& request, RigConversi
     result->baseLevel = level;
     result->degreesPerLine = curve.degreesPerLine;
     result->headerLines = curve.headerLines;
+    result->firstAngle = curve.firstAngle;
     if (turned) result->turnedDegrees = static_cast<double>(turned->shift);
     result->readLines = std::move(curve.lines);
   }

@@ -85,6 +85,7 @@ struct RigConversion {
   std::optional<double> baseLevel;       // taken off (--zero-base), in the tables' unit
   std::optional<double> degreesPerLine;  // of the lines read: given, or of even column angles
   std::size_t headerLines = 0;           // skipped before the columns' first line
+  double firstAngle = 0;                 // the angle column's first (smallest) angle
   std::optional<double> turnedDegrees;   // how far a whole turn was rotated (--turn)
   std::vector<std::size_t> readLines;    // the file's line of each value read, where the
                                          // values are not lines 1, 2, 3, ... (columns, turns)

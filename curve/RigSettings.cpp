@@ -25,6 +25,12 @@ const char* FieldText(RigField field) {
       return "scale";
     case RigField::Columns:
       return "columns";
+    case RigField::RockerRatio:
+      return "rocker ratio";
+    case RigField::Lash:
+      return "lash";
+    case RigField::IntakeCentreline:
+      return "intake centreline";
   }
   return "setting";
 }
@@ -116,7 +122,7 @@ double RigNumber(RigField field, std::string_view text) {
 
 double RigPositive(RigField field, std::string_view text) {
   const double number = RigNumber(field, text);
-  const bool zeroAllowed = field == RigField::Tolerance;
+  const bool zeroAllowed = field == RigField::Tolerance || field == RigField::Lash;
   if (number < 0 || (!zeroAllowed && number == 0)) {
     throw RigSettingError(field, zeroAllowed ? RigRule::NotBelowZero : RigRule::AboveZero,
                           std::string(text));
@@ -182,6 +188,17 @@ CheckedRig CheckRig(const RigSettings& settings) {
   CheckRigNeeds(settings.resampleStep.has_value(), settings.degreesPerLine.has_value(),
                 settings.maxDeviation.has_value(), settings.master, settings.columns.has_value());
   return checked;
+}
+
+CardOptions CheckCard(const CardSettings& settings, const SummaryOptions& summary) {
+  CardOptions options;
+  options.checkingHeights = summary.checkingHeights;
+  if (settings.rockerRatio)
+    options.rockerRatio = RigPositive(RigField::RockerRatio, *settings.rockerRatio);
+  if (settings.lash) options.lash = RigPositive(RigField::Lash, *settings.lash);
+  if (settings.intakeCentreline)
+    options.intakeCentreline = RigNumber(RigField::IntakeCentreline, *settings.intakeCentreline);
+  return options;
 }
 
 }  // namespace liftconv

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "curve/CamCard.h"
 #include "curve/LiftSummary.h"
 #include "curve/RigConversion.h"
 
@@ -22,7 +23,10 @@ enum class RigField {
   SmoothWindow,
   MaxDeviation,
   Scale,
-  Columns
+  Columns,
+  RockerRatio,  // the cam card's (CamCard.h)
+  Lash,
+  IntakeCentreline
 };
 
 enum class RigRule {
@@ -55,7 +59,8 @@ class RigSettingError : public std::invalid_argument {
 // "1.5mm", "+1", "inf", "1e999", "". Fails with RigSettingError (Number).
 double RigNumber(RigField field, std::string_view text);
 
-// RigNumber above zero, or not below zero for the tolerance (AboveZero, NotBelowZero).
+// RigNumber above zero, or not below zero for the tolerance and the lash (AboveZero,
+// NotBelowZero).
 //   DegreesPerLine "0" -> AboveZero    Tolerance "0" -> 0    Tolerance "-1" -> NotBelowZero
 double RigPositive(RigField field, std::string_view text);
 
@@ -102,5 +107,20 @@ struct CheckedRig {
 //   {checkingHeights {"1", "x"}}             -> RigSettingError (CheckingHeight, Number, "x")
 //   {degreesPerLine "0", checkingHeights {"x"}} -> RigSettingError (DegreesPerLine, AboveZero)
 CheckedRig CheckRig(const RigSettings& settings);
+
+// The cam card's own settings as given; absent fields take the card's defaults.
+struct CardSettings {
+  std::optional<std::string> rockerRatio;
+  std::optional<std::string> lash;
+  std::optional<std::string> intakeCentreline;
+};
+
+// The card's options: the checking heights of the rig's summary, a rocker ratio above zero, a
+// lash not below zero, any intake centreline.
+//   {rockerRatio "1.5", lash "0.3"} -> 1.5, 0.3, no ICL (installed straight up)
+//   {rockerRatio "0"}               -> RigSettingError (RockerRatio, AboveZero, "0")
+//   {lash "-0.1"}                   -> RigSettingError (Lash, NotBelowZero, "-0.1")
+//   {intakeCentreline "106"}        -> ICL 106
+CardOptions CheckCard(const CardSettings& settings, const SummaryOptions& summary);
 
 }  // namespace liftconv

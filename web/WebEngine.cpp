@@ -92,6 +92,12 @@ std::string RefusalText(const RigSettingError& refusal) {
         return "Scale";
       case RigField::Columns:
         return "Columns";
+      case RigField::RockerRatio:
+        return "Rocker ratio";
+      case RigField::Lash:
+        return "Lash";
+      case RigField::IntakeCentreline:
+        return "Intake centreline";
     }
     return "A setting";
   }();

@@ -51,8 +51,9 @@ TEST(RigNumber, WrittenWithAPointWholeAndFinite) {
   }
 }
 
-TEST(RigPositive, ZeroOnlyForTheTolerance) {
+TEST(RigPositive, ZeroOnlyForTheToleranceAndTheLash) {
   EXPECT_EQ(RigPositive(RigField::Tolerance, "0"), 0.0);
+  EXPECT_EQ(RigPositive(RigField::Lash, "0"), 0.0);
   EXPECT_EQ(RigPositive(RigField::DegreesPerLine, "1e-9"), 1e-9);
   // field, text -> the rule that refuses it
   const std::vector<std::tuple<RigField, std::string, RigRule>> cases = {
@@ -60,6 +61,8 @@ TEST(RigPositive, ZeroOnlyForTheTolerance) {
       {RigField::ResampleStep, "-0", RigRule::AboveZero},
       {RigField::MaxDeviation, "-1", RigRule::AboveZero},
       {RigField::Tolerance, "-1e-9", RigRule::NotBelowZero},
+      {RigField::Lash, "-0.1", RigRule::NotBelowZero},
+      {RigField::RockerRatio, "0", RigRule::AboveZero},
       {RigField::DegreesPerLine, "x", RigRule::Number},
   };
   for (const auto& [field, text, rule] : cases) {
@@ -172,6 +175,36 @@ TEST(CheckRig, EveryFieldAndTheRulesBetweenThem) {
   RigSettings evenWindow;
   evenWindow.smoothWindow = "4";
   EXPECT_EQ(RefusedBy(evenWindow), RigRule::OddWindow);
+}
+
+TEST(CheckCard, DefaultsAndEachFieldsRule) {
+  SummaryOptions summary;
+  summary.checkingHeights = {1.27};
+  const CardOptions plain = CheckCard({}, summary);
+  EXPECT_EQ(plain.checkingHeights, (std::vector<double>{1.27}));
+  EXPECT_EQ(plain.rockerRatio, 1.0);
+  EXPECT_EQ(plain.lash, 0.0);
+  EXPECT_FALSE(plain.intakeCentreline.has_value());  // installed straight up
+  const CardOptions given = CheckCard({"1.5", "0.3", "-4"}, summary);
+  EXPECT_EQ(given.rockerRatio, 1.5);
+  EXPECT_EQ(given.lash, 0.3);
+  EXPECT_EQ(given.intakeCentreline, -4.0);
+  // settings -> the field and rule that refuse them
+  const std::vector<std::tuple<CardSettings, RigField, RigRule>> cases = {
+      {{"0", {}, {}}, RigField::RockerRatio, RigRule::AboveZero},
+      {{"x", {}, {}}, RigField::RockerRatio, RigRule::Number},
+      {{{}, "-0.1", {}}, RigField::Lash, RigRule::NotBelowZero},
+      {{{}, {}, "110deg"}, RigField::IntakeCentreline, RigRule::Number},
+  };
+  for (const auto& [settings, field, rule] : cases) {
+    try {
+      CheckCard(settings, summary);
+      ADD_FAILURE() << "taken";
+    } catch (const RigSettingError& refusal) {
+      EXPECT_EQ(refusal.Field(), field);
+      EXPECT_EQ(refusal.Rule(), rule);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+#pragma once
+// The cam card: what people judge a cam by, from an intake and an exhaust lobe measured on one
+// rig from one index mark. Lobes are read in cam degrees; every duration and event on the card
+// is in crank degrees (twice the cam degrees), every lift in the files' unit.
+//
+// The events at a height come from each lobe's own opening, closing and centre angles o, c and
+// C (cam degrees), so an asymmetric lobe is right:
+//   IVO = 2 (C - o) - ICL before TDC        IVC = 2 (c - C) + ICL - 180 after BDC
+//   EVO = 2 (C - o) + ECL - 180 before BDC  EVC = 2 (c - C) - ECL after TDC
+// so that IVO + IVC + 180 is the intake's duration at that height. The overlap is IVO + EVC.
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/LiftProfile.h"
+#include "curve/Figures.h"
+#include "curve/RigConversion.h"
+
+namespace liftconv {
+
+// One lobe as the card reads it: the values the tables hold, a step apart in cam degrees.
+struct CardLobe {
+  LiftProfile values;
+  std::size_t peakIndex = 0;  // FindPeak's: the last of equal largest values
+  double step = 1;            // cam degrees from one value to the next
+  double firstAngle = 0;      // cam degrees of values[0] from the index mark
+  bool turn = false;          // a whole turn: its angles are read round 360
+};
+
+// A lobe from its file's conversion: the step is the resampling step, a degree for a turn, or
+// the degrees per line of the lines read; the first angle that of the angle column, turned on
+// as the turn was. None when the conversion knows no degrees (no --degrees-per-line, columns or
+// turn).
+std::optional<CardLobe> CardLobeOf(const RigConversion& conversion, const RigRequest& request);
+
+struct CardOptions {
+  std::vector<double> checkingHeights;     // tappet (lobe) lift, in the order given
+  double rockerRatio = 1;                  // valve lift over lobe lift
+  double lash = 0;                         // off the valve lift
+  std::optional<double> intakeCentreline;  // crank degrees after TDC; none: installed straight
+                                           // up (ICL = LSA)
+};
+
+// A pair that has no card; what() says why:
+//   "the exhaust lobe does not reach 1.27: no events at 1.27"
+//   "the intake lobe does not come back down to 0 on its opening side within the file: no events
+//   at 0" (a lobe cut short, or a base circle that is not at zero)
+//   "the two files have different steps: 0.25 and 0.5 degrees"
+class CardError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// Where a lobe stands at one height: where its flanks cross it, in cam degrees from the index
+// mark, interpolated between the values on either side. Walking out from the peak, a flank
+// crosses at the first value at or below the height (at zero: at or below zero).
+struct LobeEvents {
+  double height = 0;
+  double opening = 0;   // o, cam degrees
+  double closing = 0;   // c, cam degrees
+  double duration = 0;  // 2 (c - o), crank degrees
+  double opens = 0;     // IVO before TDC or EVO before BDC, crank degrees; below zero: after
+  double closes = 0;    // IVC after BDC or EVC after TDC, crank degrees; below zero: before
+};
+
+struct CardLobeFigures {
+  double lobeLift = 0;      // the peak less the base circle (already taken off, or zero)
+  double valveLift = 0;     // lobeLift * rocker ratio
+  double netValveLift = 0;  // valveLift - lash
+  double centre = 0;        // C: cam degrees from the index mark, round 360 for a turn
+  // At zero, then at each checking height in the order given.
+  std::vector<LobeEvents> events;
+};
+
+struct CamCard {
+  CardLobeFigures intake;
+  CardLobeFigures exhaust;
+  std::vector<double> heights;                 // 0, then the checking heights
+  std::vector<std::optional<double>> overlap;  // IVO + EVC at each height; none below zero
+  double lsa = 0;      // cam degrees between the centres, the short way round (< 180)
+  double icl = 0;      // crank degrees after TDC
+  double ecl = 0;      // 2 LSA - ICL, crank degrees before TDC
+  double advance = 0;  // LSA - ICL
+};
+
+// The card of a pair. The centre is that of the duration at the first checking height, or the
+// peak's angle without one. Fails with CardError for different steps (more than a part in a
+// billion apart), or a height a lobe does not reach or does not come back down from.
+//   two lobes 1 - cos over 180 cam degrees at 1 degree, peaks 110 degrees apart, no heights:
+//   durations at zero 360, LSA 110, ICL 110, ECL 110, IVO = 180 - 110 = 70 BTDC,
+//   IVC = 180 + 110 - 180 = 110 ABDC, overlap 70 + 70 = 140
+CamCard MakeCamCard(const CardLobe& intake, const CardLobe& exhaust, const CardOptions& options);
+
+// A number of degrees for the card: rounded to a tenth, with no ".0" on a whole number; never
+// "-0".
+//   70 -> "70"    35.44 -> "35.4"    -0.04 -> "0"    109.96 -> "110"
+std::string CardDegrees(double degrees);
+
+// An event on its side of its dead centre: `before` for a value not below zero (as rounded),
+// `after` for the rest, by its size.
+//   (4, "BTDC", "ATDC") -> "4 BTDC"    (-4, "BTDC", "ATDC") -> "4 ATDC"
+std::string CardEvent(double degrees, const char* before, const char* after);
+
+// The card as lines of text: a two-column table (intake, exhaust) of the lifts, the
+// durations, the centres and the events, then the overlaps and the centrelines, lifts to four
+// decimals. The names head the columns.
+std::vector<std::string> CardLines(const CamCard& card, const std::string& intakeName,
+                                   const std::string& exhaustName);
+
+// The card as one JSON object, exact numbers (no rounding):
+//   {"intake":{"lobe_lift":..,"valve_lift":..,"net_valve_lift":..,"centre":..,
+//    "events":[{"height":0,"opening":..,"closing":..,"duration":..,"opens":..,"closes":..}]},
+//    "exhaust":{..},"overlap":[{"height":0,"degrees":140}, {"height":1.27,"degrees":null}],
+//    "lsa":110,"icl":110,"ecl":110,"advance":0}
+FigureJson CardJson(const CamCard& card);
+
+}  // namespace liftconv
