@@ -252,9 +252,10 @@ TEST(CardCommand, PairsAndSettingsWithNoCard) {
       folder.Path(), {"--card", "--json", "--degrees-per-line", "1", "in.txt", "low.txt"});
   EXPECT_EQ(warned.status, 1);
   const Json warnings = Json::parse(warned.out)["warnings"];
-  ASSERT_EQ(warnings.size(), 1U);
+  ASSERT_EQ(warnings.size(), 2U);  // below zero, and the rise back to zero
   EXPECT_EQ(warnings[0]["file"], "low.txt");
   EXPECT_EQ(warnings[0]["line"], 4);
+  EXPECT_EQ(warnings[1]["line"], 5);
   // A lobe against itself: no clash of tables, as the card writes none; no separation.
   const Result self = RunProgram(
       folder.Path(), {"--card", "--json", "--degrees-per-line", "1", "in.txt", "in.txt"});
