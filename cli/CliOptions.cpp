@@ -70,6 +70,8 @@ UsageError RigOptionError(std::string_view option, const RigSettingError& refusa
       return UsageError(name + "needs --reference: a master to deviate from");
     case RigRule::ColumnPair:
       return UsageError(name + "needs two different column numbers from 1, as in 1,2" + given);
+    case RigRule::ColumnTriple:
+      return UsageError(name + "needs three different column numbers from 1, as in 1,2,3" + given);
     case RigRule::NotWithColumns:
       return UsageError(name + "cannot be used with --columns: the angles give the step");
   }

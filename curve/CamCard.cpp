@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "text/PersonNumbers.h"
-#include "text/ShownText.h"
 
 namespace liftconv {
 namespace {
@@ -178,11 +177,10 @@ std::string CardEvent(double degrees, const char* before, const char* after) {
   return shown + " " + before;
 }
 
-std::vector<std::string> CardLines(const CamCard& card, const std::string& intakeName,
-                                   const std::string& exhaustName) {
+std::vector<std::string> CardLines(const CamCard& card) {
   // Each row: its label, the intake's cell and the exhaust's (empty for a figure of the pair).
   std::vector<std::array<std::string, 3>> rows;
-  rows.push_back({"", QuotedName(intakeName), QuotedName(exhaustName)});
+  rows.push_back({"", "intake", "exhaust"});
   auto lifts = [&](const char* label, double CardLobeFigures::*lift) {
     rows.push_back({label, LiftText(card.intake.*lift), LiftText(card.exhaust.*lift)});
   };

@@ -104,11 +104,12 @@ std::string CardDegrees(double degrees);
 //   (4, "BTDC", "ATDC") -> "4 BTDC"    (-4, "BTDC", "ATDC") -> "4 ATDC"
 std::string CardEvent(double degrees, const char* before, const char* after);
 
-// The card as lines of text: a two-column table (intake, exhaust) of the lifts, the
-// durations, the centres and the events, then the overlaps and the centrelines, lifts to four
-// decimals. The names head the columns.
-std::vector<std::string> CardLines(const CamCard& card, const std::string& intakeName,
-                                   const std::string& exhaustName);
+// The card as lines of text: a two-column table headed "intake" and "exhaust" of the lifts, the
+// durations, the centres and the events, then the overlaps and the centrelines of the pair;
+// degrees as CardDegrees gives them, lifts to four decimals.
+//   "lobe lift                      10.0000    10.0000"
+//   "opens at 0                     37.5 BTDC  37.5 BBDC"
+std::vector<std::string> CardLines(const CamCard& card);
 
 // The card as one JSON object, exact numbers (no rounding):
 //   {"intake":{"lobe_lift":..,"valve_lift":..,"net_valve_lift":..,"centre":..,

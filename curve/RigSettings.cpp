@@ -1,5 +1,6 @@
 #include "curve/RigSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <locale>
 #include <sstream>
@@ -51,6 +52,8 @@ const char* RuleText(RigRule rule) {
       return "needs a master";
     case RigRule::ColumnPair:
       return "not two different column numbers from 1, as in 1,2";
+    case RigRule::ColumnTriple:
+      return "not three different column numbers from 1, as in 1,2,3";
     case RigRule::NotWithColumns:
       return "comes from the columns' angles";
   }
@@ -139,23 +142,41 @@ std::size_t RigSmoothWindow(std::string_view text) {
   return static_cast<std::size_t>(number);
 }
 
-LiftColumns RigColumnPair(std::string_view text) {
-  const auto refuse = [&] {
-    return RigSettingError(RigField::Columns, RigRule::ColumnPair, std::string(text));
-  };
-  const std::size_t comma = text.find(',');
-  if (comma == std::string_view::npos) throw refuse();
-  const auto column = [&](std::string_view digits) {
+namespace {
+
+// Different column numbers from 1, `count` of them with commas between; none otherwise.
+std::optional<std::vector<std::size_t>> ColumnNumbers(std::string_view text, std::size_t count) {
+  std::vector<std::size_t> numbers;
+  for (;;) {
+    const std::size_t comma = text.find(',');
+    const std::string_view digits = text.substr(0, comma);
     if (digits.empty() || digits.size() > 6 ||
         digits.find_first_not_of("0123456789") != std::string_view::npos)
-      throw refuse();
+      return std::nullopt;
     const auto number = static_cast<std::size_t>(std::stoul(std::string(digits)));
-    if (number == 0) throw refuse();
-    return number;
-  };
-  const LiftColumns columns{column(text.substr(0, comma)), column(text.substr(comma + 1))};
-  if (columns.angle == columns.lift) throw refuse();
-  return columns;
+    if (number == 0 || std::find(numbers.begin(), numbers.end(), number) != numbers.end())
+      return std::nullopt;
+    numbers.push_back(number);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (numbers.size() != count) return std::nullopt;
+  return numbers;
+}
+
+}  // namespace
+
+LiftColumns RigColumnPair(std::string_view text) {
+  const auto numbers = ColumnNumbers(text, 2);
+  if (!numbers) throw RigSettingError(RigField::Columns, RigRule::ColumnPair, std::string(text));
+  return {(*numbers)[0], (*numbers)[1]};
+}
+
+CardColumns RigCardColumns(std::string_view text) {
+  if (std::count(text.begin(), text.end(), ',') < 2) return {RigColumnPair(text), std::nullopt};
+  const auto numbers = ColumnNumbers(text, 3);
+  if (!numbers) throw RigSettingError(RigField::Columns, RigRule::ColumnTriple, std::string(text));
+  return {{(*numbers)[0], (*numbers)[1]}, LiftColumns{(*numbers)[0], (*numbers)[2]}};
 }
 
 void CheckRigNeeds(bool resampleStep, bool degreesPerLine, bool maxDeviation, bool master,
@@ -175,7 +196,13 @@ CheckedRig CheckRig(const RigSettings& settings) {
         RigPositive(RigField::DegreesPerLine, *settings.degreesPerLine);
   for (const std::string& height : settings.checkingHeights)
     checked.summary.checkingHeights.push_back(RigNumber(RigField::CheckingHeight, height));
-  if (settings.columns) checked.rig.columns = RigColumnPair(*settings.columns);
+  if (settings.columns && settings.card) {
+    const CardColumns columns = RigCardColumns(*settings.columns);
+    checked.rig.columns = columns.intake;
+    checked.exhaustColumns = columns.exhaust;
+  } else if (settings.columns) {
+    checked.rig.columns = RigColumnPair(*settings.columns);
+  }
   checked.rig.turn = settings.turn;
   if (settings.scale) checked.rig.scale = RigPositive(RigField::Scale, *settings.scale);
   checked.rig.zeroBase = settings.zeroBase;

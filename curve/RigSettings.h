@@ -37,6 +37,7 @@ enum class RigRule {
   NeedsDegrees,    // the step is in degrees: it needs the degrees per line
   NeedsMaster,     // a largest deviation needs a master to deviate from
   ColumnPair,      // two different whole numbers from 1, with a comma between: "1,2"
+  ColumnTriple,    // three of them, for a card's one export: "1,2,3"
   NotWithColumns,  // the degrees per line come from the columns' angles
 };
 
@@ -73,6 +74,16 @@ std::size_t RigSmoothWindow(std::string_view text);
 //   "1" -> ColumnPair  "1.5,2" -> ColumnPair
 LiftColumns RigColumnPair(std::string_view text);
 
+// A cam card's columns: "ANGLE,LIFT" for an intake file and an exhaust file alike, or
+// "ANGLE,INTAKE,EXHAUST" for one export that holds both lobes (ColumnPair, ColumnTriple).
+//   "1,2" -> {{1, 2}, none}    "1,2,3" -> {{1, 2}, {1, 3}}    "1,2,2" -> ColumnTriple
+//   "1,2,3,4" -> ColumnTriple
+struct CardColumns {
+  LiftColumns intake;
+  std::optional<LiftColumns> exhaust;  // one export: the exhaust's columns in it
+};
+CardColumns RigCardColumns(std::string_view text);
+
 // The rules between fields: the degrees per line do not go with columns (NotWithColumns, on
 // DegreesPerLine), a step needs the degrees per line or the columns' angles (NeedsDegrees, on
 // ResampleStep), a largest deviation a master (NeedsMaster, on MaxDeviation); checked in that
@@ -85,7 +96,8 @@ void CheckRigNeeds(bool resampleStep, bool degreesPerLine, bool maxDeviation, bo
 struct RigSettings {
   std::optional<std::string> degreesPerLine;
   std::vector<std::string> checkingHeights;
-  std::optional<std::string> columns;  // "ANGLE,LIFT"
+  std::optional<std::string> columns;  // "ANGLE,LIFT"; for a card, also "ANGLE,INTAKE,EXHAUST"
+  bool card = false;                   // a cam card's pair (CardColumns)
   bool turn = false;
   std::optional<std::string> scale;
   bool zeroBase = false;
@@ -97,8 +109,9 @@ struct RigSettings {
 };
 
 struct CheckedRig {
-  SummaryOptions summary;  // the checking heights and degrees per line
-  RigRequest rig;          // without the master: the caller reads it
+  SummaryOptions summary;                     // the checking heights and degrees per line
+  RigRequest rig;                             // without the master: the caller reads it
+  std::optional<LiftColumns> exhaustColumns;  // a card's one export: the exhaust's columns
 };
 
 // Every rule above, field by field in the order of RigSettings, then the rules between fields.

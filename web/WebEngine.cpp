@@ -121,6 +121,9 @@ std::string RefusalText(const RigSettingError& refusal) {
     case RigRule::ColumnPair:
       return std::string(label) + ": two different column numbers from 1 are needed, as in 1,2" +
              given;
+    case RigRule::ColumnTriple:
+      return std::string(label) +
+             ": three different column numbers from 1 are needed, as in 1,2,3" + given;
     case RigRule::NotWithColumns:
       return std::string(label) + ": not with columns, whose angles give the step";
   }

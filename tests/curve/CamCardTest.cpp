@@ -247,7 +247,7 @@ TEST(CamCard, TheCardAsATableAndAsJson) {
   const CamCard card =
       MakeCamCard(StraightLobe(100, 160, 240, 10), StraightLobe(10, 70, 130, 10), options);
   const std::vector<std::string> expected = {
-      "                               in.txt     ex.txt",
+      "                               intake     exhaust",
       "lobe lift                      10.0000    10.0000",
       "valve lift                     10.0000    10.0000",
       "net valve lift                 10.0000    10.0000",
@@ -265,7 +265,7 @@ TEST(CamCard, TheCardAsATableAndAsJson) {
       "exhaust centreline             97.5 BTDC",
       "advance                        0",
   };
-  EXPECT_EQ(CardLines(card, "in.txt", "ex.txt"), expected);
+  EXPECT_EQ(CardLines(card), expected);
   const FigureJson json = CardJson(card);
   EXPECT_EQ(json["lsa"], 97.5);
   EXPECT_EQ(json["intake"]["events"][1]["opening"], 115);

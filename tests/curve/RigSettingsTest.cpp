@@ -118,6 +118,34 @@ TEST(RigColumnPair, TwoDifferentColumnsFromOne) {
     EXPECT_EQ(columns.angle, angle) << text;
     EXPECT_EQ(columns.lift, lift) << text;
   }
+  // A card's one export: the angle, the intake's lift and the exhaust's.
+  const CardColumns three = RigCardColumns("1,2,3");
+  EXPECT_EQ(three.intake.lift, 2U);
+  ASSERT_TRUE(three.exhaust);
+  EXPECT_EQ(three.exhaust->angle, 1U);
+  EXPECT_EQ(three.exhaust->lift, 3U);
+  EXPECT_FALSE(RigCardColumns("2,1").exhaust);
+  // text -> the rule that refuses it as a card's columns
+  const std::tuple<const char*, RigRule> cardCases[] = {
+      {"1,2,2", RigRule::ColumnTriple},
+      {"1,2,3,4", RigRule::ColumnTriple},
+      {"1,,3", RigRule::ColumnTriple},
+      {"1,1", RigRule::ColumnPair},
+  };
+  for (const auto& [text, rule] : cardCases) {
+    try {
+      RigCardColumns(text);
+      ADD_FAILURE() << text;
+    } catch (const RigSettingError& refusal) {
+      EXPECT_EQ(refusal.Rule(), rule) << text;
+    }
+  }
+  RigSettings card;
+  card.card = true;
+  card.columns = "1,2,3";
+  EXPECT_EQ(CheckRig(card).exhaustColumns->lift, 3U);
+  card.card = false;
+  EXPECT_EQ(RefusedBy(card), RigRule::ColumnPair);  // three only for a card
   // The columns' angles give the step: no degrees per line beside them, and a resampling step
   // needs none.
   RigField field{};
