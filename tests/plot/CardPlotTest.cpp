@@ -18,6 +18,7 @@
 #include "plot/PlotSvg.h"
 #include "plot/internal/LayoutText.h"
 #include "tests/plot/RecordingCanvas.h"
+#include "tests/support/CardLobes.h"
 #include "tests/support/XmlCheck.h"
 
 namespace liftconv {
@@ -25,20 +26,7 @@ namespace {
 
 using testing::Drawn;
 using testing::RecordingCanvas;
-
-// A lobe a degree a line from 0 to 360, zero but for a straight rise from `rise` to `lift` at
-// `peak` and a straight fall to zero at `fall`.
-CardLobe StraightLobe(int rise, int peak, int fall, double lift) {
-  CardLobe lobe;
-  for (int a = 0; a <= 360; ++a) {
-    double v = 0;
-    if (a > rise && a <= peak) v = lift * (a - rise) / (peak - rise);
-    if (a > peak && a < fall) v = lift * (fall - a) / (fall - peak);
-    lobe.values.push_back(v);
-  }
-  lobe.peakIndex = static_cast<std::size_t>(peak);
-  return lobe;
-}
+using testing::StraightLobe;
 
 // Symmetric lobes 110 cam degrees apart, installed straight up (ICL = ECL = 110). At zero, by
 // hand: IVO = 2 (180 - 120) - 110 = 10 BTDC, IVC = 2 (240 - 180) + 110 - 180 = 50 ABDC,
