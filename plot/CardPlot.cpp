@@ -263,15 +263,15 @@ PlotLayout LayOutCardPlot(const CamCard& card, const CardLobe& intake, const Car
   layout.liftAxisLabel = {{Gap, area.top - TickLength - Gap}, PlotAnchor::Start, "valve lift"};
   if (lift.low <= 0 && 0 <= lift.high) layout.zeroY = y(0);
 
-  const std::string intakeText = "intake: " + intakeName;
+  // The key to the colours; the names are in the title, whatever their length.
   const double legendBaseline = layout.lineAxisLabel.position.y;
   c.legend.push_back(
-      {PlotValve::Intake, {{area.left, legendBaseline}, PlotAnchor::Start, intakeText}});
+      {PlotValve::Intake, {{area.left, legendBaseline}, PlotAnchor::Start, "intake"}});
   c.legend.push_back(
       {PlotValve::Exhaust,
-       {{area.left + TextWidth(intakeText, PlotFontSize) + 2 * PlotFontSize, legendBaseline},
+       {{area.left + TextWidth("intake", PlotFontSize) + 2 * PlotFontSize, legendBaseline},
         PlotAnchor::Start,
-        "exhaust: " + exhaustName}});
+        "exhaust"}});
 
   // The overlap at zero; its caption on the TDC line, which stops short of it.
   double tdcTop = area.top;

@@ -146,7 +146,7 @@ struct PlotCard {
   std::optional<PlotRect> overlapBand;
   PlotLabel overlapLabel;
   std::vector<PlotTick> deadCentres;
-  std::vector<PlotValveLabel> legend;  // "intake: in.txt", "exhaust: ex.txt"
+  std::vector<PlotValveLabel> legend;  // "intake", "exhaust" under the area
 
   // The timing circle: TDC at the top, crank degrees running clockwise; the intake's open
   // period on the outer circle, the exhaust's on the inner, the overlap as a wide band between
