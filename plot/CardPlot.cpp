@@ -73,9 +73,9 @@ PlotValveLine ValveCurve(PlotValve valve, const CardLobe& lobe, double centre, d
                      [&](std::size_t i) { return at[i].lift; })};
 }
 
-// The valve lifts' range: both curves, zero and the checking heights, room above the peaks.
-ValueRange ValveRange(const CamCard& card, const CardLobe& intake, const CardLobe& exhaust,
-                      double ratio) {
+// The valve lifts' range: both curves and zero (every checking height is below both peaks: the
+// card has events there), room above the peaks.
+ValueRange ValveRange(const CardLobe& intake, const CardLobe& exhaust, double ratio) {
   ValueRange r;
   for (const CardLobe* lobe : {&intake, &exhaust}) {
     for (const double v : lobe->values) {
@@ -83,7 +83,6 @@ ValueRange ValveRange(const CamCard& card, const CardLobe& intake, const CardLob
       r.high = std::max(r.high, v * ratio);
     }
   }
-  for (const double h : card.heights) r.high = std::max(r.high, h * ratio);
   if (r.high == r.low) r.high = r.low + 1;
   r.high = std::min(r.high + (r.high - r.low) * 0.1, std::numeric_limits<double>::max());
   return r;
@@ -242,7 +241,7 @@ PlotLayout LayOutCardPlot(const CamCard& card, const CardLobe& intake, const Car
 
   // The lift's area, its value axis as a plot's.
   const double areaHeight = layout.height - AreaTop - BottomMargin;
-  const TickAxis lift = LayOutValueAxis(ValveRange(card, intake, exhaust, ratio), areaHeight);
+  const TickAxis lift = LayOutValueAxis(ValveRange(intake, exhaust, ratio), areaHeight);
   const double left =
       std::max(Gap + WidestText(TextWidth("lift", PlotFontSize), lift.ticks) + Gap + TickLength,
                MinimumLeftMargin);

@@ -239,13 +239,31 @@ TEST(CardPlot, TurnsAreDrawnRoundTheirCentresInOnePiece) {
   }
 }
 
-// Every text inside the canvas, at the default size and at sizes below the least, and no two
-// texts of the circle over one another (the widths as the layout reckons them).
-TEST(CardPlot, EveryTextOnTheCanvasAtAnySize) {
+// Every text inside the canvas, at the default size and at sizes below the least; no two of the
+// circle's events over one another, those at the top above the circle (the widths as the layout
+// reckons them). Lobes 60 cam degrees apart open and close both valves at TDC at 5: their texts
+// would fall on one spot.
+TEST(CardPlot, EveryTextOnTheCanvasAndNoEventOverAnother) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (const PlotSize size : {PlotSize{}, PlotSize{100, 50}, PlotSize{nan, nan}}) {
-    SCOPED_TRACE(size.width);
-    const PlotLayout layout = Layout(Card({5}, 1.5), size);
+  const CardLobe close = StraightLobe(60, 120, 180, 10);
+  CardOptions atFive;
+  atFive.checkingHeights = {5};
+  const CamCard closeCard = MakeCamCard(Intake, close, atFive);
+  ASSERT_DOUBLE_EQ(closeCard.intake.events[1].opens, 0);
+  ASSERT_DOUBLE_EQ(closeCard.exhaust.events[1].closes, 0);
+  const PlotLayout layouts[] = {Layout(Card({5}, 1.5)), Layout(Card({5}, 1.5), {100, 50}),
+                                Layout(Card({5}, 1.5), {nan, nan}),
+                                LayOutCardPlot(closeCard, Intake, close, "in", "ex"),
+                                LayOutCardPlot(closeCard, Intake, close, "in", "ex", {100, 50})};
+  auto boxOf = [](const PlotLabel& l) {
+    const double w = layout::TextWidth(l.text, PlotFontSize);
+    const double left = l.anchor == PlotAnchor::Start    ? l.position.x
+                        : l.anchor == PlotAnchor::Middle ? l.position.x - w / 2
+                                                         : l.position.x - w;
+    return PlotRect{left, l.position.y - PlotFontSize, w, PlotFontSize};
+  };
+  for (const PlotLayout& layout : layouts) {
+    SCOPED_TRACE(layout.width);
     EXPECT_GE(layout.width, 560);
     EXPECT_GE(layout.height, 300);
     const PlotCard& c = *layout.card;
@@ -258,22 +276,28 @@ TEST(CardPlot, EveryTextOnTheCanvasAtAnySize) {
     for (const auto* ticks : {&layout.liftTicks, &layout.lineTicks})
       for (const PlotTick& t : *ticks) labels.push_back(t.text);
     for (const PlotLabel& l : labels) {
-      const double w = layout::TextWidth(l.text, PlotFontSize);
-      const double left = l.anchor == PlotAnchor::Start    ? l.position.x
-                          : l.anchor == PlotAnchor::Middle ? l.position.x - w / 2
-                                                           : l.position.x - w;
-      EXPECT_GE(left, 0) << l.text;
-      EXPECT_LE(left + w, layout.width) << l.text;
-      EXPECT_GE(l.position.y - PlotFontSize, 0) << l.text;
-      EXPECT_LE(l.position.y, layout.height) << l.text;
+      const PlotRect box = boxOf(l);
+      EXPECT_GE(box.left, 0) << l.text;
+      EXPECT_LE(box.Right(), layout.width) << l.text;
+      EXPECT_GE(box.top, 0) << l.text;
+      EXPECT_LE(box.Bottom(), layout.height) << l.text;
     }
-    // The circle right of the lift's area, its event texts clear of it.
+    // The circle right of the lift's area; its events' texts clear of it, of one another, and
+    // those near the top above the circle and its marks.
     EXPECT_LT(layout.area.Right(), c.centre.x - c.radius);
-    for (const auto& e : c.events) {
-      const double w = layout::TextWidth(e.label.text, PlotFontSize);
-      const double left =
-          e.label.anchor == PlotAnchor::End ? e.label.position.x - w : e.label.position.x - w / 2;
-      EXPECT_GT(left, layout.area.Right()) << e.label.text;
+    for (std::size_t i = 0; i < c.events.size(); ++i) {
+      const PlotLabel& l = c.events[i].label;
+      const PlotRect box = boxOf(l);
+      EXPECT_GT(box.left, layout.area.Right()) << l.text;
+      if (std::fabs(AngleOf(c, c.events[i].to)) < 25) {
+        EXPECT_LT(box.Bottom(), c.centre.y - c.radius - layout::Gap) << l.text;
+      }
+      for (std::size_t j = 0; j < i; ++j) {
+        const PlotRect other = boxOf(c.events[j].label);
+        const bool apart = box.Right() <= other.left || other.Right() <= box.left ||
+                           box.Bottom() <= other.top || other.Bottom() <= box.top;
+        EXPECT_TRUE(apart) << l.text << " over " << c.events[j].label.text;
+      }
     }
   }
 }
