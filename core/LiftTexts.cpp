@@ -26,7 +26,7 @@ void AppendValueLines(std::string& text, std::span<const double> values) {
 // A table as the bytes of its file: every line followed by CR LF, all in one buffer. Value lines
 // that an earlier table already holds are copied from it rather than formatted again: the
 // closing side is a run of the S96 table, the opening side another run of it read backwards.
-// With `runBoth`, a run of values is formatted in two halves at once.
+// With `runBoth`, the work on a run of lines is halved between its two pieces.
 class TextSink {
  public:
   explicit TextSink(const TextSink* earlier = nullptr, const RunBoth* runBoth = nullptr)
@@ -122,11 +122,25 @@ class TextSink {
     return offset;
   }
 
-  // Whole lines, each ending in a line break, appended from the last to the first.
+  // Whole lines, each ending in a line break, appended from the last to the first; with
+  // `runBoth`, the later half of them and the earlier half at once, into their own places.
   void AppendLinesBackward(std::string_view lines) {
     const std::size_t start = text_.size();
     text_.resize(start + lines.size());
     char* out = text_.data() + start;
+    const std::size_t middle = lines.find(LineBreak, lines.size() / 2);
+    if (runBoth_ == nullptr || middle == std::string_view::npos) {
+      CopyLinesBackward(lines, out);
+      return;
+    }
+    const std::string_view earlier = lines.substr(0, middle + LineBreak.size());
+    const std::string_view later = lines.substr(earlier.size());
+    RunBothOrFail(
+        *runBoth_, [&] { CopyLinesBackward(later, out); },
+        [&] { CopyLinesBackward(earlier, out + later.size()); });
+  }
+
+  static void CopyLinesBackward(std::string_view lines, char* out) {
     std::size_t end = lines.size();
     while (end > 0) {
       // The line starts after the break that ends the line before it, or at the start.
@@ -161,11 +175,10 @@ LiftTexts BuildLiftTexts(const LiftProfile& profile, std::ptrdiff_t peakIndex,
                          const RunBoth& runBoth) {
   TextSink s96(nullptr, &runBoth);
   LayOutS96Table(profile, peakIndex, s96);
-  TextSink opening(&s96);
+  TextSink opening(&s96, &runBoth);
   TextSink closing(&s96);
-  RunBothOrFail(
-      runBoth, [&] { LayOutOpeningSide(profile, peakIndex, opening); },
-      [&] { LayOutClosingSide(profile, peakIndex, closing); });
+  LayOutOpeningSide(profile, peakIndex, opening);
+  LayOutClosingSide(profile, peakIndex, closing);
   return LiftTexts{s96.Take(), opening.Take(), closing.Take()};
 }
 
