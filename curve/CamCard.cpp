@@ -177,9 +177,8 @@ std::string CardEvent(double degrees, const char* before, const char* after) {
   return shown + " " + before;
 }
 
-std::vector<std::string> CardLines(const CamCard& card) {
-  // Each row: its label, the intake's cell and the exhaust's (empty for a figure of the pair).
-  std::vector<std::array<std::string, 3>> rows;
+std::vector<CardRow> CardRows(const CamCard& card) {
+  std::vector<CardRow> rows;
   rows.push_back({"", "intake", "exhaust"});
   auto lifts = [&](const char* label, double CardLobeFigures::*lift) {
     rows.push_back({label, LiftText(card.intake.*lift), LiftText(card.exhaust.*lift)});
@@ -211,6 +210,11 @@ std::vector<std::string> CardLines(const CamCard& card) {
   rows.push_back({"intake centreline", CardDegrees(card.icl) + " ATDC", ""});
   rows.push_back({"exhaust centreline", CardDegrees(card.ecl) + " BTDC", ""});
   rows.push_back({"advance", CardDegrees(card.advance), ""});
+  return rows;
+}
+
+std::vector<std::string> CardLines(const CamCard& card) {
+  const std::vector<CardRow> rows = CardRows(card);
 
   std::size_t labelWidth = 0, intakeWidth = 0;
   for (const auto& row : rows) {

@@ -9,6 +9,7 @@
 //   EVO = 2 (C - o) + ECL - 180 before BDC  EVC = 2 (c - C) - ECL after TDC
 // so that IVO + IVC + 180 is the intake's duration at that height. The overlap is IVO + EVC.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -103,6 +104,12 @@ std::string CardDegrees(double degrees);
 // `after` for the rest, by its size.
 //   (4, "BTDC", "ATDC") -> "4 BTDC"    (-4, "BTDC", "ATDC") -> "4 ATDC"
 std::string CardEvent(double degrees, const char* before, const char* after);
+
+// The card's table: each row its label, the intake's cell and the exhaust's (empty for a
+// figure of the pair), as CardLines lays them out; the first row heads the columns.
+//   {"", "intake", "exhaust"}    {"lobe lift", "10.0000", "10.0000"}    {"advance", "4", ""}
+using CardRow = std::array<std::string, 3>;
+std::vector<CardRow> CardRows(const CamCard& card);
 
 // The card as lines of text: a two-column table headed "intake" and "exhaust" of the lifts, the
 // durations, the centres and the events, then the overlaps and the centrelines of the pair;
