@@ -29,6 +29,10 @@ constexpr int ScaleCode = 271;
 constexpr int ZeroBaseCode = 272;
 constexpr int ColumnsCode = 273;
 constexpr int TurnCode = 274;
+constexpr int CardCode = 275;
+constexpr int RockerRatioCode = 276;
+constexpr int LashCode = 277;
+constexpr int IntakeCentrelineCode = 278;
 
 // Column where an option's help text starts.
 constexpr std::size_t HelpColumn = 28;
@@ -146,9 +150,11 @@ const OptionRow Options[] = {
     {"columns", ColumnsCode, "ANGLE,LIFT",
      "read an angle and a lift on each line, in these\ncolumns (from 1; tabs, semicolons, blanks, "
      "and\ncommas with a decimal point between them); header\nlines before the first two "
-     "numbers are skipped",
+     "numbers are skipped; with --card, one export may\nhold both lobes: ANGLE,INTAKE,EXHAUST",
      [](CliOptions& o, const std::string& v) {
-       o.columns = RigOption("--columns", [&] { return RigColumnPair(v); });
+       const CardColumns columns = RigOption("--columns", [&] { return RigCardColumns(v); });
+       o.columns = columns.intake;
+       o.exhaustColumns = columns.exhaust;
      }},
     {"turn", TurnCode, nullptr,
      "the file is one whole turn: taken as periodic and\nrotated so that the peak is on row "
@@ -193,6 +199,27 @@ const OptionRow Options[] = {
        o.maxDeviation =
            RigOption("--max-deviation", [&] { return RigPositive(RigField::MaxDeviation, v); });
      }},
+    {"card", CardCode, nullptr,
+     "print the cam card of an intake and an exhaust\nFILE instead of their tables: lifts, "
+     "durations,\ncentres, valve events, overlap, separation\n(needs --degrees-per-line, "
+     "--columns or --turn)",
+     [](CliOptions& o, const std::string&) { o.card = true; }},
+    {"rocker-ratio", RockerRatioCode, "R", "the card's valve lift over lobe lift (default: 1)",
+     [](CliOptions& o, const std::string& v) {
+       o.rockerRatio =
+           RigOption("--rocker-ratio", [&] { return RigPositive(RigField::RockerRatio, v); });
+     }},
+    {"lash", LashCode, "X", "the card's lash, taken off the valve lift\n(default: 0)",
+     [](CliOptions& o, const std::string& v) {
+       o.lash = RigOption("--lash", [&] { return RigPositive(RigField::Lash, v); });
+     }},
+    {"intake-centreline", IntakeCentrelineCode, "ICL",
+     "the card's intake centreline, crank degrees after\nTDC (default: the lobe separation, "
+     "straight up)",
+     [](CliOptions& o, const std::string& v) {
+       o.intakeCentreline = RigOption("--intake-centreline",
+                                      [&] { return RigNumber(RigField::IntakeCentreline, v); });
+     }},
     {"help", 'h', nullptr, "show this help and exit",
      [](CliOptions& o, const std::string&) { o.help = true; }},
     {"version", VersionCode, nullptr, "show the version and exit",
@@ -208,6 +235,42 @@ const OptionRow* RowOf(int code) {
 std::string OptionName(const OptionRow& row) {
   return row.code < 256 ? "-" + std::string(1, static_cast<char>(row.code)) + "/--" + row.name
                         : "--" + std::string(row.name);
+}
+
+// The card's own options are refused without it, by name.
+void RefuseCardOptions(const CliOptions& options) {
+  if (options.exhaustColumns)
+    throw UsageError(
+        "option '--columns' takes three columns (ANGLE,INTAKE,EXHAUST) only with --card");
+  const char* given = options.rockerRatio        ? "--rocker-ratio"
+                      : options.lash             ? "--lash"
+                      : options.intakeCentreline ? "--intake-centreline"
+                                                 : nullptr;
+  if (given != nullptr) throw UsageError("option '" + std::string(given) + "' is for --card");
+}
+
+// A card reads its pair in degrees and writes no table.
+void RefuseForCard(const CliOptions& options) {
+  const std::size_t files = options.files.size();
+  if (options.exhaustColumns && files != 1)
+    throw UsageError("--card with --columns ANGLE,INTAKE,EXHAUST reads one export, not " +
+                     std::to_string(files) + " files");
+  if (!options.exhaustColumns && files != 2)
+    throw UsageError("--card needs two files, the intake's and the exhaust's, not " +
+                     std::to_string(files));
+  const char* tableOnly = options.check          ? "--check"
+                          : options.reference    ? "--reference"
+                          : options.maxDeviation ? "--max-deviation"
+                          : options.motion       ? "--motion"
+                                                 : nullptr;
+  if (tableOnly != nullptr)
+    throw UsageError("--card cannot be used with " + std::string(tableOnly));
+  if (!options.degreesPerLine && !options.columns && !options.turn)
+    throw UsageError(
+        "--card needs --degrees-per-line, --columns or --turn: its angles are in degrees");
+  if (options.plot && !options.outputBase && options.files.front() == StandardInputName)
+    throw UsageError(
+        "standard input ('-') has no name to name the card's plot after: give -o BASE");
 }
 
 }  // namespace
@@ -259,11 +322,17 @@ CliOptions ParseArguments(std::span<const std::string> arguments) {
   if (options.files.empty()) throw UsageError("no lift file given");
   if (options.outputBase && options.outputDir)
     throw UsageError("-o/--output and --output-dir cannot be used together");
-  if (options.outputBase && options.files.size() > 1)
-    throw UsageError("-o/--output names the outputs of one lift file only");
-  for (const std::string& file : options.files) {
-    if (file == StandardInputName && !options.outputBase)
-      throw UsageError("standard input ('-') has no name to name the outputs after: give -o BASE");
+  if (options.card) {
+    RefuseForCard(options);
+  } else {
+    RefuseCardOptions(options);
+    if (options.outputBase && options.files.size() > 1)
+      throw UsageError("-o/--output names the outputs of one lift file only");
+    for (const std::string& file : options.files) {
+      if (file == StandardInputName && !options.outputBase)
+        throw UsageError(
+            "standard input ('-') has no name to name the outputs after: give -o BASE");
+    }
   }
   if (options.check && options.plot) throw UsageError("--check writes no file, so no --plot");
   try {

@@ -41,8 +41,14 @@ struct CliOptions {
   std::optional<std::size_t> smoothWindow;  // --smooth N: odd
   std::optional<std::string> reference;     // --reference FILE: the master lobe
   std::optional<double> maxDeviation;       // --max-deviation X: from the master
-  bool help = false;                        // -h/--help
-  bool version = false;                     // --version
+  // The cam card of an intake and an exhaust lobe, in place of the tables.
+  bool card = false;                          // --card INTAKE EXHAUST
+  std::optional<LiftColumns> exhaustColumns;  // --columns ANGLE,INTAKE,EXHAUST: one export
+  std::optional<double> rockerRatio;          // --rocker-ratio R
+  std::optional<double> lash;                 // --lash X
+  std::optional<double> intakeCentreline;     // --intake-centreline ICL
+  bool help = false;                          // -h/--help
+  bool version = false;                       // --version
 };
 
 // A command line that cannot be run; what() says why, for standard error.
@@ -59,7 +65,10 @@ class UsageError : public std::runtime_error {
 // "-2", "1e-3"; a tolerance not below zero, degrees above zero), and for --plot with --check,
 // which writes no file beside the tables; for a --resample STEP or --max-deviation X not above
 // zero, a --smooth N that is not an odd whole number, --resample without --degrees-per-line and
-// --max-deviation without --reference.
+// --max-deviation without --reference; for the card's options without --card, and --card with
+// other than two FILEs (one with three --columns), without degrees (--degrees-per-line,
+// --columns or --turn), or with an option that only a table has (--check, --reference,
+// --max-deviation, --motion, --smooth).
 //   {"-qo", "out", "cam.txt"}         -> files {"cam.txt"}, quiet, outputBase "out"
 //   {"--vers"}                        -> version
 //   {"--decimal-symbol=,", "a"}       -> decimalSymbol ','

@@ -20,11 +20,6 @@ namespace {
 // microseconds, a megabyte of lines some milliseconds.
 constexpr std::size_t TwoThreadText = std::size_t{1} << 20;
 
-std::string ReadLiftText(const std::string& fileName) {
-  if (fileName == StandardInputName) return ReadPaneText(STDIN_FILENO);
-  return ReadPaneText(fileName);
-}
-
 // `second` on a thread of its own while `first` runs here; one after the other when no thread
 // can be had.
 void RunOnTwoThreads(const std::function<void()>& first, const std::function<void()>& second) {
@@ -42,28 +37,35 @@ void RunOnTwoThreads(const std::function<void()>& first, const std::function<voi
 
 }  // namespace
 
+std::string ReadLiftText(const std::string& fileName) {
+  if (fileName == StandardInputName) return ReadPaneText(STDIN_FILENO);
+  return ReadPaneText(fileName);
+}
+
+RigConversion ConvertLiftText(const std::string& text, char decimalSymbol,
+                              const CurveRequest& request) {
+  try {
+    return ConvertRigText(text, decimalSymbol, request.summary.degreesPerLine, request.rig,
+                          text.size() >= TwoThreadText ? RunBoth(RunOnTwoThreads) : RunBoth());
+  } catch (const ResampleStepError& failure) {
+    throw RigUsageError(std::string("option '--resample': ") + failure.what());
+  } catch (const CurveSpanError& failure) {
+    throw RigUsageError(std::string("option '--degrees-per-line': ") + failure.what());
+  } catch (const ScaleError& failure) {
+    throw RigUsageError(std::string("option '--scale': ") + failure.what());
+  } catch (const UnevenAnglesError& failure) {
+    throw RigUsageError(std::string(failure.what()) + ": add --resample STEP");
+  } catch (const TurnError& failure) {
+    throw RigUsageError(std::string("option '--turn': ") + failure.what() +
+                        ": add --resample 1 (with --degrees-per-line or --columns)");
+  }
+}
+
 StagedConversion StageLiftFile(const std::string& fileName, const std::string& outputBase,
                                char decimalSymbol, StagedSync sync, const CurveRequest& request) {
   // The text goes as soon as its values are read; only the tables stay to be written. Resampled,
   // the tables are built from the new values, and the values read stay for the checks.
-  const RigConversion conversion = [&] {
-    try {
-      const std::string text = ReadLiftText(fileName);
-      return ConvertRigText(text, decimalSymbol, request.summary.degreesPerLine, request.rig,
-                            text.size() >= TwoThreadText ? RunBoth(RunOnTwoThreads) : RunBoth());
-    } catch (const ResampleStepError& failure) {
-      throw RigUsageError(std::string("option '--resample': ") + failure.what());
-    } catch (const CurveSpanError& failure) {
-      throw RigUsageError(std::string("option '--degrees-per-line': ") + failure.what());
-    } catch (const ScaleError& failure) {
-      throw RigUsageError(std::string("option '--scale': ") + failure.what());
-    } catch (const UnevenAnglesError& failure) {
-      throw RigUsageError(std::string(failure.what()) + ": add --resample STEP");
-    } catch (const TurnError& failure) {
-      throw RigUsageError(std::string("option '--turn': ") + failure.what() +
-                          ": add --resample 1 (with --degrees-per-line or --columns)");
-    }
-  }();
+  const RigConversion conversion = ConvertLiftText(ReadLiftText(fileName), decimalSymbol, request);
 
   StagedConversion staged;
   FileConversion& result = staged.conversion;

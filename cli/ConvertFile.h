@@ -12,6 +12,7 @@
 
 #include "cli/MasterFile.h"
 #include "curve/LiftSummary.h"
+#include "curve/RigConversion.h"
 #include "files/LiftFile.h"
 #include "plot/PlotGeometry.h"
 #include "report/ReportEntries.h"
@@ -46,6 +47,15 @@ struct StagedConversion {
   std::vector<StagedFile> files;  // in the order of conversion.outputs; none when the file is
                                   // only checked
 };
+
+// The text of `fileName` ("-": standard input) as the window's pane holds it: line breaks made
+// CR LF, cut at the first NUL; no size limit.
+std::string ReadLiftText(const std::string& fileName);
+
+// The text's values and tables as the request's rig asks (ConvertRigText; a large text on two
+// threads), a refused rig setting worded with its option's name (RigUsageError).
+RigConversion ConvertLiftText(const std::string& text, char decimalSymbol,
+                              const CurveRequest& request);
 
 // Loads `fileName` ("-": standard input; line breaks made CR LF, cut at the first NUL; no size
 // limit), converts its lines as the request's rig asks (ConvertRigText), and stages BASE.OPN,

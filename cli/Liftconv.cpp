@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "cli/CardCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/ConvertFile.h"
 #include "cli/CurveOutput.h"
@@ -211,7 +212,8 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
   try {
     options = ParseArguments(arguments);
     bases = OutputBases(options);
-    if (!options.check) RefuseClashingOutputs(options.files, bases);  // --check writes nothing
+    // --check writes nothing; the card writes no table
+    if (!options.check && !options.card) RefuseClashingOutputs(options.files, bases);
     request = MakeCurveRequest(options);
     if (!options.help && !options.version) {
       decimalSymbol = options.decimalSymbol.value_or(UserDecimalSymbol());
@@ -233,6 +235,8 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     out << HelpText();
   } else if (options.version) {
     out << "liftconv " << ProgramVersion << '\n';
+  } else if (options.card) {
+    status = RunCard(options, decimalSymbol, out, err);
   } else {
     // The master as the files were held against it: resampled with them, at their step.
     std::optional<ReportMaster> reportMaster;

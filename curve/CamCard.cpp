@@ -219,7 +219,7 @@ std::vector<std::string> CardLines(const CamCard& card) {
   std::size_t labelWidth = 0, intakeWidth = 0;
   for (const auto& row : rows) {
     labelWidth = std::max(labelWidth, row[0].size());
-    intakeWidth = std::max(intakeWidth, row[1].size());
+    if (!row[2].empty()) intakeWidth = std::max(intakeWidth, row[1].size());
   }
   std::vector<std::string> lines;
   for (const auto& row : rows) {

@@ -236,7 +236,8 @@ LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
   CheckBelowZero(read, s.noise, readLine, s.warnings);
   CheckEnds(read, s.noise, readLine, s.warnings);
   CheckSpecks(read, readLine, s.warnings);
-  CheckS96Length(s96, peak, profile.size(), options.degreesPerLine, profileLine, s.warnings);
+  if (options.warnLongS96)
+    CheckS96Length(s96, peak, profile.size(), options.degreesPerLine, profileLine, s.warnings);
   std::stable_sort(s.warnings.begin(), s.warnings.end(),
                    [](const LiftWarning& a, const LiftWarning& b) { return a.line < b.line; });
   return s;

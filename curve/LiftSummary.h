@@ -30,6 +30,8 @@ struct SummaryOptions {
   // The file's line of each value as read, where it is not i + 1 (header lines before them, a
   // turn rotated): the warnings that name lines read name these.
   const std::vector<std::size_t>* readLines = nullptr;
+  // Whether a long S96 table is a warning: not for a cam card, which has no tables.
+  bool warnLongS96 = true;
 };
 
 // At most this many specks are told one by one; one more warning counts the rest.

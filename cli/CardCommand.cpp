@@ -1,0 +1,115 @@
+#include "cli/CardCommand.h"
+
+#include <array>
+#include <exception>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "cli/ConvertFile.h"
+#include "cli/CurveOutput.h"
+#include "cli/Liftconv.h"
+#include "curve/CamCard.h"
+#include "text/FailureLine.h"
+#include "text/ShownText.h"
+
+namespace liftconv {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct CardFile {
+  std::string name;
+  CurveRequest request;
+  std::optional<CardLobe> lobe;
+  std::optional<LiftSummary> summary;
+};
+
+CurveRequest LobeRequest(const CliOptions& options, const std::optional<LiftColumns>& columns) {
+  CurveRequest request;
+  request.writeTables = false;
+  request.summary.checkingHeights = options.checkingHeights;
+  request.summary.degreesPerLine = options.degreesPerLine;
+  request.summary.warnLongS96 = false;
+  if (options.tolerancePercent) request.summary.monotonyTolerance = *options.tolerancePercent / 100;
+  request.rig.columns = columns;
+  request.rig.turn = options.turn;
+  request.rig.scale = options.scale;
+  request.rig.zeroBase = options.zeroBase;
+  request.rig.resampleStep = options.resampleStep;
+  return request;
+}
+
+CardOptions CardOptionsOf(const CliOptions& options) {
+  CardOptions card;
+  card.checkingHeights = options.checkingHeights;
+  card.rockerRatio = options.rockerRatio.value_or(card.rockerRatio);
+  card.lash = options.lash.value_or(card.lash);
+  card.intakeCentreline = options.intakeCentreline;
+  return card;
+}
+
+}  // namespace
+
+int RunCard(const CliOptions& options, char decimalSymbol, std::ostream& out, std::ostream& err) {
+  const bool oneExport = options.exhaustColumns.has_value();
+  std::array<CardFile, 2> files = {
+      CardFile{options.files.front(), LobeRequest(options, options.columns), {}, {}},
+      CardFile{options.files.back(),
+               LobeRequest(options, oneExport ? options.exhaustColumns : options.columns),
+               {},
+               {}}};
+  std::string text;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    CardFile& file = files[i];
+    try {
+      // One export is read once: standard input cannot be read twice.
+      if (i == 0 || !oneExport) text = ReadLiftText(file.name);
+      const RigConversion conversion = ConvertLiftText(text, decimalSymbol, file.request);
+      file.summary = SummarizeRig(conversion, file.request.summary, file.request.rig);
+      file.lobe = CardLobeOf(conversion, file.request.rig);
+    } catch (const std::exception& failure) {
+      err << FailureLine(file.name, failure) << '\n';
+      return dynamic_cast<const RigUsageError*>(&failure) != nullptr ? ExitUsage : ExitFailed;
+    }
+  }
+
+  CamCard card;
+  try {
+    card = MakeCamCard(*files[0].lobe, *files[1].lobe, CardOptionsOf(options));
+  } catch (const CardError& failure) {
+    err << "liftconv: " << TerminalText(failure.what()) << '\n';
+    return ExitUsage;
+  }
+
+  bool warned = false;
+  Json warnings = Json::array();
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const CardFile& file = files[i];
+    warned = warned || !file.summary->warnings.empty();
+    for (const LiftWarning& w : file.summary->warnings)
+      warnings.push_back({{"file", JsonText(file.name)}, {"line", w.line}, {"message", w.message}});
+    if (!options.quiet)
+      for (const std::string& line : WarningLines(file.name, *file.summary)) err << line << '\n';
+  }
+
+  if (options.json) {
+    const Json j = {{"intake_file", JsonText(files[0].name)},
+                    {"exhaust_file", JsonText(files[1].name)},
+                    {"card", CardJson(card)},
+                    {"warnings", std::move(warnings)}};
+    out << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+  } else {
+    const auto columnOf = [](const std::optional<LiftColumns>& columns) {
+      return columns ? " (column " + std::to_string(columns->lift) + ")" : std::string();
+    };
+    out << "intake: " << QuotedName(files[0].name) << (oneExport ? columnOf(options.columns) : "")
+        << '\n';
+    out << "exhaust: " << QuotedName(files[1].name)
+        << (oneExport ? columnOf(options.exhaustColumns) : "") << '\n';
+    for (const std::string& line : CardLines(card)) out << line << '\n';
+  }
+  return warned ? ExitFailed : ExitConverted;
+}
+
+}  // namespace liftconv
