@@ -105,6 +105,16 @@ std::string CardDegrees(double degrees);
 //   (4, "BTDC", "ATDC") -> "4 BTDC"    (-4, "BTDC", "ATDC") -> "4 ATDC"
 std::string CardEvent(double degrees, const char* before, const char* after);
 
+// The lines that name the card's files before its table, the column of each lobe's lift given
+// for one export that holds both:
+//   ("in.txt", "ex.txt", none, none)    -> "intake: 'in.txt'", "exhaust: 'ex.txt'"
+//   ("rig.txt", "rig.txt", 2, 3)        -> "intake: 'rig.txt' (column 2)", "exhaust: ... (column
+//   3)"
+std::vector<std::string> CardFileLines(const std::string& intakeName,
+                                       const std::string& exhaustName,
+                                       std::optional<std::size_t> intakeColumn,
+                                       std::optional<std::size_t> exhaustColumn);
+
 // The card's table: each row its label, the intake's cell and the exhaust's (empty for a
 // figure of the pair), as CardLines lays them out; the first row heads the columns.
 //   {"", "intake", "exhaust"}    {"lobe lift", "10.0000", "10.0000"}    {"advance", "4", ""}

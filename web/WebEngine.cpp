@@ -334,6 +334,9 @@ class CardFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+constexpr const char* CardNeedsDegrees =
+    "The cam card needs Degrees per line, Columns or Whole turn: its angles are in degrees";
+
 // One lobe of the card on the rig's road, as liftconv --card reads it: converted as one file is,
 // its warnings added to `warnings` ({file, line, message}). A file that fails fails the card with
 // its line, as the page shows a failed file.
@@ -341,7 +344,10 @@ CardLobe PageCardLobe(const std::string& paneText, const std::string& fileName, 
                       const PageRig& page, const RigRequest& rig, val& warnings) {
   try {
     const RigConversion conversion = ConvertPageText(paneText, decimalSymbol, page.summary, rig);
-    const LiftSummary summary = SummarizeRig(conversion, page.summary, rig);
+    // A card writes no tables, so a long S96 table is nothing to warn of.
+    SummaryOptions options = page.summary;
+    options.warnLongS96 = false;
+    const LiftSummary summary = SummarizeRig(conversion, options, rig);
     for (const LiftWarning& warning : summary.warnings) {
       val entry = val::object();
       entry.set("file", Bytes(fileName));
@@ -350,10 +356,7 @@ CardLobe PageCardLobe(const std::string& paneText, const std::string& fileName, 
       warnings.call<void>("push", entry);
     }
     const auto lobe = CardLobeOf(conversion, rig);
-    if (!lobe) {
-      throw CardFailure(
-          "The cam card is in degrees: fill in Degrees per line, Columns or Whole turn");
-    }
+    if (!lobe) throw CardFailure(CardNeedsDegrees);
     return *lobe;
   } catch (const CardFailure&) {
     throw;
@@ -402,6 +405,8 @@ val MakePageCard(const val& intakeBytes, const std::string& intakeName, const va
         throw CardFailure(RefusalText(refusal));
       }
     }();
+    if (!page.summary.degreesPerLine && !page.rig.columns && !page.rig.turn)
+      throw CardFailure(CardNeedsDegrees);
     const bool oneExport = exhaustName.empty();
     if (oneExport && !page.exhaustColumns) {
       throw CardFailure(
@@ -432,7 +437,14 @@ val MakePageCard(const val& intakeBytes, const std::string& intakeName, const va
     result.set("json", CardJson(card).dump());
     result.set("intakeFile", Bytes(intakeName));
     result.set("exhaustFile", Bytes(exhaustFile));
-    result.set("lines", Strings(CardLines(card)));
+    // The text as liftconv --card prints it: the files named, then the table.
+    const auto liftColumn = [&](const std::optional<LiftColumns>& columns) {
+      return oneExport && columns ? std::optional<std::size_t>(columns->lift) : std::nullopt;
+    };
+    std::vector<std::string> lines = CardFileLines(
+        intakeName, exhaustFile, liftColumn(page.rig.columns), liftColumn(page.exhaustColumns));
+    for (std::string& line : CardLines(card)) lines.push_back(std::move(line));
+    result.set("lines", Strings(lines));
     val rows = val::array();
     for (const CardRow& row : CardRows(card))
       rows.call<void>("push", Strings(std::vector<std::string>(row.begin(), row.end())));
