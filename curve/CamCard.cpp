@@ -135,7 +135,7 @@ std::optional<CardLobe> CardLobeOf(const RigConversion& conversion, const RigReq
 CamCard MakeCamCard(const CardLobe& intake, const CardLobe& exhaust, const CardOptions& options) {
   if (std::fabs(intake.step - exhaust.step) > SameStepPart * std::max(intake.step, exhaust.step)) {
     throw CardError("the two files have different steps: " + PersonNumber(intake.step) + " and " +
-                    PersonNumber(exhaust.step) + " degrees");
+                    PersonDegrees(exhaust.step));
   }
   CamCard card;
   card.heights.push_back(0);

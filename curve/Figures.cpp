@@ -27,8 +27,7 @@ std::string DurationText(const LiftDuration& d) {
                      " (" + Plural(d.lines, " line", " lines") + "), centre line " +
                      ShortNumber(d.centreLine);
   if (d.degrees) {
-    text += "; " + PersonNumber(*d.degrees) + " degrees, centre at " +
-            PersonNumber(*d.centreDegrees) + " degrees";
+    text += "; " + PersonDegrees(*d.degrees) + ", centre at " + PersonDegrees(*d.centreDegrees);
   }
   return text;
 }
@@ -59,8 +58,7 @@ double Thousandths(double value) {
 
 // "line 121 (120 degrees)", or "line 121" without degrees per line.
 std::string LineAt(std::size_t line, const std::optional<double>& degrees) {
-  return "line " + std::to_string(line) +
-         (degrees ? " (" + PersonNumber(*degrees) + " degrees)" : "");
+  return "line " + std::to_string(line) + (degrees ? " (" + PersonDegrees(*degrees) + ")" : "");
 }
 
 // A measured figure's cell: shown as people read it, sorted by its exact value; none, or one
@@ -206,8 +204,8 @@ const FigureRow Rows[] = {
     {"whole turn rotated (--turn)",
      [](const LiftSummary& s, std::vector<std::string>& lines) {
        if (s.turnedDegrees)
-         lines.push_back("whole turn: rotated by " + PersonNumber(*s.turnedDegrees) +
-                         " degrees, the peak on row 180");
+         lines.push_back("whole turn: rotated by " + PersonDegrees(*s.turnedDegrees) +
+                         ", the peak on row 180");
      },
      [](const LiftSummary& s, FigureJson& j) {
        if (s.turnedDegrees) j["turn_rotated_degrees"] = *s.turnedDegrees;

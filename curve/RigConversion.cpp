@@ -79,7 +79,7 @@ ReadCurve ReadCurveOf(std::string_view paneText, char decimalSymbol,
         const AngleSteps steps = StepsOf(columns.angles);
         throw UnevenAnglesError("the angles are not evenly spaced (" +
                                 PersonNumber(steps.smallest) + " to " +
-                                PersonNumber(steps.largest) + " degrees)");
+                                PersonDegrees(steps.largest) + ")");
       }
       const double first = columns.angles.front();
       for (double& angle : columns.angles) angle -= first;
@@ -111,7 +111,7 @@ LiftProfile ResampledValues(const ReadCurve& curve, double step) {
                                                    curve.degreesPerLine.value_or(0);
   const auto refuse = [&](const char* relation, const char* reason) {
     throw ResampleStepError("a step of " + ShortNumber(step) + " degrees is " + relation +
-                            " the curve (" + PersonNumber(span) + " degrees)" + reason);
+                            " the curve (" + PersonDegrees(span) + ")" + reason);
   };
   const std::size_t count = ResampledSpanCount(span, step);
   if (count == 0 || curve.values.size() < 2) refuse("larger than", "");
@@ -146,13 +146,12 @@ TurnedCurve TurnCurve(ReadCurve& curve, const RigRequest& request) {
   const bool everyDegree =
       !request.resampleStep && curve.degreesPerLine == 1.0 && curve.values.size() == TurnDegrees;
   if (!everyDegree && request.resampleStep != 1.0) {
-    refuse(std::to_string(curve.values.size()) + " lines" +
-           (curve.degreesPerLine
-                ? " at " + PersonNumber(*curve.degreesPerLine) + " degrees per line"
-                : "") +
-           (request.resampleStep
-                ? " resampled every " + ShortNumber(*request.resampleStep) + " degrees"
-                : ""));
+    refuse(
+        std::to_string(curve.values.size()) + " lines" +
+        (curve.degreesPerLine ? " at " + PersonDegrees(*curve.degreesPerLine) + " per line" : "") +
+        (request.resampleStep
+             ? " resampled every " + ShortNumber(*request.resampleStep) + " degrees"
+             : ""));
   }
   TurnedCurve turned;
   LiftProfile values = everyDegree ? curve.values : TurnValuesEveryDegree(angles, curve.values);
@@ -291,11 +290,10 @@ void AddRigFigures(const LiftProfile& read, const LiftProfile& values, LiftSumma
   const MasterComparison& m = *summary.master;
   if (!BeyondTolerance(m, request.maxDeviation)) return;
   summary.warnings.push_back(
-      {m.largestLine,
-       "deviates from the master by " + FormatLiftValue(m.largestDeviation) + " on line " +
-           std::to_string(m.largestLine) +
-           (m.largestDegrees ? " (" + PersonNumber(*m.largestDegrees) + " degrees)" : "") +
-           ", more than " + ShortNumber(*request.maxDeviation)});
+      {m.largestLine, "deviates from the master by " + FormatLiftValue(m.largestDeviation) +
+                          " on line " + std::to_string(m.largestLine) +
+                          (m.largestDegrees ? " (" + PersonDegrees(*m.largestDegrees) + ")" : "") +
+                          ", more than " + ShortNumber(*request.maxDeviation)});
   std::stable_sort(summary.warnings.begin(), summary.warnings.end(),
                    [](const LiftWarning& a, const LiftWarning& b) { return a.line < b.line; });
 }

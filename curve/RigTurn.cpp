@@ -31,16 +31,15 @@ void TakeTurn(LiftProfile& angles, LiftProfile& values) {
   }
   if (angles.size() < 2) throw TurnError("a whole turn needs more than one line");
   if (!(angles.back() < Turn)) {
-    throw TurnError("the lines span " + PersonNumber(angles.back()) +
-                    " degrees: more than a whole turn");
+    throw TurnError("the lines span " + PersonDegrees(angles.back()) + ": more than a whole turn");
   }
   double largest = 0;
   for (std::size_t i = 1; i < angles.size(); ++i)
     largest = std::max(largest, angles[i] - angles[i - 1]);
   const double gap = Turn - angles.back();
   if (gap > largest * (1 + GapSlack)) {
-    throw TurnError("the lines span " + PersonNumber(angles.back()) + " degrees: a gap of " +
-                    PersonNumber(gap) + " degrees is left to a whole turn");
+    throw TurnError("the lines span " + PersonDegrees(angles.back()) + ": a gap of " +
+                    PersonDegrees(gap) + " is left to a whole turn");
   }
 }
 

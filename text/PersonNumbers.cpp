@@ -16,4 +16,9 @@ std::string Plural(std::size_t count, const char* one, const char* many) {
   return std::to_string(count) + (count == 1 ? one : many);
 }
 
+std::string PersonDegrees(double value) {
+  const std::string number = PersonNumber(value);
+  return number + (number == "1" ? " degree" : " degrees");
+}
+
 }  // namespace liftconv

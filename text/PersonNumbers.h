@@ -14,6 +14,12 @@ std::string ShortNumber(double value);
 // exact: 143.20000000000002 -> "143.2", 359.59999999999997 -> "359.6".
 std::string PersonNumber(double value);
 
+// A number of degrees for a person: PersonNumber with "degree" after a 1 as shown, "degrees"
+// otherwise.
+//   1 -> "1 degree"    1.0000000000001 -> "1 degree"    0.25 -> "0.25 degrees"    -1 -> "-1
+//   degrees"
+std::string PersonDegrees(double value);
+
 // A count with its noun, `one` after 1 and `many` after any other count:
 //   (1, " line", " lines") -> "1 line"    (0, " line", " lines") -> "0 lines"
 std::string Plural(std::size_t count, const char* one, const char* many);

@@ -169,7 +169,7 @@ TEST(RigFiles, RefusedFilesWriteNothing) {
        "lines: add --resample 1"},
       {{"--turn", "--degrees-per-line", "0.25", "part.txt"},
        2,
-       "part.txt: option '--turn': the lines span 1 degrees: a gap of 359 degrees is left to a "
+       "part.txt: option '--turn': the lines span 1 degree: a gap of 359 degrees is left to a "
        "whole turn"},
   };
   for (const Case& c : cases) {

@@ -95,7 +95,7 @@ TEST(SummarizeLift, FiguresAndWarningsOfHandMadeProfiles) {
       {"a lopsided span has a centre between two lines",
        {0, 1, 1, 0},
        {{1}, 0.5, 0.01},
-       {"at 1: lines 2 to 3 (2 lines), centre line 2.5; 1 degrees, centre at 0.75 degrees"},
+       {"at 1: lines 2 to 3 (2 lines), centre line 2.5; 1 degree, centre at 0.75 degrees"},
        {"2: the peak value is on lines 2 to 3; the last is used"}},
       {"degrees free of binary noise: 358 x 0.4 is 143.2, 450.5 x 0.4 is 180.2",
        Plateau(900, 273, 630),

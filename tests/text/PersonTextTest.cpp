@@ -57,6 +57,11 @@ TEST(PersonNumbers, ShortPersonAndCounted) {
   EXPECT_EQ(PersonNumber(0.1 + 0.2), "0.3");
   EXPECT_EQ(PersonNumber(143.20000000000002), "143.2");
   EXPECT_EQ(PersonNumber(359.59999999999997), "359.6");
+  // degrees -> as told: one degree as its number shows
+  const std::pair<double, std::string> degrees[] = {{1, "1 degree"},        {1 + 1e-13, "1 degree"},
+                                                    {0.25, "0.25 degrees"}, {261, "261 degrees"},
+                                                    {-1, "-1 degrees"},     {10, "10 degrees"}};
+  for (const auto& [value, text] : degrees) EXPECT_EQ(PersonDegrees(value), text);
   // count -> with its noun
   const std::pair<std::size_t, std::string> counts[] = {
       {0, "0 lines"},
