@@ -5,11 +5,20 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/ConvertFile.h"
 #include "cli/CurveOutput.h"
 #include "cli/Liftconv.h"
+#include "cli/OutputPlan.h"
 #include "curve/CamCard.h"
+#include "files/LiftFile.h"
+#include "names/Names.h"
+#include "plot/CardPlot.h"
+#include "plot/PlotSvg.h"
+#include "plot/RigPlot.h"
+#include "report/BatchReport.h"
+#include "report/ReportEntries.h"
 #include "text/FailureLine.h"
 #include "text/ShownText.h"
 
@@ -23,6 +32,7 @@ struct CardFile {
   CurveRequest request;
   std::optional<CardLobe> lobe;
   std::optional<LiftSummary> summary;
+  std::optional<PlotLayout> plot;  // the lobe's own, for the page
 };
 
 CurveRequest LobeRequest(const CliOptions& options, const std::optional<LiftColumns>& columns) {
@@ -40,6 +50,11 @@ CurveRequest LobeRequest(const CliOptions& options, const std::optional<LiftColu
   return request;
 }
 
+// " (column 2)" after one export's name, for the lobe read from that column.
+std::string ColumnOf(const std::optional<LiftColumns>& columns) {
+  return columns ? " (column " + std::to_string(columns->lift) + ")" : std::string();
+}
+
 CardOptions CardOptionsOf(const CliOptions& options) {
   CardOptions card;
   card.checkingHeights = options.checkingHeights;
@@ -49,14 +64,59 @@ CardOptions CardOptionsOf(const CliOptions& options) {
   return card;
 }
 
+// The card's plot: BASE.svg with -o BASE, else the intake's base (in --output-dir, if given)
+// and "-card".
+std::string CardPlotName(const CliOptions& options) {
+  const std::string base =
+      options.outputBase ? *options.outputBase : OutputBases(options).front() + "-card";
+  return OutputName(base, PlotSuffix);
+}
+
+// The plot and the page asked for, each saved whole or not at all; a failure is told on `err`.
+bool SaveCardOutputs(const CliOptions& options, const std::array<CardFile, 2>& files,
+                     const ReportCard& card, std::ostream& err) {
+  bool saved = true;
+  std::vector<WrittenOutput> outputs;
+  if (options.plot) {
+    const std::string name = CardPlotName(options);
+    try {
+      SavePaneText(name, PlotSvgDocument(LayOutCardPlot(card.card, card.intake, card.exhaust,
+                                                        card.intakeName, card.exhaustName)));
+      outputs.push_back({PlotSuffix, name});
+    } catch (const std::exception& failure) {
+      err << FailureLine(name, failure) << '\n';
+      saved = false;
+    }
+  }
+  if (options.report) {
+    // One export is one entry: both lobes are in it.
+    const std::size_t entries = options.exhaustColumns ? 1 : 2;
+    std::vector<ReportFile> entryList;
+    for (std::size_t i = 0; i < entries; ++i) {
+      entryList.push_back(
+          ReportConverted(files[i].name, files[i].summary, files[i].plot, std::nullopt,
+                          i == 0 ? outputs : std::vector<WrittenOutput>{}, i, *options.report));
+    }
+    try {
+      SavePaneText(*options.report,
+                   BatchReportHtml(entryList, options.checkingHeights, std::nullopt, card));
+    } catch (const std::exception& failure) {
+      err << FailureLine(*options.report, failure) << '\n';
+      saved = false;
+    }
+  }
+  return saved;
+}
+
 }  // namespace
 
 int RunCard(const CliOptions& options, char decimalSymbol, std::ostream& out, std::ostream& err) {
   const bool oneExport = options.exhaustColumns.has_value();
   std::array<CardFile, 2> files = {
-      CardFile{options.files.front(), LobeRequest(options, options.columns), {}, {}},
+      CardFile{options.files.front(), LobeRequest(options, options.columns), {}, {}, {}},
       CardFile{options.files.back(),
                LobeRequest(options, oneExport ? options.exhaustColumns : options.columns),
+               {},
                {},
                {}}};
   std::string text;
@@ -68,6 +128,12 @@ int RunCard(const CliOptions& options, char decimalSymbol, std::ostream& out, st
       const RigConversion conversion = ConvertLiftText(text, decimalSymbol, file.request);
       file.summary = SummarizeRig(conversion, file.request.summary, file.request.rig);
       file.lobe = CardLobeOf(conversion, file.request.rig);
+      if (options.report) {
+        file.plot = LayOutPlot(conversion.tables.profile,
+                               static_cast<std::ptrdiff_t>(conversion.tables.peakIndex),
+                               RigPlotOptions(file.name, conversion, file.request.summary,
+                                              file.request.rig, std::nullopt));
+      }
     } catch (const std::exception& failure) {
       err << FailureLine(file.name, failure) << '\n';
       return dynamic_cast<const RigUsageError*>(&failure) != nullptr ? ExitUsage : ExitFailed;
@@ -108,6 +174,13 @@ int RunCard(const CliOptions& options, char decimalSymbol, std::ostream& out, st
                        liftColumn(options.exhaustColumns)))
       out << line << '\n';
     for (const std::string& line : CardLines(card)) out << line << '\n';
+  }
+  if (options.plot || options.report) {
+    // The drawings name each lobe as the table's heading does: one export by its columns.
+    const ReportCard drawn{card, *files[0].lobe, *files[1].lobe,
+                           files[0].name + (oneExport ? ColumnOf(options.columns) : ""),
+                           files[1].name + (oneExport ? ColumnOf(options.exhaustColumns) : "")};
+    if (!SaveCardOutputs(options, files, drawn, err)) return ExitFailed;
   }
   return warned ? ExitFailed : ExitConverted;
 }

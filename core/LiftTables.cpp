@@ -16,10 +16,14 @@ class LineListSink {
   void ValueLines(std::span<const double> values) {
     for (const double value : values) ValueLine(value);
   }
-  void ValueLine(double value) { lines_.push_back(FormatLiftValue(value)); }
+  void ValueLinesBackward(std::span<const double> values) {
+    for (std::size_t i = values.size(); i-- > 0;) ValueLine(values[i]);
+  }
   LineList Take() { return std::move(lines_); }
 
  private:
+  void ValueLine(double value) { lines_.push_back(FormatLiftValue(value)); }
+
   LineList lines_;
 };
 

@@ -1,5 +1,6 @@
 #include "core/LiftTexts.h"
 
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -15,11 +16,21 @@ namespace {
 // Room for a value line of the usual length, so that one reservation mostly suffices.
 constexpr std::size_t TypicalLineLength = 16;
 
-// A table as the bytes of its file: every line followed by CR LF, all in one buffer. A run of
-// value lines that an earlier table already holds is copied from it rather than formatted again.
+void AppendValueLines(std::string& text, std::span<const double> values) {
+  for (const double value : values) {
+    AppendLiftValue(text, value);
+    text += LineBreak;
+  }
+}
+
+// A table as the bytes of its file: every line followed by CR LF, all in one buffer. Value lines
+// that an earlier table already holds are copied from it rather than formatted again: the
+// closing side is a run of the S96 table, the opening side another run of it read backwards.
+// With `runBoth`, a run of values is formatted in two halves at once.
 class TextSink {
  public:
-  explicit TextSink(const TextSink* earlier = nullptr) : earlier_(earlier) {}
+  explicit TextSink(const TextSink* earlier = nullptr, const RunBoth* runBoth = nullptr)
+      : earlier_(earlier), runBoth_(runBoth) {}
 
   void Reserve(std::size_t lines) { text_.reserve(lines * TypicalLineLength); }
   void FillLines(std::size_t count) {
@@ -29,19 +40,38 @@ class TextSink {
     }
   }
   void ValueLines(std::span<const double> values) {
-    if (earlier_ != nullptr) {
-      if (const std::optional<std::string_view> written = earlier_->Written(values)) {
-        text_ += *written;
-        return;
-      }
+    if (values.empty()) return;
+    if (const std::optional<std::string_view> written = EarlierLines(values)) {
+      text_ += *written;
+      return;
     }
     const std::size_t begin = text_.size();
-    for (const double value : values) ValueLine(value);
+    if (runBoth_ != nullptr && values.size() > 1) {
+      const std::span<const double> head = values.first(values.size() / 2);
+      const std::span<const double> tail = values.subspan(head.size());
+      std::string tailText;
+      RunBothOrFail(
+          *runBoth_, [&] { AppendValueLines(text_, head); },
+          [&] {
+            tailText.reserve(tail.size() * TypicalLineLength);
+            AppendValueLines(tailText, tail);
+          });
+      text_ += tailText;
+    } else {
+      AppendValueLines(text_, values);
+    }
     runs_.push_back(Run{values, begin, text_.size()});
   }
-  void ValueLine(double value) {
-    AppendLiftValue(text_, value);
-    text_ += LineBreak;
+  void ValueLinesBackward(std::span<const double> values) {
+    if (values.empty()) return;
+    if (const std::optional<std::string_view> written = EarlierLines(values)) {
+      AppendLinesBackward(*written);
+      return;
+    }
+    for (std::size_t i = values.size(); i-- > 0;) {
+      AppendLiftValue(text_, values[i]);
+      text_ += LineBreak;
+    }
   }
 
   std::string Take() { return std::move(text_); }
@@ -49,20 +79,67 @@ class TextSink {
  private:
   struct Run {
     std::span<const double> values;
-    std::size_t begin;
+    std::size_t begin;  // its lines' bytes in the text
     std::size_t end;
   };
 
-  // The lines of exactly these values, when this table holds them as one run.
-  std::optional<std::string_view> Written(std::span<const double> values) const {
-    for (const Run& run : runs_) {
-      if (run.values.data() == values.data() && run.values.size() == values.size())
-        return std::string_view(text_).substr(run.begin, run.end - run.begin);
+  std::optional<std::string_view> EarlierLines(std::span<const double> values) const {
+    if (earlier_ == nullptr) return std::nullopt;
+    return earlier_->Lines(values);
+  }
+
+  // The lines of exactly these values (none empty), when this table holds them in runs written
+  // one after the other; none otherwise.
+  std::optional<std::string_view> Lines(std::span<const double> values) const {
+    const double* first = values.data();
+    const double* last = first + values.size();
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+      const Run& run = runs_[r];
+      if (first < run.values.data() || first >= run.values.data() + run.values.size()) continue;
+      const std::size_t begin = SkipLines(run.begin, first - run.values.data());
+      std::size_t k = r;
+      while (last > runs_[k].values.data() + runs_[k].values.size()) {
+        if (k + 1 == runs_.size()) return std::nullopt;
+        const Run& next = runs_[k + 1];
+        if (next.values.data() != runs_[k].values.data() + runs_[k].values.size() ||
+            next.begin != runs_[k].end)
+          return std::nullopt;
+        ++k;
+      }
+      const Run& through = runs_[k];
+      const std::size_t end = last == through.values.data() + through.values.size()
+                                  ? through.end
+                                  : SkipLines(through.begin, last - through.values.data());
+      return std::string_view(text_).substr(begin, end - begin);
     }
     return std::nullopt;
   }
 
+  // The offset `lines` lines on from `offset`.
+  std::size_t SkipLines(std::size_t offset, std::ptrdiff_t lines) const {
+    for (std::ptrdiff_t i = 0; i < lines; ++i)
+      offset = text_.find(LineBreak, offset) + LineBreak.size();
+    return offset;
+  }
+
+  // Whole lines, each ending in a line break, appended from the last to the first.
+  void AppendLinesBackward(std::string_view lines) {
+    const std::size_t start = text_.size();
+    text_.resize(start + lines.size());
+    char* out = text_.data() + start;
+    std::size_t end = lines.size();
+    while (end > 0) {
+      // The line starts after the break that ends the line before it, or at the start.
+      std::size_t begin = end - LineBreak.size();
+      while (begin > 0 && lines[begin - 1] != LineBreak.back()) --begin;
+      std::memcpy(out, lines.data() + begin, end - begin);
+      out += end - begin;
+      end = begin;
+    }
+  }
+
   const TextSink* earlier_;
+  const RunBoth* runBoth_;
   std::string text_;
   std::vector<Run> runs_;
 };
@@ -71,10 +148,10 @@ class TextSink {
 
 LiftTexts BuildLiftTexts(const LiftProfile& profile, std::ptrdiff_t peakIndex) {
   TextSink s96;
-  TextSink opening;
-  // The closing side is the S96 table's run from the peak on; s96 is taken only after it.
-  TextSink closing(&s96);
   LayOutS96Table(profile, peakIndex, s96);
+  // Both sides are runs of the S96 table's values: s96 is taken only after them.
+  TextSink opening(&s96);
+  TextSink closing(&s96);
   LayOutOpeningSide(profile, peakIndex, opening);
   LayOutClosingSide(profile, peakIndex, closing);
   return LiftTexts{s96.Take(), opening.Take(), closing.Take()};
@@ -82,13 +159,13 @@ LiftTexts BuildLiftTexts(const LiftProfile& profile, std::ptrdiff_t peakIndex) {
 
 LiftTexts BuildLiftTexts(const LiftProfile& profile, std::ptrdiff_t peakIndex,
                          const RunBoth& runBoth) {
-  TextSink s96;
-  TextSink opening;
-  RunBothOrFail(
-      runBoth, [&] { LayOutS96Table(profile, peakIndex, s96); },
-      [&] { LayOutOpeningSide(profile, peakIndex, opening); });
+  TextSink s96(nullptr, &runBoth);
+  LayOutS96Table(profile, peakIndex, s96);
+  TextSink opening(&s96);
   TextSink closing(&s96);
-  LayOutClosingSide(profile, peakIndex, closing);
+  RunBothOrFail(
+      runBoth, [&] { LayOutOpeningSide(profile, peakIndex, opening); },
+      [&] { LayOutClosingSide(profile, peakIndex, closing); });
   return LiftTexts{s96.Take(), opening.Take(), closing.Take()};
 }
 

@@ -23,8 +23,8 @@ struct LiftTexts {
 //   ClosingSide "3.0000000000\r\n2.0000000000\r\n0.0000000000\r\n", S96Table 360 lines
 LiftTexts BuildLiftTexts(const LiftProfile& profile, std::ptrdiff_t peakIndex);
 
-// BuildLiftTexts with the S96 table built alongside the opening side through `runBoth`: the same
-// bytes, and the closing side copied from the S96 table once both are done.
+// BuildLiftTexts with its work halved through `runBoth`: the same bytes. Each run of the S96
+// table's values is formatted in two halves at once; then both sides, copied from it.
 LiftTexts BuildLiftTexts(const LiftProfile& profile, std::ptrdiff_t peakIndex,
                          const RunBoth& runBoth);
 

@@ -50,14 +50,14 @@ S96Placement PlaceInS96(std::size_t valueCount, std::ptrdiff_t peakIndex);
 
 // What receives one table's lines, in order: Reserve once with the number of lines to come, then
 // FillLines(count) for a run of fill lines, ValueLines(values) for the value lines of a run of the
-// profile in profile order, and ValueLine(value) for the value line of one value.
+// profile in profile order, and ValueLinesBackward(values) for those of a run from its last value
+// to its first.
 template <class Sink>
-concept TableSink = requires(Sink& sink, std::size_t count, std::span<const double> values,
-                             double value) {
+concept TableSink = requires(Sink& sink, std::size_t count, std::span<const double> values) {
   sink.Reserve(count);
   sink.FillLines(count);
   sink.ValueLines(values);
-  sink.ValueLine(value);
+  sink.ValueLinesBackward(values);
 };
 
 // Each needs 0 <= peakIndex < profile.size().
@@ -83,7 +83,7 @@ template <TableSink Sink>
 void LayOutOpeningSide(const LiftProfile& profile, std::ptrdiff_t peakIndex, Sink& sink) {
   const auto peak = static_cast<std::size_t>(peakIndex);
   sink.Reserve(peak);
-  for (std::size_t k = peak; k >= 1; --k) sink.ValueLine(profile[k]);
+  sink.ValueLinesBackward(std::span<const double>(profile).subspan(1, peak));
 }
 
 // {0, 1, 3, 2, 0}, peak 2 -> 3, 2, 0: from the peak to the last value.

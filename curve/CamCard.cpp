@@ -227,7 +227,6 @@ std::vector<CardRow> CardRows(const CamCard& card) {
 
 std::vector<std::string> CardLines(const CamCard& card) {
   const std::vector<CardRow> rows = CardRows(card);
-
   std::size_t labelWidth = 0, intakeWidth = 0;
   for (const auto& row : rows) {
     labelWidth = std::max(labelWidth, row[0].size());

@@ -1,5 +1,6 @@
 #include "names/Names.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr char CR = '\r';
 constexpr char LF = '\n';
+// The quick road below writes the break as these two bytes.
+static_assert(LineBreak == "\r\n");
 
 }  // namespace
 
@@ -32,17 +35,51 @@ void PaneTextBuilder::Append(std::string_view bytes) {
   if (bytes.empty()) return;
   afterCr_ = bytes.back() == CR;
   const std::size_t n = bytes.size();
+  const std::size_t start = text_.size();
+  // Text with no CR (a Unix file) is the common large case: every LF becomes CR LF, written
+  // without a branch per byte, into room made once.
+  if (std::memchr(bytes.data(), CR, n) == nullptr) {
+    const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), LF));
+    text_.resize(start + n + lines);
+    char* out = text_.data() + start;
+    for (const char c : bytes) {
+      const bool lf = c == LF;
+      out[0] = CR;  // kept only before an LF: otherwise the byte itself overwrites it
+      out[lf] = c;
+      out += 1 + static_cast<std::size_t>(lf);
+    }
+    return;
+  }
+  // Each lone CR or LF grows by one byte into CR LF. Counted first, so that the text grows once
+  // and a line costs one copy, not two appends.
+  std::size_t lone = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = bytes[i];
+    if (c == LF) {
+      ++lone;
+    } else if (c == CR) {
+      if (i + 1 < n && bytes[i + 1] == LF) {
+        ++i;
+      } else {
+        ++lone;
+      }
+    }
+  }
+  text_.resize(start + n + lone * (LineBreak.size() - 1));
+  char* out = text_.data() + start;
   std::size_t runStart = 0;  // bytes without a line break are copied a run at a time
   for (std::size_t i = 0; i < n; ++i) {
     const char c = bytes[i];
     if (c != CR && c != LF) continue;
-    text_.append(bytes.data() + runStart, i - runStart);
-    text_.append(LineBreak);
+    std::memcpy(out, bytes.data() + runStart, i - runStart);
+    out += i - runStart;
+    std::memcpy(out, LineBreak.data(), LineBreak.size());
+    out += LineBreak.size();
     // A CR takes the LF right after it; an LF never takes a CR after it (LF CR is two breaks).
     if (c == CR && i + 1 < n && bytes[i + 1] == LF) ++i;
     runStart = i + 1;
   }
-  text_.append(bytes.data() + runStart, n - runStart);
+  std::memcpy(out, bytes.data() + runStart, n - runStart);
 }
 
 }  // namespace liftconv

@@ -62,6 +62,27 @@ void DrawPanel(const PlotLayout& layout, const PlotPanel& panel, PlotCanvas& can
   Label(canvas, panel.caption, PlainText);
 }
 
+std::uint32_t ValveColour(PlotValve valve) {
+  return valve == PlotValve::Intake ? PlotIntakeColour : PlotExhaustColour;
+}
+
+// The timing circle: its two circles and the overlap's band under the arcs, the dead centres'
+// marks, the spokes, the arcs, then every text.
+void DrawTimingCircle(const PlotCard& card, PlotCanvas& canvas) {
+  for (const double r : {card.radius, card.innerRadius})
+    canvas.Circle(card.centre, r, std::nullopt, GridStroke);
+  if (!card.overlap.empty()) canvas.Polyline(card.overlap, {PlotOverlapColour, card.overlapWidth});
+  for (const PlotTick& t : card.circleDeadCentres)
+    canvas.Line(t.markFrom, t.markTo, {PlotDeadCentreColour, PlotLineWidth});
+  for (const PlotEventMark& e : card.events)
+    canvas.Line(e.from, e.to, {ValveColour(e.valve), PlotSpokeWidth});
+  for (const PlotValveLine& arc : card.arcs)
+    canvas.Polyline(arc.points, {ValveColour(arc.valve), PlotArcWidth});
+  for (const PlotTick& t : card.circleDeadCentres) Label(canvas, t.text, PlainText);
+  for (const PlotEventMark& e : card.events) Label(canvas, e.label, {ValveColour(e.valve)});
+  Label(canvas, card.circleCaption, PlainText);
+}
+
 }  // namespace
 
 void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
@@ -69,7 +90,10 @@ void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
   canvas.Rectangle({0, 0, layout.width, layout.height}, PlotBackgroundColour, std::nullopt);
 
   // Behind the curve: the band, the grid, the zero line, the checking heights.
-  canvas.Rectangle(layout.s96Band, PlotBandColour, std::nullopt);
+  const PlotCard* card = layout.card ? &*layout.card : nullptr;
+  if (!card) canvas.Rectangle(layout.s96Band, PlotBandColour, std::nullopt);
+  if (card && card->overlapBand)
+    canvas.Rectangle(*card->overlapBand, PlotOverlapColour, std::nullopt);
   for (const PlotTick& t : layout.liftTicks) Across(canvas, area, t.position, GridStroke);
   for (const PlotTick& t : layout.lineTicks) {
     canvas.Line({t.position, area.top}, {t.position, area.Bottom()}, GridStroke);
@@ -77,6 +101,10 @@ void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
   if (layout.zeroY) Across(canvas, area, *layout.zeroY, AxisStroke);
   for (const PlotHeightLine& h : layout.heights) Across(canvas, area, h.y, HeightStroke);
   Label(canvas, layout.s96Label, MutedText);
+  if (card) {
+    for (const PlotTick& t : card->deadCentres)
+      canvas.Line(t.markFrom, t.markTo, {PlotDeadCentreColour, PlotLineWidth});
+  }
 
   canvas.ClipTo(area);
   // The master and the measured points under the curves.
@@ -90,6 +118,10 @@ void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
     const bool opening = curve.side == PlotSide::Opening;
     canvas.Polyline(curve.points,
                     {opening ? PlotOpeningColour : PlotClosingColour, PlotCurveWidth});
+  }
+  if (card) {
+    for (const PlotValveLine& curve : card->curves)
+      canvas.Polyline(curve.points, {ValveColour(curve.valve), PlotCurveWidth});
   }
   canvas.Unclip();
   for (const PlotHeightLine& h : layout.heights) Label(canvas, h.label, MutedText);
@@ -108,8 +140,15 @@ void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
 
   for (const PlotPanel& panel : layout.panels) DrawPanel(layout, panel, canvas);
 
-  // The peak on top of everything, then the title.
-  canvas.Circle(layout.peak, PlotPeakRadius, PlotPeakColour, std::nullopt);
+  if (card) {
+    for (const PlotTick& t : card->deadCentres) Label(canvas, t.text, PlainText);
+    Label(canvas, card->overlapLabel, PlainText);
+    for (const PlotValveLabel& l : card->legend) Label(canvas, l.label, {ValveColour(l.valve)});
+    DrawTimingCircle(*card, canvas);
+  } else {
+    // The peak on top of everything.
+    canvas.Circle(layout.peak, PlotPeakRadius, PlotPeakColour, std::nullopt);
+  }
   Label(canvas, layout.peakLabel, {PlotPeakColour});
   Label(canvas, layout.title, TitleText);
 }

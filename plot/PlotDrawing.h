@@ -12,7 +12,9 @@ namespace liftconv {
 // band, grid, zero line and checking heights behind the curves; the curves clipped to the plot
 // area, the master and the measured points under them; then the frame, ticks,
 // captions, each panel below (grid, zero, tolerance, its curve clipped to it, frame, ticks,
-// caption), the peak and the title on top. Empty texts are skipped.
+// caption), the peak and the title on top. Empty texts are skipped. A cam card's layout has the
+// overlap's band where the S96 band goes, its dead centres over the grid, its two valve curves
+// where the lobe's curves go, and its texts and timing circle where the peak goes.
 void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas);
 
 }  // namespace liftconv

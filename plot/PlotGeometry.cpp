@@ -38,21 +38,6 @@ PlotCurve SideCurve(const LiftProfile& profile, std::size_t first, std::size_t l
                     [&](std::size_t i) { return profile[i]; })};
 }
 
-// A label's x kept so that its text stays inside [left, right].
-PlotLabel FittedLabel(double x, double y, std::string text, double left, double right,
-                      double fontSize = PlotFontSize) {
-  const double half = TextWidth(text, fontSize) / 2;
-  PlotLabel label{{x, y}, PlotAnchor::Middle, std::move(text)};
-  if (x - half < left) {
-    label.position.x = left;
-    label.anchor = PlotAnchor::Start;
-  } else if (x + half > right) {
-    label.position.x = right;
-    label.anchor = PlotAnchor::End;
-  }
-  return label;
-}
-
 double CanvasSize(double size, double minimum, double maximum) {
   return std::isnan(size) ? minimum : std::clamp(size, minimum, maximum);
 }

@@ -115,6 +115,54 @@ struct PlotPanel {
   std::vector<PlotOverlay> overlays;  // LobeDeviations: each lobe's deviation (`points` empty)
 };
 
+// The cam card's two drawings (plot/CardPlot.h): the valve lift of an intake and an exhaust
+// lobe against crank degrees in the layout's area, and the valve timing circle beside it.
+enum class PlotValve { Intake, Exhaust };
+
+// A line or a text in its valve's colour.
+struct PlotValveLine {
+  PlotValve valve = PlotValve::Intake;
+  std::vector<PlotPoint> points;
+};
+struct PlotValveLabel {
+  PlotValve valve = PlotValve::Intake;
+  PlotLabel label;
+};
+
+// A valve event on the timing circle: a spoke from the centre out past the arcs, its text
+// ("IVO 4 BTDC") beyond the spoke's end.
+struct PlotEventMark {
+  PlotValve valve = PlotValve::Intake;
+  PlotPoint from;
+  PlotPoint to;
+  PlotLabel label;
+};
+
+struct PlotCard {
+  // The lift drawing, on the layout's area and axes (the line ticks are crank degrees). The
+  // overlap from IVO to EVC at zero lift, the area's height, its caption at the band's top;
+  // a line across the area at each dead centre (`position` its x, "TDC" or "BDC" above it).
+  std::vector<PlotValveLine> curves;  // the intake's, then the exhaust's
+  std::optional<PlotRect> overlapBand;
+  PlotLabel overlapLabel;
+  std::vector<PlotTick> deadCentres;
+  std::vector<PlotValveLabel> legend;  // "intake", "exhaust" under the area
+
+  // The timing circle: TDC at the top, crank degrees running clockwise; the intake's open
+  // period on the outer circle, the exhaust's on the inner, the overlap as a wide band between
+  // them (a stroke of `overlapWidth` along `overlap`), a mark across the arcs at each dead
+  // centre, "TDC" and "BDC" inside and the caption ("valve events at 1.27 tappet") below.
+  PlotPoint centre;
+  double radius = 0;       // the intake's arc, a thin circle under it
+  double innerRadius = 0;  // the exhaust's
+  std::vector<PlotValveLine> arcs;
+  std::vector<PlotPoint> overlap;
+  double overlapWidth = 0;
+  std::vector<PlotTick> circleDeadCentres;
+  std::vector<PlotEventMark> events;  // IVO, IVC, EVO, EVC
+  PlotLabel circleCaption;
+};
+
 struct PlotLayout {
   double width = 0;  // the canvas
   double height = 0;
@@ -152,6 +200,10 @@ struct PlotLayout {
   std::vector<PlotPoint> measured;
   double measuredRadius = PlotMeasuredRadius;
   std::vector<PlotPanel> panels;
+
+  // A cam card's drawings (plot/CardPlot.h); a card has no one peak and no S96 window, so
+  // neither is drawn with one.
+  std::optional<PlotCard> card;
 };
 
 // The whole layout of a profile's plot. Needs 0 <= peakIndex < profile.size(). Takes time in

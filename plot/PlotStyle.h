@@ -28,6 +28,13 @@ inline constexpr std::uint32_t PlotToleranceColour = 0xC8462B;
 inline constexpr std::uint32_t PlotLobeColour = 0x7F9BBF;
 inline constexpr std::uint32_t PlotLobeOutsideColour = 0xE66100;
 
+// The cam card: the intake blue and the exhaust red as a lobe's two sides are, the overlap a
+// pale mix of both behind them, the dead centres darker than the grid.
+inline constexpr std::uint32_t PlotIntakeColour = PlotOpeningColour;
+inline constexpr std::uint32_t PlotExhaustColour = PlotClosingColour;
+inline constexpr std::uint32_t PlotOverlapColour = 0xE6DCEC;
+inline constexpr std::uint32_t PlotDeadCentreColour = 0x8A8A8A;
+
 // Strokes: the curves, the frame and grid, the checking heights' dashes (on, off), the peak dot.
 inline constexpr double PlotCurveWidth = 1.5;
 inline constexpr double PlotLineWidth = 1;
@@ -36,5 +43,7 @@ inline constexpr double PlotDashOff = 4;
 inline constexpr double PlotPeakRadius = 3.5;
 inline constexpr double PlotMasterWidth = 3;  // wider than the curve: it shows either side of it
 inline constexpr double PlotLobeWidth = 1;    // many of them over one another
+inline constexpr double PlotArcWidth = 4;     // the timing circle's open periods
+inline constexpr double PlotSpokeWidth = 1;
 
 }  // namespace liftconv

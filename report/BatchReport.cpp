@@ -5,6 +5,7 @@
 
 #include "core/LiftProfile.h"
 #include "curve/Figures.h"
+#include "plot/CardPlot.h"
 #include "plot/PlotSvg.h"
 #include "plot/PlotThinning.h"
 #include "report/BatchReportAssets.h"
@@ -144,11 +145,49 @@ void Overlay(std::string& out, const std::vector<ReportFile>& files, const Repor
   out += "\n</section>\n";
 }
 
+// The card's rows as a table, headed by the lobes, a figure of the pair across both columns;
+// then its drawings.
+void Card(std::string& out, const ReportCard& c) {
+  out += "<section class=\"card\" id=\"card\"><h2>Cam card: ";
+  Escaped(out, c.intakeName);
+  out += " and ";
+  Escaped(out, c.exhaustName);
+  out += "</h2>\n<table class=\"card\">\n";
+  const std::vector<CardRow> rows = CardRows(c.card);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const CardRow& row = rows[i];
+    const char* cell = i == 0 ? "<th scope=\"col\">" : "<td>";
+    const char* end = i == 0 ? "</th>" : "</td>";
+    out += i == 0 ? "<thead><tr><td></td>" : "<tr><th scope=\"row\">";
+    if (i > 0) {
+      Escaped(out, row[0]);
+      out += "</th>";
+    }
+    if (row[2].empty()) {
+      out += "<td colspan=\"2\">";
+      Escaped(out, row[1]);
+      out += "</td>";
+    } else {
+      for (const std::string* text : {&row[1], &row[2]}) {
+        out += cell;
+        Escaped(out, *text);
+        out += end;
+      }
+    }
+    out += i == 0 ? "</tr></thead>\n<tbody>\n" : "</tr>\n";
+  }
+  out += "</tbody>\n</table>\n";
+  out += PlotSvgElement(LayOutCardPlot(c.card, c.intake, c.exhaust, c.intakeName, c.exhaustName),
+                        "card");
+  out += "\n</section>\n";
+}
+
 }  // namespace
 
 std::string BatchReportHtml(const std::vector<ReportFile>& files,
                             const std::vector<double>& checkingHeights,
-                            const std::optional<ReportMaster>& master) {
+                            const std::optional<ReportMaster>& master,
+                            const std::optional<ReportCard>& card) {
   std::size_t converted = 0;
   for (const ReportFile& f : files) converted += f.converted ? 1 : 0;
   const std::size_t failed = files.size() - converted;
@@ -167,6 +206,7 @@ std::string BatchReportHtml(const std::vector<ReportFile>& files,
   out += "</head>\n<body>\n<h1>liftconv report</h1>\n";
   out += "<p>" + std::to_string(files.size()) + (files.size() == 1 ? " file: " : " files: ") +
          std::to_string(converted) + " converted, " + std::to_string(failed) + " failed.</p>\n";
+  if (card) Card(out, *card);
 
   if (converted > 0) {
     FigureTableShape shape{checkingHeights};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/LiftProfile.h"
+#include "curve/CamCard.h"
 #include "curve/LiftSummary.h"
 #include "plot/PlotGeometry.h"
 
@@ -43,13 +44,24 @@ struct ReportMaster {
   std::optional<double> degreesPerLine;  // of the values: the step where they are resampled
 };
 
+// The cam card of the run's intake and exhaust: its table and both its drawings.
+struct ReportCard {
+  CamCard card;
+  CardLobe intake;
+  CardLobe exhaust;
+  std::string intakeName;  // as named on the command line
+  std::string exhaustName;
+};
+
 // The page. `checkingHeights` name the duration columns, one per height, in the summaries'
 // order. With a master, and a file with a lobe, the page shows one plot of the master with
 // every lobe over it, those beyond the tolerance in their own colour, and their deviations in a
-// panel below. Every text from the files (names, messages) is escaped, and bytes that are not
+// panel below. With a card, the page opens with it: the card's rows as a table, and its two
+// drawings. Every text from the files (names, messages) is escaped, and bytes that are not
 // UTF-8 are shown as \xNN.
 std::string BatchReportHtml(const std::vector<ReportFile>& files,
                             const std::vector<double>& checkingHeights,
-                            const std::optional<ReportMaster>& master = std::nullopt);
+                            const std::optional<ReportMaster>& master = std::nullopt,
+                            const std::optional<ReportCard>& card = std::nullopt);
 
 }  // namespace liftconv

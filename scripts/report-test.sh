@@ -4,8 +4,8 @@
 # checks from the rendered DOM that it holds one plot per converted file and the bad file's error
 # line, and saves screenshots of the page and of one plot in BUILD/report-test/. axe-core and the
 # Nu HTML Checker (npm, pinned by web/package-lock.json, in BUILD/npm; Java from Debian) check the
-# page, one of the same batch held against a master, and a batch of 120 files, whose plots are
-# set in as they come near the window (tests/report/LargeBatchTest.js).
+# page, one of the same batch held against a master, a cam card's page, and a batch of 120 files,
+# whose plots are set in as they come near the window (tests/report/LargeBatchTest.js).
 # Usage: scripts/report-test.sh [BUILD]   (BUILD holds cli/liftconv; default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -143,7 +143,8 @@ case $body in *'data-ascending-last="./low.txt"'*) ;; *) fail "an unreached heig
 # hashed here from the page as written, and it allows nothing else. A batch whose file names and
 # lines hold markup shows them as text, and the policy refuses nothing on that page as written;
 # a script, an inline handler and a fetch added at run time are refused.
-python3 - "$out/batch.html" <<'PY' || fail "the policy does not match the page"
+check_policy() {
+python3 - "$1" <<'PY' || fail "the policy does not match the page $1"
 import base64, hashlib, re, sys
 page = open(sys.argv[1], encoding='utf-8').read()
 meta = re.search(r'<meta http-equiv="Content-Security-Policy" content="([^"]*)">', page)
@@ -159,6 +160,8 @@ assert want['script-src'] and want['style-src'], 'the page has no script or no s
 if policy != want:
     sys.exit('report-test: policy %s\n  expected %s' % (policy, want))
 PY
+}
+check_policy "$out/batch.html"
 markup="$out/markup"
 mkdir -p "$markup"
 for name in '<img src=x onerror=alert(1)>' '<svg onload=alert(2)>'; do
@@ -210,6 +213,21 @@ done
   "$out/cam1.txt" "$out/warned.txt" "$out/bad.txt" 2>/dev/null || true
 [ -s "$out/reference.html" ] || fail "no page held against a master"
 
+# A cam card's page: the card's table and both its drawings at its head, the one export's own
+# plot below, under the same policy and checkers as every page.
+"$liftconv" --card --columns 1,2,3 --checking-height 1.27 --rocker-ratio 1.5 --plot \
+  -o "$out/card" --report "$out/card.html" examples/pair.csv >"$out/card.log" 2>&1 ||
+  fail "the card's page was not written: $(cat "$out/card.log")"
+timeout 120 "${browser[@]}" --dump-dom "file://$(realpath "$out/card.html")" >"$out/card.dom" \
+  2>>"$out/chromium.log"
+timeout 120 "${browser[@]}" --window-size=1200,1600 --screenshot="$out/card.png" \
+  "file://$(realpath "$out/card.html")" >>"$out/chromium.log" 2>&1
+card=$(sed -n '/<section class="card" id="card">/,/<\/section>/p' "$out/card.dom")
+[ "$(grep -o '<svg ' <<<"$card" | wc -l)" -eq 1 ] || fail "the card's section holds no one drawing"
+grep -q '<th scope="row">opens at 1.27</th>' <<<"$card" || fail "the card's table is not on its page"
+[ "$(grep -o '<svg ' "$out/card.dom" | wc -l)" -eq 2 ] || fail "expected the card's and the export's plots"
+check_policy "$out/card.html"
+
 # A large batch: its plots held as text and set in as they come near the window.
 large="$out/large"
 mkdir -p "$large"
@@ -219,9 +237,9 @@ for i in $(seq -w 1 120); do cp examples/cam1.txt "$large/cam$i.txt"; done
 NODE_PATH="$build/npm/node_modules" timeout 300 node tests/report/LargeBatchTest.js \
   "$large/page.html" 120
 NODE_PATH="$build/npm/node_modules" timeout 300 node tests/report/ReportCheckers.js \
-  "$out/batch.html" "$out/reference.html" "$large/page.html"
+  "$out/batch.html" "$out/reference.html" "$out/card.html" "$large/page.html"
 
-for png in report.png cam1-plot.png; do
+for png in report.png cam1-plot.png card.png; do
   [ -s "$out/$png" ] || fail "no screenshot $out/$png"
 done
-echo "report-test: 3 plots, the failure, a sortable table, 25 hostile links clicked safely, the policy enforced; screenshots $out/report.png, $out/cam1-plot.png"
+echo "report-test: 3 plots, the failure, a sortable table, 25 hostile links clicked safely, the policy enforced, the card's page; screenshots $out/report.png, $out/cam1-plot.png, $out/card.png"

@@ -24,6 +24,7 @@
 #include "curve/RigSettings.h"
 #include "curve/RigTurn.h"
 #include "names/Names.h"
+#include "plot/CardPlot.h"
 #include "plot/PlotGeometry.h"
 #include "plot/PlotSvg.h"
 #include "plot/RigPlot.h"
@@ -445,6 +446,15 @@ val MakePageCard(const val& intakeBytes, const std::string& intakeName, const va
         intakeName, exhaustFile, liftColumn(page.rig.columns), liftColumn(page.exhaustColumns));
     for (std::string& line : CardLines(card)) lines.push_back(std::move(line));
     result.set("lines", Strings(lines));
+    // The drawings name each lobe as liftconv --card --plot does: one export's by its columns.
+    const auto drawnName = [&](const std::string& name, const std::optional<LiftColumns>& columns) {
+      return oneExport && columns ? name + " (column " + std::to_string(columns->lift) + ")" : name;
+    };
+    const PlotLayout drawings =
+        LayOutCardPlot(card, intake, exhaust, drawnName(intakeName, page.rig.columns),
+                       drawnName(exhaustFile, page.exhaustColumns));
+    result.set("plot", Bytes(PlotSvgElement(drawings, "card")));
+    result.set("svg", Bytes(PlotSvgDocument(drawings)));
     val rows = val::array();
     for (const CardRow& row : CardRows(card))
       rows.call<void>("push", Strings(std::vector<std::string>(row.begin(), row.end())));

@@ -247,6 +247,20 @@ TEST(CardCommand, PairsAndSettingsWithNoCard) {
       EXPECT_EQ(result.out, "");
     }
   }
+  // A lobe's warnings in the card's object, by file and line.
+  const Result warned = RunProgram(
+      folder.Path(), {"--card", "--json", "--degrees-per-line", "1", "in.txt", "low.txt"});
+  EXPECT_EQ(warned.status, 1);
+  const Json warnings = Json::parse(warned.out)["warnings"];
+  ASSERT_EQ(warnings.size(), 2U);  // below zero, and the rise back to zero
+  EXPECT_EQ(warnings[0]["file"], "low.txt");
+  EXPECT_EQ(warnings[0]["line"], 4);
+  EXPECT_EQ(warnings[1]["line"], 5);
+  // A lobe against itself: no clash of tables, as the card writes none; no separation.
+  const Result self = RunProgram(
+      folder.Path(), {"--card", "--json", "--degrees-per-line", "1", "in.txt", "in.txt"});
+  EXPECT_EQ(self.status, 0) << self.err;
+  EXPECT_EQ(Json::parse(self.out)["card"]["lsa"], 0.0);
   // Nothing but the card: no table was written for either lobe.
   for (const char* name : {"in.OPN", "ex.S96", "low.CLS"}) EXPECT_FALSE(fs::exists(folder / name));
 }

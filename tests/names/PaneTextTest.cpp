@@ -57,6 +57,24 @@ TEST(PaneText, LineBreaksBecomeCrLfAndNothingElseChanges) {
   EXPECT_EQ(MakePaneText("1.5\r\0\n2"s), "1.5\r\n");  // a CR before the NUL still ends its line
 }
 
+// A file read in pieces gives the text of the file read at once, wherever the pieces split it:
+// a piece without a CR takes the quick road, one with a CR the other, and a CR LF may be split.
+TEST(PaneText, PiecesGiveTheTextOfTheWhole) {
+  const std::string expected = "a\r\n\r\nbc\r\n\r\nd\r\n\r\n\r\ne\r\nf";
+  const std::string bytes = "a\n\nbc\r\n\rd\r\r\n\ne\nf";
+  ASSERT_EQ(MakePaneText(bytes), expected);
+  for (std::size_t first = 0; first <= bytes.size(); ++first) {
+    for (std::size_t second = first; second <= bytes.size(); ++second) {
+      PaneTextBuilder builder;
+      builder.Append(std::string_view(bytes).substr(0, first));
+      builder.Append(std::string_view(bytes).substr(first, second - first));
+      builder.Append(std::string_view(bytes).substr(second));
+      EXPECT_EQ(builder.Text(), expected) << "split at " << first << " and " << second;
+    }
+  }
+  EXPECT_EQ(MakePaneText("1\n2\n\n3\n"), "1\r\n2\r\n\r\n3\r\n");
+}
+
 TEST(PaneText, CountingRules) {
   EXPECT_EQ(PaneLines(""), LineList{});
   EXPECT_EQ(PaneLines("\r\n"), LineList{""});

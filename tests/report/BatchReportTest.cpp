@@ -16,6 +16,7 @@
 #include "plot/PlotThinning.h"
 #include "report/BatchReport.h"
 #include "report/ReportEntries.h"
+#include "tests/support/CardLobes.h"
 #include "tests/support/XmlCheck.h"
 
 namespace liftconv {
@@ -67,6 +68,44 @@ TEST(BatchReport, PageHoldsEveryFileAndEscapesTheirTexts) {
       EXPECT_EQ(Count(page, outside), 0u) << outside;
     }
   }
+}
+
+// A card opens the page: its rows as a table (a figure of the pair across both columns), its
+// names escaped, its drawings one well-formed SVG of their own ids; the page without one as it was.
+TEST(BatchReport, CardOpensThePageWithItsTableAndDrawings) {
+  ReportFile entry;
+  entry.file = "in.txt";
+  entry.converted = true;
+  entry.summary = SummarizeLift({0, 1, 0}, 1, {{}, {}, 0.01});
+  const ReportCard card{MakeCamCard(testing::StraightLobe(120, 180, 240, 10),
+                                    testing::StraightLobe(10, 70, 130, 10), {}),
+                        testing::StraightLobe(120, 180, 240, 10),
+                        testing::StraightLobe(10, 70, 130, 10), "in <1>.txt", "ex.txt"};
+  const std::string page = BatchReportHtml({entry}, {}, std::nullopt, card);
+  const auto section = page.find(
+      "<section class=\"card\" id=\"card\"><h2>Cam card: in &lt;1&gt;.txt "
+      "and ex.txt</h2>");
+  ASSERT_NE(section, std::string::npos);
+  EXPECT_LT(section, page.find("<table class=\"files\">")) << "the card comes first";
+  EXPECT_NE(page.find("<thead><tr><td></td><th scope=\"col\">intake</th><th "
+                      "scope=\"col\">exhaust</th></tr></thead>"),
+            std::string::npos);
+  // By hand (see the plot's suite): the events at zero and the overlap of the pair.
+  EXPECT_NE(page.find("<tr><th scope=\"row\">opens at 0</th><td>10 BTDC</td><td>50 BBDC</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<tr><th scope=\"row\">overlap at 0</th><td colspan=\"2\">20</td></tr>"),
+            std::string::npos);
+  EXPECT_EQ(Count(page, "<tr><th scope=\"row\">"), CardRows(card.card).size() - 1);
+  const auto svg = page.find("<svg ", section);
+  ASSERT_NE(svg, std::string::npos);
+  EXPECT_LT(svg, page.find("</section>", section));
+  EXPECT_TRUE(XmllintAccepts(page.substr(svg, page.find("</svg>", svg) + 6 - svg)));
+  EXPECT_EQ(Count(page, "id=\"card-area\""), 1u);
+  EXPECT_NE(page.find("IVO 10 BTDC", svg), std::string::npos);
+
+  const std::string plain = BatchReportHtml({entry}, {});
+  EXPECT_EQ(plain.find("class=\"card\""), std::string::npos);
+  EXPECT_EQ(Count(plain, "<svg "), 0u);
 }
 
 // The page's policy comes before anything it governs, refuses everything by default, and names one
