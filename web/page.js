@@ -415,7 +415,12 @@
     if (result.failure) {
       error.textContent = textOf(result.failure);
       error.hidden = false;
+      // Nothing of an older card stays behind, hidden or to be downloaded.
       byId('card-shown').hidden = true;
+      byId('card-rows').replaceChildren();
+      byId('card-plot').replaceChildren();
+      listItems('card-warnings', []);
+      delete byId('card-table').dataset.json;
       byId('card-status').textContent = 'No card.';
       return;
     }

@@ -1,7 +1,8 @@
 // The page's cam card in headless Chromium, used as a person uses it: an intake and an exhaust
 // chosen (or one export), the rig's and the card's fields filled in, the card made. Every card is
 // held to `liftconv --card --json` on the same files with the same options, number for number
-// (both come from the same code), its text download to `liftconv --card`'s, and the refusals to
+// (both come from the same code), its text download to `liftconv --card`'s, its drawings to
+// `liftconv --card --plot`'s, byte for byte, and the refusals to
 // the command line's in substance. Screenshots of a card at 100% and 200% in OUT.
 // Usage: node CardPageTest.js PAGE LIFTCONV OUT   (playwright-core on NODE_PATH)
 'use strict';
@@ -118,6 +119,7 @@ async function main() {
   fs.rmSync(out, { recursive: true, force: true });
   const folder = path.join(out, 'files');
   fs.mkdirSync(folder, { recursive: true });
+  fs.mkdirSync(path.join(out, 'plots'));
   for (const [name, bytes] of Object.entries(fixtures())) fs.writeFileSync(path.join(folder, name), bytes);
 
   const browser = await chromium.launch({ executablePath: process.env.LIFTCONV_CHROMIUM || '/usr/bin/chromium',
@@ -147,6 +149,17 @@ async function main() {
     assert.strictEqual(text.name, `${path.basename(run.files[0], '.txt')}-card.txt`);
     const plain = runCard(folder, run.options, run.files, false);
     assert.strictEqual(text.bytes.toString('utf8'), plain.stdout.toString('utf8'), `${run.label}: the card's text`);
+    // The drawings: shown, and downloaded as liftconv --card --plot writes them.
+    const svg = await download(page, '#card-download-svg');
+    assert.strictEqual(svg.name, `${path.basename(run.files[0], '.txt')}-card.svg`);
+    const plotted = path.join(out, 'plots', svg.name);
+    const plotRun = runCard(folder, [...run.options, '--plot', '-o', plotted.replace(/\.svg$/, '')], run.files, false);
+    assert.ok(plotRun.status === 0 || plotRun.status === 1, `${run.label}: liftconv --plot: ${plotRun.stderr}`);
+    assert.ok(svg.bytes.equals(fs.readFileSync(plotted)), `${run.label}: the drawings differ from liftconv's`);
+    const labels = await page.$$eval('#card-plot svg text', (texts) => texts.map((t) => t.textContent));
+    for (const event of ['IVO', 'IVC', 'EVO', 'EVC', 'TDC', 'BDC']) {
+      assert.ok(labels.some((label) => label.startsWith(event)), `${run.label}: no ${event} in the drawings`);
+    }
     const lines = plain.stdout.toString('utf8').split('\n');
     for (const row of shown.rows) {
       assert.ok(lines.some((line) => line.startsWith(row[0]) && row.slice(1).every((c) => line.includes(c))),
@@ -162,6 +175,7 @@ async function main() {
     const shown = await makeCard(page, folder, run);
     assert.strictEqual(shown.error, run.page, `${run.label}: the page's message`);
     assert.ok(!shown.shown, `${run.label}: a card is still shown`);
+    assert.strictEqual(await page.$$eval('#card-plot svg', (svgs) => svgs.length), 0, `${run.label}: drawings`);
     const native = runCard(folder, run.options, run.files, true);
     assert.strictEqual(native.status, 2, `${run.label}: liftconv exited ${native.status}`);
     assert.strictEqual(native.stdout.length, 0, `${run.label}: liftconv wrote ${native.stdout}`);
