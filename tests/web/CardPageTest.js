@@ -34,6 +34,7 @@ function fixtures() {
     'exhaust.txt': oneColumn(120),
     // Its closing flank is the steeper: the events come from each flank on its own.
     'short-exhaust.txt': oneColumn(120, { peak: 8 }),
+    'bad.txt': Buffer.from('0\n1\n1,5\n0\n'),
     'export.txt': Buffer.concat([Buffer.from('Angle\tIntake\tExhaust\n'),
       // A dip below zero on the exhaust's line 12 (after the header): a warning that names it.
       lines(720, (i) => `${(i / 2).toFixed(1)}\t${lift(i / 2, 235).toFixed(6)}\t${i === 10 ? '-0.010000' : lift(i / 2, 127).toFixed(6)}`)]),
@@ -69,6 +70,19 @@ const Refusals = [
   { label: 'a height the exhaust does not reach', files: ['intake.txt', 'short-exhaust.txt'],
     fields: { '#rig-degrees': '1', '#rig-heights': '9' }, options: ['--degrees-per-line', '1', '--checking-height', '9'],
     page: 'the exhaust lobe does not reach 9: no events at 9', substance: [/the exhaust lobe does not reach 9: no events at 9/] },
+  { label: 'no degrees', files: ['intake.txt', 'exhaust.txt'], fields: {}, options: [],
+    page: 'The cam card needs Degrees per line, Columns or Whole turn: its angles are in degrees',
+    substance: [/its angles are in degrees/] },
+  { label: 'one file with two columns', files: ['export.txt'], fields: { '#rig-columns': '1,2' }, options: ['--columns', '1,2'],
+    page: 'Choose the exhaust file, or set Columns to ANGLE,INTAKE,EXHAUST for one export', substance: [/exhaust/] },
+  { label: 'two files with three columns', files: ['export.txt', 'export.txt'], fields: { '#rig-columns': '1,2,3' },
+    options: ['--columns', '1,2,3'],
+    page: 'Columns: ANGLE,INTAKE,EXHAUST are for one export that holds both lobes, not for two files',
+    substance: [/ANGLE,INTAKE,EXHAUST/, /one export/] },
+  // A file that fails fails the card with its line, as liftconv prints it.
+  { label: 'an exhaust that fails on its third line', files: ['intake.txt', 'bad.txt'], fields: { '#rig-degrees': '1' },
+    options: ['--degrees-per-line', '1'], status: 1,
+    page: "bad.txt:3: '1,5' is not a valid floating point value", substance: [/^bad\.txt:3: '1,5' is not a valid floating point value$/m] },
 ];
 
 function runCard(folder, options, files, json) {
@@ -177,7 +191,7 @@ async function main() {
     assert.ok(!shown.shown, `${run.label}: a card is still shown`);
     assert.strictEqual(await page.$$eval('#card-plot svg', (svgs) => svgs.length), 0, `${run.label}: drawings`);
     const native = runCard(folder, run.options, run.files, true);
-    assert.strictEqual(native.status, 2, `${run.label}: liftconv exited ${native.status}`);
+    assert.strictEqual(native.status, run.status || 2, `${run.label}: liftconv exited ${native.status}`);
     assert.strictEqual(native.stdout.length, 0, `${run.label}: liftconv wrote ${native.stdout}`);
     const said = native.stderr.toString('utf8');
     for (const substance of run.substance) {
