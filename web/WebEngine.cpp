@@ -379,9 +379,11 @@ std::string PaneTextOf(const val& bytes, const std::string& fileName) {
 // `decimalSymbol` one character, and `settings` the rig's as ReadRig takes them, with
 // `rockerRatio`, `lash` and `intakeCentreline` texts or absent. The result holds `json` (the card
 // as `liftconv --card --json` gives it under "card"), `intakeFile` and `exhaustFile` (one export's
-// name for both), `lines` (its text), `rows` (CardRows), `warnings` ({file, line, message}),
-// `outputs` (the text's and the drawing's file names); or `failure`: a refused setting in the
-// page's words, a failed file's line, or why the pair has no card.
+// name for both), `lines` (its text as liftconv --card prints it), `rows` (CardRows), `plot`
+// (the drawings' <svg> element), `svg` (the drawings as liftconv --card --plot writes them),
+// `warnings` ({file, line, message}) and `outputs` (the text's and the drawings' file names); or
+// `failure`: a refused setting in the page's words, a failed file's line, or why the pair has no
+// card.
 val MakePageCard(const val& intakeBytes, const std::string& intakeName, const val& exhaustBytes,
                  const std::string& exhaustName, const std::string& decimalSymbol,
                  const val& settings) {
