@@ -144,8 +144,9 @@ TEST(RigColumnPair, TwoDifferentColumnsFromOne) {
   card.card = true;
   card.columns = "1,2,3";
   EXPECT_EQ(CheckRig(card).exhaustColumns->lift, 3U);
-  card.card = false;
-  EXPECT_EQ(RefusedBy(card), RigRule::ColumnPair);  // three only for a card
+  RigSettings notCard;  // three only for a card
+  notCard.columns = "1,2,3";
+  EXPECT_EQ(RefusedBy(notCard), RigRule::ColumnPair);
   // The columns' angles give the step: no degrees per line beside them, and a resampling step
   // needs none.
   RigField field{};
