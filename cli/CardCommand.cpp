@@ -166,10 +166,13 @@ int RunCard(const CliOptions& options, char decimalSymbol, std::ostream& out, st
                     {"warnings", std::move(warnings)}};
     out << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
   } else {
-    out << "intake: " << QuotedName(files[0].name) << (oneExport ? ColumnOf(options.columns) : "")
-        << '\n';
-    out << "exhaust: " << QuotedName(files[1].name)
-        << (oneExport ? ColumnOf(options.exhaustColumns) : "") << '\n';
+    const auto liftColumn = [&](const std::optional<LiftColumns>& columns) {
+      return oneExport && columns ? std::optional<std::size_t>(columns->lift) : std::nullopt;
+    };
+    for (const std::string& line :
+         CardFileLines(files[0].name, files[1].name, liftColumn(options.columns),
+                       liftColumn(options.exhaustColumns)))
+      out << line << '\n';
     for (const std::string& line : CardLines(card)) out << line << '\n';
   }
   if (options.plot || options.report) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "text/PersonNumbers.h"
+#include "text/ShownText.h"
 
 namespace liftconv {
 namespace {
@@ -175,6 +176,17 @@ std::string CardEvent(double degrees, const char* before, const char* after) {
   const std::string shown = CardDegrees(degrees);
   if (shown.front() == '-') return shown.substr(1) + " " + after;
   return shown + " " + before;
+}
+
+std::vector<std::string> CardFileLines(const std::string& intakeName,
+                                       const std::string& exhaustName,
+                                       std::optional<std::size_t> intakeColumn,
+                                       std::optional<std::size_t> exhaustColumn) {
+  const auto column = [](std::optional<std::size_t> lift) {
+    return lift ? " (column " + std::to_string(*lift) + ")" : std::string();
+  };
+  return {"intake: " + QuotedName(intakeName) + column(intakeColumn),
+          "exhaust: " + QuotedName(exhaustName) + column(exhaustColumn)};
 }
 
 std::vector<CardRow> CardRows(const CamCard& card) {

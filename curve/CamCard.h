@@ -105,6 +105,16 @@ std::string CardDegrees(double degrees);
 //   (4, "BTDC", "ATDC") -> "4 BTDC"    (-4, "BTDC", "ATDC") -> "4 ATDC"
 std::string CardEvent(double degrees, const char* before, const char* after);
 
+// The lines that name the card's files before its table, the column of each lobe's lift given
+// for one export that holds both:
+//   ("in.txt", "ex.txt", none, none)  -> "intake: in.txt", "exhaust: ex.txt"
+//   ("rig 1.txt", "rig 1.txt", 2, 3)  -> "intake: 'rig 1.txt' (column 2)", ... "(column 3)"
+// (names quoted as QuotedName quotes them)
+std::vector<std::string> CardFileLines(const std::string& intakeName,
+                                       const std::string& exhaustName,
+                                       std::optional<std::size_t> intakeColumn,
+                                       std::optional<std::size_t> exhaustColumn);
+
 // The card's table as rows: a label, the intake's cell and the exhaust's (empty for a figure of
 // the pair: the overlaps, the separation and the centrelines), headed {"", "intake", "exhaust"}.
 //   {"lobe lift", "10.0000", "10.0000"}    {"overlap at 0", "140", ""}

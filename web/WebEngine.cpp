@@ -1,5 +1,6 @@
 // The page's engine: one lift file's bytes in, its three tables, figures, warnings and plot out,
-// exactly as `liftconv` converts and names them. Runs inside the page's worker; bound to
+// exactly as `liftconv` converts and names them; and an intake's and an exhaust's bytes in, their
+// cam card out, as `liftconv --card` makes it. Runs inside the page's worker; bound to
 // JavaScript with embind.
 
 #include <emscripten/bind.h>
@@ -8,12 +9,14 @@
 #include <array>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "core/Errors.h"
 #include "core/PaneConversion.h"
 #include "core/ValueText.h"
+#include "curve/CamCard.h"
 #include "curve/Figures.h"
 #include "curve/LiftSummary.h"
 #include "curve/RigColumns.h"
@@ -21,6 +24,7 @@
 #include "curve/RigSettings.h"
 #include "curve/RigTurn.h"
 #include "names/Names.h"
+#include "plot/CardPlot.h"
 #include "plot/PlotGeometry.h"
 #include "plot/PlotSvg.h"
 #include "plot/RigPlot.h"
@@ -63,6 +67,7 @@ struct PageRig {
   SummaryOptions summary;
   RigRequest rig;
   std::optional<std::string> masterBytes;
+  std::optional<LiftColumns> exhaustColumns;  // a card's one export (ANGLE,INTAKE,EXHAUST)
 };
 
 std::optional<std::string> OptionalText(const val& settings, const char* key) {
@@ -136,7 +141,7 @@ class PageRefusal : public Exception {
   using Exception::Exception;
 };
 
-PageRig ReadRig(const val& settings) {
+PageRig ReadRig(const val& settings, bool card = false) {
   PageRig page;
   if (settings.isUndefined() || settings.isNull()) return page;
   RigSettings given;
@@ -155,10 +160,12 @@ PageRig ReadRig(const val& settings) {
   given.smoothWindow = OptionalText(settings, "smoothWindow");
   given.maxDeviation = OptionalText(settings, "maxDeviation");
   given.master = settings["masterName"].isString();
+  given.card = card;
   try {
     CheckedRig checked = CheckRig(given);
     page.summary = std::move(checked.summary);
     page.rig = std::move(checked.rig);
+    page.exhaustColumns = checked.exhaustColumns;
   } catch (const RigSettingError& refusal) {
     throw PageRefusal(RefusalText(refusal));
   }
@@ -176,6 +183,23 @@ void LoadMaster(PageRig& page, char decimalSymbol) {
   if (!page.masterBytes) return;
   page.rig.master = MasterFromText(MakePaneText(*page.masterBytes), decimalSymbol,
                                    page.summary.degreesPerLine, page.rig);
+}
+
+// The pane text on the rig's road, its failures told with the page's field that mends them.
+RigConversion ConvertPageText(std::string_view paneText, char decimalSymbol,
+                              const SummaryOptions& summary, const RigRequest& rig) {
+  try {
+    return ConvertRigText(paneText, decimalSymbol, summary.degreesPerLine, rig);
+  } catch (const UnevenAnglesError& failure) {
+    throw Exception(std::string(failure.what()) + ": fill in Resample every (--resample)");
+  } catch (const TurnError& failure) {
+    throw Exception(std::string("Whole turn: ") + failure.what() +
+                    ": resample every 1 degree (--resample 1)");
+  } catch (const CurveSpanError& failure) {
+    throw Exception(std::string("Degrees per line: ") + failure.what());
+  } catch (const ScaleError& failure) {
+    throw Exception(std::string("Scale: ") + failure.what());
+  }
 }
 
 void SetFailure(val& result, std::string_view fileName, const std::exception& failure) {
@@ -211,20 +235,8 @@ val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
                    std::to_string(offered->angle) + "," + std::to_string(offered->lift));
       }
     }
-    const RigConversion rigConversion = [&] {
-      try {
-        return ConvertRigText(paneText, decimalSymbol[0], page.summary.degreesPerLine, page.rig);
-      } catch (const UnevenAnglesError& failure) {
-        throw Exception(std::string(failure.what()) + ": fill in Resample every (--resample)");
-      } catch (const TurnError& failure) {
-        throw Exception(std::string("Whole turn: ") + failure.what() +
-                        ": resample every 1 degree (--resample 1)");
-      } catch (const CurveSpanError& failure) {
-        throw Exception(std::string("Degrees per line: ") + failure.what());
-      } catch (const ScaleError& failure) {
-        throw Exception(std::string("Scale: ") + failure.what());
-      }
-    }();
+    const RigConversion rigConversion =
+        ConvertPageText(paneText, decimalSymbol[0], page.summary, page.rig);
     const PaneConversion& conversion = rigConversion.tables;
     const std::string base = DefaultOutputBase(fileName);
     val outputs = val::array();
@@ -317,6 +329,152 @@ val UnreadableLiftFile(const std::string& fileName) {
   return result;
 }
 
+// A failure of the card as the page tells it: its message alone.
+class CardFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+constexpr const char* CardNeedsDegrees =
+    "The cam card needs Degrees per line, Columns or Whole turn: its angles are in degrees";
+
+// One lobe of the card on the rig's road, as liftconv --card reads it: converted as one file is,
+// its warnings added to `warnings` ({file, line, message}). A file that fails fails the card with
+// its line, as the page shows a failed file.
+CardLobe PageCardLobe(const std::string& paneText, const std::string& fileName, char decimalSymbol,
+                      const PageRig& page, const RigRequest& rig, val& warnings) {
+  try {
+    const RigConversion conversion = ConvertPageText(paneText, decimalSymbol, page.summary, rig);
+    // A card writes no tables, so a long S96 table is nothing to warn of.
+    SummaryOptions options = page.summary;
+    options.warnLongS96 = false;
+    const LiftSummary summary = SummarizeRig(conversion, options, rig);
+    for (const LiftWarning& warning : summary.warnings) {
+      val entry = val::object();
+      entry.set("file", Bytes(fileName));
+      entry.set("line", static_cast<double>(warning.line));
+      entry.set("message", Bytes(warning.message));
+      warnings.call<void>("push", entry);
+    }
+    const auto lobe = CardLobeOf(conversion, rig);
+    if (!lobe) throw CardFailure(CardNeedsDegrees);
+    return *lobe;
+  } catch (const CardFailure&) {
+    throw;
+  } catch (const std::exception& failure) {
+    throw CardFailure(FailureLine(fileName, failure));
+  }
+}
+
+// The text of a card's file: its bytes (null: the browser could not read it) as a pane holds them.
+std::string PaneTextOf(const val& bytes, const std::string& fileName) {
+  if (bytes.isNull() || bytes.isUndefined())
+    throw CardFailure(FailureLine(fileName, EFOpenError("Cannot open file " + fileName)));
+  return MakePaneText(BytesOf(bytes));
+}
+
+// The cam card of an intake and an exhaust lobe: `intakeBytes` and `exhaustBytes` as read from
+// disk (Uint8Arrays; null when the browser could not read the file), their names without
+// folders (the exhaust's empty for one export whose columns are ANGLE,INTAKE,EXHAUST),
+// `decimalSymbol` one character, and `settings` the rig's as ReadRig takes them, with
+// `rockerRatio`, `lash` and `intakeCentreline` texts or absent. The result holds `json` (the card
+// as `liftconv --card --json` gives it under "card"), `intakeFile` and `exhaustFile` (one export's
+// name for both), `lines` (its text as liftconv --card prints it), `rows` (CardRows), `plot`
+// (the drawings' <svg> element), `svg` (the drawings as liftconv --card --plot writes them),
+// `warnings` ({file, line, message}) and `outputs` (the text's and the drawings' file names); or
+// `failure`: a refused setting in the page's words, a failed file's line, or why the pair has no
+// card.
+val MakePageCard(const val& intakeBytes, const std::string& intakeName, const val& exhaustBytes,
+                 const std::string& exhaustName, const std::string& decimalSymbol,
+                 const val& settings) {
+  val result = val::object();
+  try {
+    if (decimalSymbol.size() != 1) throw CardFailure("the decimal symbol must be one character");
+    const PageRig page = [&] {
+      try {
+        return ReadRig(settings, true);
+      } catch (const PageRefusal& refusal) {
+        throw CardFailure(refusal.what());
+      }
+    }();
+    const CardOptions options = [&] {
+      CardSettings given;
+      given.rockerRatio = OptionalText(settings, "rockerRatio");
+      given.lash = OptionalText(settings, "lash");
+      given.intakeCentreline = OptionalText(settings, "intakeCentreline");
+      try {
+        return CheckCard(given, page.summary);
+      } catch (const RigSettingError& refusal) {
+        throw CardFailure(RefusalText(refusal));
+      }
+    }();
+    if (!page.summary.degreesPerLine && !page.rig.columns && !page.rig.turn)
+      throw CardFailure(CardNeedsDegrees);
+    const bool oneExport = exhaustName.empty();
+    if (oneExport && !page.exhaustColumns) {
+      throw CardFailure(
+          "Choose the exhaust file, or set Columns to ANGLE,INTAKE,EXHAUST for one export");
+    }
+    if (!oneExport && page.exhaustColumns) {
+      throw CardFailure(
+          "Columns: ANGLE,INTAKE,EXHAUST are for one export that holds both lobes, not for two "
+          "files");
+    }
+    val warnings = val::array();
+    const std::string intakeText = PaneTextOf(intakeBytes, intakeName);
+    const CardLobe intake =
+        PageCardLobe(intakeText, intakeName, decimalSymbol[0], page, page.rig, warnings);
+    RigRequest exhaustRig = page.rig;
+    if (page.exhaustColumns) exhaustRig.columns = page.exhaustColumns;
+    const std::string exhaustFile = oneExport ? intakeName : exhaustName;
+    const CardLobe exhaust =
+        PageCardLobe(oneExport ? intakeText : PaneTextOf(exhaustBytes, exhaustName), exhaustFile,
+                     decimalSymbol[0], page, exhaustRig, warnings);
+    const CamCard card = [&] {
+      try {
+        return MakeCamCard(intake, exhaust, options);
+      } catch (const CardError& failure) {
+        throw CardFailure(failure.what());
+      }
+    }();
+    result.set("json", CardJson(card).dump());
+    result.set("intakeFile", Bytes(intakeName));
+    result.set("exhaustFile", Bytes(exhaustFile));
+    // The text as liftconv --card prints it: the files named, then the table.
+    const auto liftColumn = [&](const std::optional<LiftColumns>& columns) {
+      return oneExport && columns ? std::optional<std::size_t>(columns->lift) : std::nullopt;
+    };
+    std::vector<std::string> lines = CardFileLines(
+        intakeName, exhaustFile, liftColumn(page.rig.columns), liftColumn(page.exhaustColumns));
+    for (std::string& line : CardLines(card)) lines.push_back(std::move(line));
+    result.set("lines", Strings(lines));
+    // The drawings name each lobe as liftconv --card --plot does: one export's by its columns.
+    const auto drawnName = [&](const std::string& name, const std::optional<LiftColumns>& columns) {
+      return oneExport && columns ? name + " (column " + std::to_string(columns->lift) + ")" : name;
+    };
+    const PlotLayout drawings =
+        LayOutCardPlot(card, intake, exhaust, drawnName(intakeName, page.rig.columns),
+                       drawnName(exhaustFile, page.exhaustColumns));
+    result.set("plot", Bytes(PlotSvgElement(drawings, "card")));
+    result.set("svg", Bytes(PlotSvgDocument(drawings)));
+    val rows = val::array();
+    for (const CardRow& row : CardRows(card))
+      rows.call<void>("push", Strings(std::vector<std::string>(row.begin(), row.end())));
+    result.set("rows", rows);
+    result.set("warnings", warnings);
+    const std::string base = DefaultOutputBase(intakeName) + "-card";
+    val outputs = val::array();
+    outputs.call<void>("push", Bytes(base + ".txt"));
+    outputs.call<void>("push", Bytes(base + ".svg"));
+    result.set("outputs", outputs);
+  } catch (const CardFailure& failure) {
+    result.set("failure", Bytes(failure.what()));
+  } catch (const std::exception& failure) {
+    result.set("failure", Bytes(FailureMessage(failure)));
+  }
+  return result;
+}
+
 }  // namespace
 }  // namespace liftconv
 
@@ -325,4 +483,5 @@ EMSCRIPTEN_BINDINGS(liftconv) {
   emscripten::function("unreadableLiftFile", &liftconv::UnreadableLiftFile);
   emscripten::function("checkRig", &liftconv::CheckRigSettings);
   emscripten::function("clashingOutputs", &liftconv::ClashingOutputs);
+  emscripten::function("camCard", &liftconv::MakePageCard);
 }

@@ -1,6 +1,6 @@
 // The page: opens lift files, has the worker convert them, shows the current file's panes, plot,
 // figures and warnings and the whole batch, and offers the tables for download, one by one or
-// all in one ZIP.
+// all in one ZIP; and makes the cam card of an intake and an exhaust lobe.
 'use strict';
 (() => {
   const byId = (id) => document.getElementById(id);
@@ -371,6 +371,135 @@
     byId('rig-master-clear').hidden = true;
     if (batch.length > 0) convertBatch();
   });
+
+  // The cam card: an intake and an exhaust chosen (or one export as the intake), made by the
+  // engine in the worker with the rig's settings and the card's own; every rule is the engine's.
+  const cardFiles = { intake: null, exhaust: null };  // { name, bytes }, bytes null when unreadable
+  let cardGeneration = 0;
+  let cardAsked = false;  // a card was asked for: changed settings make it again
+
+  function cardSettings() {
+    const settings = rigSettings();
+    // The card reads its lobes as the rig's files are read, without the batch's master, motion
+    // or deviation.
+    for (const key of ['master', 'masterName', 'motion', 'smoothWindow', 'maxDeviation']) {
+      delete settings[key];
+    }
+    const field = (id) => {
+      const text = byId(id).value.trim();
+      return text === '' ? undefined : text;
+    };
+    settings.rockerRatio = field('card-rocker');
+    settings.lash = field('card-lash');
+    settings.intakeCentreline = field('card-icl');
+    return settings;
+  }
+
+  async function makeCard() {
+    if (cardFiles.intake === null) return;
+    cardAsked = true;
+    const mine = ++cardGeneration;
+    byId('card').dataset.state = 'busy';
+    byId('card-status').textContent = 'Making the card…';
+    const copy = (file) => (file === null ? null
+        : { name: file.name, bytes: file.bytes === null ? null : file.bytes.slice(0) });
+    const result = await askWorker({ decimalSymbol: decimalSymbol(), rig: cardSettings(),
+                                     card: { intake: copy(cardFiles.intake), exhaust: copy(cardFiles.exhaust) } });
+    if (mine !== cardGeneration) return;
+    showCard(result);
+    byId('card').dataset.state = 'idle';
+  }
+
+  function showCard(result) {
+    const error = byId('card-error');
+    if (result.failure) {
+      error.textContent = textOf(result.failure);
+      error.hidden = false;
+      // Nothing of an older card stays behind, hidden or to be downloaded.
+      byId('card-shown').hidden = true;
+      byId('card-rows').replaceChildren();
+      byId('card-plot').replaceChildren();
+      listItems('card-warnings', []);
+      delete byId('card-table').dataset.json;
+      byId('card-status').textContent = 'No card.';
+      return;
+    }
+    error.hidden = true;
+    error.textContent = '';
+    const [head, ...rows] = result.rows.map((row) => row.map(textOf));
+    // Headed as the card's text is, with the files' names: one export's name heads both.
+    const names = [result.intakeFile, result.exhaustFile].map(textOf);
+    byId('card-intake-head').textContent = `${head[1]}: ${names[0]}`;
+    byId('card-exhaust-head').textContent = `${head[2]}: ${names[1]}`;
+    byId('card-rows').replaceChildren(...rows.map(([label, intake, exhaust]) => {
+      const row = document.createElement('tr');
+      const th = document.createElement('th');
+      th.scope = 'row';
+      th.textContent = label;
+      row.append(th);
+      // A figure of the pair spans both lobes' columns.
+      if (exhaust === '') cell(row, intake, 'number').colSpan = 2;
+      else {
+        cell(row, intake, 'number');
+        cell(row, exhaust, 'number');
+      }
+      return row;
+    }));
+    byId('card-table').dataset.json = result.json;
+    listItems('card-warnings', result.warnings.map(
+        (w) => `${textOf(w.file)} line ${w.line}: ${textOf(w.message)}`));
+    byId('card-no-warnings').hidden = result.warnings.length > 0;
+    const [textName, svgName] = result.outputs.map(textOf);
+    const text = new TextEncoder().encode(result.lines.map((line) => `${textOf(line)}\n`).join(''));
+    const textButton = byId('card-download-text');
+    textButton.textContent = `Download ${textName}`;
+    textButton.onclick = () => download(textName, text);
+    const svgButton = byId('card-download-svg');
+    if (result.plot) {
+      // The drawings are our own SVG, their texts escaped where they were written.
+      byId('card-plot').innerHTML = textOf(result.plot);
+      svgButton.hidden = false;
+      svgButton.textContent = `Download ${svgName}`;
+      svgButton.onclick = () => download(svgName, result.svg);
+    } else {
+      byId('card-plot').replaceChildren();
+      svgButton.hidden = true;
+    }
+    byId('card-plot').hidden = !result.plot;
+    byId('card-shown').hidden = false;
+    byId('card-status').textContent = names[0] === names[1] ? `The card of ${names[0]}.`
+        : `The card of ${names[0]} and ${names[1]}.`;
+  }
+
+  async function chooseCardFile(event, which) {
+    const file = event.target.files[0];
+    event.target.value = '';  // the same file may be chosen again
+    if (!file) return;
+    let bytes = null;
+    try {
+      bytes = await file.arrayBuffer();
+    } catch (error) {
+      bytes = null;
+    }
+    cardFiles[which] = { name: file.name, bytes };
+    byId(`card-${which}-name`).textContent = file.name;
+    if (which === 'exhaust') byId('card-exhaust-clear').hidden = false;
+    byId('card-make').disabled = false;
+    if (cardAsked) makeCard();
+  }
+  byId('card-intake').addEventListener('change', (event) => chooseCardFile(event, 'intake'));
+  byId('card-exhaust').addEventListener('change', (event) => chooseCardFile(event, 'exhaust'));
+  byId('card-exhaust-clear').addEventListener('click', () => {
+    cardFiles.exhaust = null;
+    byId('card-exhaust-name').textContent = 'none: one export';
+    byId('card-exhaust-clear').hidden = true;
+    if (cardAsked) makeCard();
+  });
+  byId('card-make').addEventListener('click', makeCard);
+  // A setting changed, the rig's or the card's, makes the card again once one was asked for.
+  for (const field of document.querySelectorAll('#rig input:not([type="file"]), #card input:not([type="file"]), input[name="decimal"]')) {
+    field.addEventListener('change', () => { if (cardAsked) makeCard(); });
+  }
 
   // Files dropped anywhere on the page open; nothing dropped replaces the page.
   const drop = byId('drop');

@@ -1,6 +1,7 @@
 // The page's worker: converts the files the page sends, one message each, with the engine that
 // precedes this script, so that a large file never holds up the page. It also checks the rig's
-// settings before a batch uses them, and finds the files whose tables would clash in the ZIP.
+// settings before a batch uses them, finds the files whose tables would clash in the ZIP, and
+// makes the cam card of an intake and an exhaust.
 'use strict';
 
 // The engine would first try to fetch its WebAssembly from the data: URL it carries, which the
@@ -9,11 +10,19 @@ self.fetch = undefined;
 const engineReady = createLiftconvEngine();
 
 self.onmessage = async (event) => {
-  const { id, name, bytes, decimalSymbol, rig, checkRig, clashing } = event.data;
+  const { id, name, bytes, decimalSymbol, rig, checkRig, clashing, card } = event.data;
   try {
     const engine = await engineReady;
     if (checkRig) {
       self.postMessage({ id, result: engine.checkRig(decimalSymbol, rig) });
+      return;
+    }
+    if (card) {
+      // No bytes: the page could not read the file; no exhaust: one export holds both lobes.
+      const bytesOf = (file) => (file && file.bytes ? new Uint8Array(file.bytes) : null);
+      self.postMessage({ id, result: engine.camCard(
+          bytesOf(card.intake), card.intake.name, bytesOf(card.exhaust),
+          card.exhaust ? card.exhaust.name : '', decimalSymbol, rig) });
       return;
     }
     if (clashing) {

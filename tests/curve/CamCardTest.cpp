@@ -266,6 +266,17 @@ TEST(CamCard, TheCardAsATableAndAsJson) {
       "advance                        0",
   };
   EXPECT_EQ(CardLines(card), expected);
+  // The table's rows are the lines' cells; a figure of the pair has no exhaust cell.
+  const std::vector<CardRow> rows = CardRows(card);
+  ASSERT_EQ(rows.size(), expected.size());
+  EXPECT_EQ(rows[8], (CardRow{"closes at 0", "62.5 ABDC", "22.5 ATDC"}));
+  EXPECT_EQ(rows.back(), (CardRow{"advance", "0", ""}));
+  // The files named above the table: one export's lobes by their columns.
+  EXPECT_EQ(CardFileLines("in.txt", "ex.txt", std::nullopt, std::nullopt),
+            (std::vector<std::string>{"intake: in.txt", "exhaust: ex.txt"}));
+  EXPECT_EQ(CardFileLines("rig 1.txt", "rig 1.txt", 2, 3),
+            (std::vector<std::string>{"intake: 'rig 1.txt' (column 2)",
+                                      "exhaust: 'rig 1.txt' (column 3)"}));
   const FigureJson json = CardJson(card);
   EXPECT_EQ(json["lsa"], 97.5);
   EXPECT_EQ(json["intake"]["events"][1]["opening"], 115);

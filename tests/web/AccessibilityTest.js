@@ -1,6 +1,6 @@
 // The page against checkers from outside the project and a keyboard: axe-core finds no serious
-// or critical WCAG 2.1 A or AA problem with a file open, with the measuring rig open and with a
-// failed file shown; the Nu HTML Checker finds no error in the page as built nor in the page as
+// or critical WCAG 2.1 A or AA problem with a file open, with the measuring rig open, with a cam
+// card shown and with a failed file shown; the Nu HTML Checker finds no error in the page as built nor in the page as
 // it stands in those states; every control is reached by Tab and shows that it has the focus;
 // at 200% zoom in a window 1280 pixels wide nothing scrolls sideways.
 // Usage: node AccessibilityTest.js PAGE OUT   (playwright-core, axe-core and vnu-jar on NODE_PATH)
@@ -25,6 +25,32 @@ function writeFiles(folder) {
   };
   for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), bytes);
   return Object.keys(files).map((name) => path.join(folder, name));
+}
+
+// An intake and an exhaust for the cam card: harmonic lobes 110 degrees apart, one value a degree.
+function writeCardFiles(folder) {
+  const lobe = (centre) => Array.from({ length: 360 }, (_, angle) => {
+    const off = angle - centre;
+    return `${(Math.abs(off) < 90 ? 5 * (1 + Math.cos(Math.PI * off / 90)) : 0).toFixed(5)}\n`;
+  }).join('');
+  const names = { 'intake.txt': lobe(230), 'exhaust.txt': lobe(120) };
+  for (const [name, text] of Object.entries(names)) fs.writeFileSync(path.join(folder, name), text);
+  return Object.keys(names).map((name) => path.join(folder, name));
+}
+
+// The cam card of the pair made and shown, with a checking height, a rocker ratio and lash.
+async function showCard(page, cardFiles) {
+  if (!(await page.$eval('#rig', (details) => details.open))) await page.click('#rig summary');
+  await page.fill('#rig-degrees', '1');
+  await page.fill('#rig-heights', '1.27');
+  await page.fill('#card-rocker', '1.5');
+  await page.fill('#card-lash', '0.3');
+  await choose(page, 'label[for="card-intake"]', cardFiles[0]);
+  await choose(page, 'label[for="card-exhaust"]', cardFiles[1]);
+  await page.waitForFunction(() => document.querySelector('#card-exhaust-name').textContent === 'exhaust.txt');
+  await page.click('#card-make');
+  await page.waitForSelector('#card-shown:not([hidden])');
+  await page.waitForFunction(() => document.querySelector('#card').dataset.state === 'idle');
 }
 
 async function waitForIdle(page) {
@@ -153,6 +179,10 @@ async function main() {
   await check('a failed file');
   await openBatch(page, files, true);
   await check('the rig open');
+  const cardFiles = writeCardFiles(path.join(out, 'files'));
+  await showCard(page, cardFiles);
+  await waitForIdle(page);  // the batch, converted again with the degrees per line
+  await check('a cam card shown');
   await showFile(page, 'cam1.txt');
   const controls = await tabThrough(page);
 
@@ -163,6 +193,8 @@ async function main() {
   const zoomed = await browser.newContext({ viewport: { width: 640, height: 900 }, deviceScaleFactor: 2 });
   const zoomedPage = await zoomed.newPage();
   await openBatch(zoomedPage, files, true);
+  await showCard(zoomedPage, cardFiles);
+  await waitForIdle(zoomedPage);
   for (const name of ['cam1.txt', 'bad.txt', path.basename(files[2])]) {
     await showFile(zoomedPage, name);
     assert.deepStrictEqual(await sidewaysScroll(zoomedPage), [], `sideways scroll at 200% with ${name} shown`);
@@ -172,7 +204,7 @@ async function main() {
 
   assert.deepStrictEqual(problems, [], 'errors in the page');
   await browser.close();
-  console.log(`accessibility-test: axe-core clean in 3 states, the Nu HTML Checker clean over the page and ` +
+  console.log(`accessibility-test: axe-core clean in 4 states, the Nu HTML Checker clean over the page and ` +
               `${snapshots.length} states, ${controls} controls reached by Tab with their focus shown, ` +
               'no sideways scroll at 200%');
 }
