@@ -39,12 +39,14 @@ struct Streams {
 
 // liftconv started in `folder` with `arguments`; the environment is ours with LC_ALL=C unless
 // `environment` ("NAME=value" entries) says otherwise. `addressSpace`, when given, is the
-// program's RLIMIT_AS in bytes. Wait() collects it.
+// program's RLIMIT_AS in bytes, and `stack` its RLIMIT_STACK (glibc gives each new thread a
+// stack of that size). Wait() collects it.
 class Program {
  public:
   Program(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
           const std::vector<std::string>& environment = {},
-          std::optional<rlim_t> addressSpace = std::nullopt, const Streams& streams = {}) {
+          std::optional<rlim_t> addressSpace = std::nullopt, const Streams& streams = {},
+          std::optional<rlim_t> stack = std::nullopt) {
     const std::string outName = streams_ / "out";
     const std::string errName = streams_ / "err";
     WriteBytes(outName, "");  // there to read back even when a stream goes elsewhere
@@ -93,6 +95,12 @@ class Program {
         const rlimit limit{*addressSpace, *addressSpace};
         if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
       }
+      if (stack) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_STACK, &limit);
+        limit.rlim_cur = *stack;
+        if (::setrlimit(RLIMIT_STACK, &limit) != 0) ::_exit(127);
+      }
       ::dup2(in, STDIN_FILENO);
       ::dup2(out, STDOUT_FILENO);
       ::dup2(err, STDERR_FILENO);
@@ -138,8 +146,8 @@ inline Result RunProgram(const std::filesystem::path& folder,
                          const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment = {},
                          std::optional<rlim_t> addressSpace = std::nullopt,
-                         const Streams& streams = {}) {
-  return Program(folder, arguments, environment, addressSpace, streams).Wait();
+                         const Streams& streams = {}, std::optional<rlim_t> stack = std::nullopt) {
+  return Program(folder, arguments, environment, addressSpace, streams, stack).Wait();
 }
 
 }  // namespace liftconv::testing

@@ -156,6 +156,32 @@ TEST(UnixEdges, InputIsReadOnlyUpToItsFirstNul) {
 #endif
 }
 
+// Where no second thread can be had, a large file converts on one, to the same bytes: each new
+// thread would get a stack of RLIMIT_STACK, and 64 TiB is more than can be mapped.
+TEST(UnixEdges, WithoutASecondThreadALargeFileConvertsToTheSameBytes) {
+#if defined(LIFTCONV_ADDRESS_SANITIZER) || defined(LIFTCONV_EMULATOR)
+  GTEST_SKIP() << "the sanitizer or the emulator maps stacks of its own";
+#else
+  TempFolder folder;
+  // Over the 1 MiB from which a text's work is halved; its peak in the second half.
+  std::string text;
+  for (int i = 0; i < 150000; ++i) text += std::to_string(i < 100000 ? i : 200000 - i) + ".25\n";
+  ASSERT_GT(text.size(), std::size_t{1} << 20);
+  WriteBytes(folder / "large.txt", text);
+  const Result two = RunProgram(folder.Path(), {"-q", "-o", "two", "large.txt"});
+  const Result one = RunProgram(folder.Path(), {"-q", "-o", "one", "large.txt"}, {}, std::nullopt,
+                                {}, rlim_t{1} << 46);
+  EXPECT_EQ(two.status, 0) << two.err;
+  EXPECT_EQ(one.status, 0) << one.err;
+  for (const char* suffix : {".OPN", ".CLS", ".S96"}) {
+    const std::string written = ReadBytes(folder / ("one" + std::string(suffix)));
+    // Not EXPECT_EQ: a difference of two megabytes is no message to print.
+    EXPECT_TRUE(written == ReadBytes(folder / ("two" + std::string(suffix)))) << suffix;
+    EXPECT_GT(written.size(), std::size_t{700000}) << suffix;
+  }
+#endif
+}
+
 TEST(UnixEdges, LostStandardOutputIsAFailureButTheBatchGoesOn) {
   TempFolder folder;
   std::vector<std::string> arguments;
