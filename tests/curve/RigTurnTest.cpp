@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "curve/Resample.h"
+#include "curve/RigConversion.h"
 #include "curve/RigTurn.h"
 
 namespace liftconv {
@@ -71,6 +72,36 @@ TEST(RigTurn, ThePeakIsTurnedToIndex179) {
     EXPECT_EQ(TurnShift(values), shift) << peak;
     EXPECT_EQ(Rotated(values, shift)[TurnPeakIndex], 5) << peak;
   }
+}
+
+// Lines without angles make a turn at a degree each: 360 of them, or 361 with the first repeated.
+TEST(RigTurn, LinesWithoutAnglesAreADegreeApart) {
+  const auto text = [](std::size_t lines) {
+    std::string t;
+    for (std::size_t i = 0; i < lines; ++i) t += (i == 100 ? "5" : "0") + std::string("\r\n");
+    return t;
+  };
+  RigRequest turn;
+  turn.turn = true;
+  for (const std::size_t lines : {std::size_t{360}, std::size_t{361}}) {
+    const RigConversion conversion = ConvertRigText(text(lines), '.', std::nullopt, turn);
+    EXPECT_EQ(conversion.tables.profile.size(), 360U) << lines;
+    EXPECT_EQ(conversion.tables.peakIndex, TurnPeakIndex) << lines;
+    EXPECT_EQ(conversion.turnedDegrees, 281.0) << lines;  // 100 + 360 - 179
+  }
+  for (const std::size_t lines : {std::size_t{359}, std::size_t{362}}) {
+    try {
+      ConvertRigText(text(lines), '.', std::nullopt, turn);
+      ADD_FAILURE() << lines << " lines taken as a turn";
+    } catch (const TurnError& refusal) {
+      EXPECT_NE(std::string(refusal.what()).find("not " + std::to_string(lines) + " lines"),
+                std::string::npos)
+          << refusal.what();
+    }
+  }
+  // A request as it comes asks for no turn: three lines are read as they stand.
+  EXPECT_EQ(ConvertRigText("0\r\n5\r\n0\r\n", '.', std::nullopt, RigRequest{}).tables.profile,
+            (LiftProfile{0, 5, 0}));
 }
 
 TEST(Resample, AtUnevenAnglesFromTheFirst) {
