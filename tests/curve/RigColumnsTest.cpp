@@ -84,6 +84,7 @@ TEST(RigColumns, TwoNumbersOnALineOfferTheirColumns) {
   EXPECT_FALSE(OfferedColumns("0\r\n1;2\r\n", '.'));  // a one-column file
   EXPECT_FALSE(OfferedColumns("1,5\r\n", ','));       // one number, a decimal comma
   EXPECT_FALSE(OfferedColumns("a\r\nb\r\n", '.'));
+  EXPECT_FALSE(OfferedColumns("Lift;mm\r\n0\r\n1\r\n", '.'));  // a header of two words
 }
 
 TEST(RigColumns, EvenAnglesWithinOnePercentGiveTheStep) {

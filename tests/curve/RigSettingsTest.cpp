@@ -180,6 +180,8 @@ TEST(CheckRig, EveryFieldAndTheRulesBetweenThem) {
   EXPECT_EQ(checked.rig.maxDeviation, 0.01);
   EXPECT_FALSE(checked.rig.master.has_value());  // read by the caller
   EXPECT_FALSE(CheckRig({}).rig.motion);
+  EXPECT_FALSE(CheckRig({}).rig.turn);
+  EXPECT_FALSE(CheckRig({}).rig.zeroBase);
 
   RigField field{};
   std::string text;

@@ -99,9 +99,9 @@ TEST(RigTurn, LinesWithoutAnglesAreADegreeApart) {
           << refusal.what();
     }
   }
-  // A request as it comes asks for no turn: three lines are read as they stand.
-  EXPECT_EQ(ConvertRigText("0\r\n5\r\n0\r\n", '.', std::nullopt, RigRequest{}).tables.profile,
-            (LiftProfile{0, 5, 0}));
+  // A request as it comes asks for no turn and takes no base off: three lines as they stand.
+  EXPECT_EQ(ConvertRigText("1\r\n5\r\n1\r\n", '.', std::nullopt, RigRequest{}).tables.profile,
+            (LiftProfile{1, 5, 1}));
 }
 
 TEST(Resample, AtUnevenAnglesFromTheFirst) {
