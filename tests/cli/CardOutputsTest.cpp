@@ -106,14 +106,22 @@ TEST(CardOutputs, NoCardNoFiles) {
   EXPECT_EQ(FilesIn(folder.Path()), (std::set<std::string>{"intake.txt", "exhaust.txt"}));
 }
 
-// A plot that cannot be saved is told on its line and fails the run; the card is still printed.
-TEST(CardOutputs, PlotThatCannotBeSavedFailsTheRun) {
+// A plot or a page that cannot be saved is told on its line and fails the run; the card is
+// still printed.
+TEST(CardOutputs, PlotOrPageThatCannotBeSavedFailsTheRun) {
   TempFolder folder;
   WritePair(folder);
-  const auto result = RunProgram(folder.Path(), CardArguments({"--plot", "-o", "nowhere/pair"}));
-  EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.err.find("nowhere/pair.svg"), std::string::npos) << result.err;
-  EXPECT_NE(result.out.find("lobe separation"), std::string::npos);
+  // extra arguments -> the file named in the failure
+  const std::pair<std::vector<std::string>, const char*> rows[] = {
+      {{"--plot", "-o", "nowhere/pair"}, "nowhere/pair.svg"},
+      {{"--report", "nowhere/r.html"}, "nowhere/r.html"},
+  };
+  for (const auto& [extra, named] : rows) {
+    const auto result = RunProgram(folder.Path(), CardArguments(extra));
+    EXPECT_EQ(result.status, 1) << named;
+    EXPECT_NE(result.err.find(named), std::string::npos) << result.err;
+    EXPECT_NE(result.out.find("lobe separation"), std::string::npos) << named;
+  }
 }
 
 }  // namespace
