@@ -63,5 +63,17 @@ TEST(SvgCanvas, LinesInOneStrokeShareOnePathInTheirOrder) {
   EXPECT_EQ(testing::LineSegments(svg, "stroke-dasharray"), 3u);
 }
 
+// Lines waiting to share a path are written before a clip begins: drawn before it, they are not
+// cut by it.
+TEST(SvgCanvas, LinesBeforeAClipStayOutsideIt) {
+  SvgCanvas canvas(300, 200, "t", "p");
+  canvas.Line({0, 0}, {300, 0}, {0x000000, 1});
+  canvas.ClipTo({10, 10, 50, 50});
+  canvas.Unclip();
+  const std::string svg = canvas.Finish();
+  EXPECT_TRUE(XmllintAccepts(svg));
+  EXPECT_LT(svg.find("<line x1=\"0\" y1=\"0\" x2=\"300\""), svg.find("<clipPath")) << svg;
+}
+
 }  // namespace
 }  // namespace liftconv
