@@ -233,9 +233,12 @@ TEST(CardPlot, TurnsAreDrawnRoundTheirCentresInOnePiece) {
     EXPECT_TRUE(std::is_sorted(points.begin(), points.end(),
                                [](PlotPoint a, PlotPoint b) { return a.x < b.x; }));
     // 360 degrees of cam are 720 of crank, half a turn either side of the centreline, as far
-    // as the axis goes.
-    EXPECT_LE(points.front().x, std::max(layout.area.left, CrankX(layout, centrelines[k] - 358)));
-    EXPECT_GE(points.back().x, std::min(layout.area.Right(), CrankX(layout, centrelines[k] + 358)));
+    // as the axis goes (to a rounding: x87's wider registers may hold either side of the bound).
+    const double slack = 1e-9;
+    EXPECT_LE(points.front().x,
+              std::max(layout.area.left, CrankX(layout, centrelines[k] - 358)) + slack);
+    EXPECT_GE(points.back().x,
+              std::min(layout.area.Right(), CrankX(layout, centrelines[k] + 358)) - slack);
   }
 }
 
