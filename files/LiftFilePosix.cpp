@@ -28,6 +28,10 @@ constexpr int MaxLinkHops = 40;
 constexpr mode_t NewFileMode = 0666;  // less the umask, which open applies
 constexpr mode_t PermissionBits = 07777;
 constexpr mode_t AnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
+// A staged file this large starts on its way to the device at once, so that the group's sync finds
+// most of it written. Smaller ones wait for that sync: a thousand small files each started on their
+// own made a batch slower.
+constexpr std::size_t EarlyWritebackBytes = std::size_t{1} << 20;
 
 // The name with every symbolic link on its last component followed (relative links taken from
 // the link's own folder), and what it names now, if anything.
@@ -186,7 +190,10 @@ StagedFile::StagedFile(const std::string& fileName, std::string_view text, Stage
     }
     WriteAll(fd, text);
     unsynced_ = sync == StagedSync::Later;
-    if (unsynced_) return;
+    if (unsynced_) {
+      if (text.size() >= EarlyWritebackBytes) calls.StartWriteback(fd);
+      return;
+    }
     if (calls.Fsync(fd) != 0) WriteFailed();
   } catch (...) {
     Discard();

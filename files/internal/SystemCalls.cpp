@@ -13,6 +13,14 @@ int PosixOpen(const char* path, int flags, mode_t mode) {
 int PosixAccess(const char* path, int mode) {
   return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS);
 }
+int PosixStartWriteback(int fd) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  return ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+  return 0;
+#endif
+}
 
 const SystemCalls posixCalls{
     .Open = PosixOpen,
@@ -25,6 +33,7 @@ const SystemCalls posixCalls{
     .Fchmod = ::fchmod,
     .Fsync = ::fsync,
     .Syncfs = ::syncfs,
+    .StartWriteback = PosixStartWriteback,
     .Close = ::close,
     .Rename = ::rename,
     .Linkat = ::linkat,

@@ -22,6 +22,9 @@ struct SystemCalls {
   int (*Fchmod)(int fd, mode_t mode);
   int (*Fsync)(int fd);
   int (*Syncfs)(int fd);  // the whole file system that holds fd
+  // Starts writing fd's bytes to the device without waiting (Linux's sync_file_range); only a
+  // head start for a later sync, so a failure is no failure of the save. 0 where there is none.
+  int (*StartWriteback)(int fd);
   int (*Close)(int fd);
   int (*Rename)(const char* from, const char* to);
   int (*Linkat)(int fromFolder, const char* from, int toFolder, const char* to, int flags);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <iostream>
@@ -33,9 +34,10 @@ using testing::WriteBytes;
 // hand out at most `chunk` bytes per read or write.
 struct Plan {
   int failAt = -1;
-  std::size_t chunk = 0;       // 0: no limit
-  std::string interrupt;       // the first call of this name fails with EINTR
-  bool refuseUnnamed = false;  // O_TMPFILE fails as on a file system without it
+  std::size_t chunk = 0;         // 0: no limit
+  std::string interrupt;         // the first call of this name fails with EINTR
+  bool refuseUnnamed = false;    // O_TMPFILE fails as on a file system without it
+  bool refuseWriteback = false;  // every start of a writeback fails
   std::vector<std::string> calls;
   std::vector<std::string> openedPaths;
 };
@@ -100,6 +102,11 @@ const SystemCalls Injecting{
     .Fchmod = [](int fd, mode_t mode) { return Fails("fchmod") ? -1 : Posix().Fchmod(fd, mode); },
     .Fsync = [](int fd) { return Fails("fsync") ? -1 : Posix().Fsync(fd); },
     .Syncfs = [](int fd) { return Fails("syncfs") ? -1 : Posix().Syncfs(fd); },
+    .StartWriteback =
+        [](int fd) {
+          if (Fails("start writeback") || plan.refuseWriteback) return -1;
+          return Posix().StartWriteback(fd);
+        },
     .Close =
         [](int fd) {
           // The descriptor is gone even when close reports an error.
@@ -299,6 +306,33 @@ TEST(FaultInjection, FailedGroupSyncRemovesEveryStagedFileAndKeepsTheOldOnes) {
       for (StagedFile& file : staged) file.Commit();  // nothing left to commit
       EXPECT_EQ(folder.Names(), before);
       EXPECT_EQ(ReadBytes(folder / "a.OPN"), "old");
+    }
+  }
+}
+
+TEST(FaultInjection, LargeStagedFileStartsItsWritebackAndItsFailureLosesNothing) {
+  const std::string large((std::size_t{1} << 20) + 3, '5');
+  for (const Road road : Roads) {
+    if (!RoadWorks(road)) continue;
+    for (const bool failing : {false, true}) {
+      SCOPED_TRACE(std::string(road.what) + (failing ? ", the start failing" : ""));
+      TempFolder folder;
+      WriteBytes(folder / "a.S96", "old");
+      StartPlan(-1, 0, "", road.refuseUnnamed);
+      plan.refuseWriteback = failing;
+      ScopedSystemCalls scope(Injecting);
+      std::vector<StagedFile> staged;
+      staged.emplace_back(folder / "a.OPN", "small", StagedSync::Later);
+      staged.emplace_back(folder / "a.S96", large, StagedSync::Later);
+      // Only the large file is started early; the small one waits for the group's sync.
+      const std::vector<std::string> calls(plan.calls.begin(), plan.calls.end());
+      EXPECT_EQ(std::count(calls.begin(), calls.end(), "start writeback"), 1);
+      EXPECT_EQ(calls.back(), "start writeback");
+      std::vector<StagedFile*> files{&staged[0], &staged[1]};
+      SyncStagedFiles(files);
+      for (StagedFile& file : staged) file.Commit();
+      EXPECT_EQ(ReadBytes(folder / "a.OPN"), "small");
+      EXPECT_EQ(ReadBytes(folder / "a.S96"), large);
     }
   }
 }
