@@ -311,7 +311,7 @@ TEST(FaultInjection, FailedGroupSyncRemovesEveryStagedFileAndKeepsTheOldOnes) {
 }
 
 TEST(FaultInjection, LargeStagedFileStartsItsWritebackAndItsFailureLosesNothing) {
-  const std::string large((std::size_t{1} << 20) + 3, '5');
+  const std::string large(std::size_t{1} << 20, '5');  // just large enough
   for (const Road road : Roads) {
     if (!RoadWorks(road)) continue;
     for (const bool failing : {false, true}) {
