@@ -14,7 +14,10 @@
 #include <string_view>
 
 #include "core/Errors.h"
+#include "core/LiftTexts.h"
+#include "core/LineBreak.h"
 #include "core/PaneConversion.h"
+#include "core/TableLayout.h"
 #include "core/ValueText.h"
 #include "curve/CamCard.h"
 #include "curve/Figures.h"
@@ -208,20 +211,28 @@ void SetFailure(val& result, std::string_view fileName, const std::exception& fa
   result.set("line", static_cast<double>(FailureLineNumber(failure).value_or(0)));
 }
 
+// The pane text's length, and as much of its start as the page shows: the whole text would be
+// copied out of the engine only to be cut there.
+void SetPaneText(val& result, std::string_view paneText, std::size_t shownBytes) {
+  result.set("paneTextLength", static_cast<double>(paneText.size()));
+  result.set("paneTextStart", Bytes(paneText.substr(0, shownBytes)));
+}
+
 // One file: `fileBytes` as read from disk (a Uint8Array), `fileName` without folders,
-// `decimalSymbol` one character, `settings` the rig's (ReadRig; undefined for none). The result
-// holds `paneText`, and either `outputs` (three names), `tables` (three byte arrays in the same
-// order), `figures`, `warnings` ({line, message}), `plot` (an <svg> element), the peak and, held
+// `decimalSymbol` one character, `settings` the rig's (ReadRig; undefined for none), `shownBytes`
+// the most of the pane text that the page shows. The result holds `paneTextLength` and
+// `paneTextStart` (SetPaneText), and either `outputs` (three names), `tables` (three byte arrays in
+// the same order; the closing side a view of the S96 table's bytes, of which it is a run), `figures`, `warnings` ({line, message}), `plot` (an <svg> element), the peak and, held
 // against a master, `largestDeviation` (its text with ten decimals), or `failure` (the message as
 // the window shows it), `failureLine` (as the command line prints it) and `line` (from 1, 0 when no
 // line is at fault); and, asked for no columns, `columnsOffered` ("1,2") when the file's lines
 // hold two numbers (OfferedColumns). Texts that people read come as UTF-8 bytes, as the file's
 // quoted lines need not be UTF-8.
 val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
-                     const std::string& decimalSymbol, const val& settings) {
+                     const std::string& decimalSymbol, const val& settings, double shownBytes) {
   val result = val::object();
   const std::string paneText = MakePaneText(BytesOf(fileBytes));
-  result.set("paneText", Bytes(paneText));
+  SetPaneText(result, paneText, static_cast<std::size_t>(shownBytes));
   try {
     if (decimalSymbol.size() != 1) throw Exception("the decimal symbol must be one character");
     // The window's pane takes no more; the command line has no limit.
@@ -242,13 +253,23 @@ val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
     val outputs = val::array();
     for (const std::string& name : OutputNames(base)) outputs.call<void>("push", name);
     result.set("outputs", outputs);
+    const auto peakIndex = static_cast<std::ptrdiff_t>(conversion.peakIndex);
+    // The closing side is the S96 table's run of the values from the peak on, which only fill
+    // lines follow: shown and downloaded from those bytes instead of a copy of them.
+    const LiftTexts& texts = conversion.texts;
+    const val s96 = Bytes(texts.S96Table);
+    const std::size_t closingEnd =
+        texts.S96Table.size() -
+        PlaceInS96(conversion.valueCount, peakIndex).trailing *
+            (std::string_view(FillLine).size() + LineBreak.size());
+    const std::size_t closingBegin = closingEnd - texts.ClosingSide.size();
     val tables = val::array();
-    for (const std::string* table :
-         {&conversion.texts.OpeningSide, &conversion.texts.ClosingSide, &conversion.texts.S96Table})
-      tables.call<void>("push", Bytes(*table));
+    tables.call<void>("push", Bytes(texts.OpeningSide));
+    tables.call<void>("push", s96.call<val>("subarray", static_cast<double>(closingBegin),
+                                            static_cast<double>(closingEnd)));
+    tables.call<void>("push", s96);
     result.set("tables", tables);
 
-    const auto peakIndex = static_cast<std::ptrdiff_t>(conversion.peakIndex);
     const LiftSummary summary = SummarizeRig(rigConversion, page.summary, page.rig);
     result.set("valueCount", static_cast<double>(summary.valueCount));
     result.set("peakLine", static_cast<double>(summary.peakLine));
@@ -297,7 +318,7 @@ val CheckRigSettings(const std::string& decimalSymbol, const val& settings) {
     message = refusal.what();
   }
   if (!message.empty()) {
-    result.set("paneText", val::global("Uint8Array").new_(0));
+    SetPaneText(result, "", 0);
     result.set("failure", Bytes(message));
     result.set("failureLine", Bytes(message));
     result.set("line", 0.0);
@@ -324,7 +345,7 @@ val ClashingOutputs(const val& outputs) {
 // "cam.txt: Cannot open file cam.txt".
 val UnreadableLiftFile(const std::string& fileName) {
   val result = val::object();
-  result.set("paneText", val::global("Uint8Array").new_(0));
+  SetPaneText(result, "", 0);
   SetFailure(result, fileName, EFOpenError("Cannot open file " + fileName));
   return result;
 }

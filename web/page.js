@@ -27,10 +27,15 @@
   worker.onerror = (event) => {
     showError(`The converter could not start in this browser: ${event.message || 'unknown error'}`);
   };
-  const convertInWorker = (name, bytes, decimalSymbol, rig) => new Promise((resolve) => {
+  // The worker reads each file itself, so that the page's own work (drawing, say) never holds a
+  // read up. `next` is the file that comes after this one in the batch, or null: the worker reads
+  // it ahead while this one converts. Files are known by `key`, as a message carries a copy.
+  const convertInWorker = (name, key, file, next, decimalSymbol, rig) => new Promise((resolve) => {
     const id = nextId++;
     waiting.set(id, resolve);
-    worker.postMessage({ id, name, bytes, decimalSymbol, rig }, bytes === null ? [] : [bytes]);
+    // One byte more than a pane takes or shows tells a text over it from one that fits.
+    const [readLimit, shownBytes] = [PaneCapacity + 1, PaneShownLimit + 1];
+    worker.postMessage({ id, name, key, file, next, readLimit, shownBytes, decimalSymbol, rig });
   });
   const askWorker = (message) => new Promise((resolve) => {
     const id = nextId++;
@@ -66,16 +71,6 @@
   function setStatus(message) { byId('status').textContent = message; }
 
   function mebibytes(size) { return `${(size / (1024 * 1024)).toFixed(1)} MiB`; }
-
-  // The file's bytes, or null when the browser cannot read it (the engine then fails it as
-  // liftconv fails a file it cannot open).
-  async function readFile(file) {
-    try {
-      return await file.slice(0, PaneCapacity + 1).arrayBuffer();
-    } catch (error) {
-      return null;
-    }
-  }
 
   // The measuring rig's settings as the fields hold them, in text: the engine checks them as
   // liftconv checks its options of the same names, and words a refusal with the field's label.
@@ -117,7 +112,7 @@
   // The worker's engine itself failed (out of memory, say): the file fails with that.
   function crashed(message) {
     const encoder = new TextEncoder();
-    return { paneText: new Uint8Array(0), failure: encoder.encode(message),
+    return { paneTextLength: 0, paneTextStart: new Uint8Array(0), failure: encoder.encode(message),
              failureLine: encoder.encode(`The converter failed in this browser: ${message}`),
              line: 0 };
   }
@@ -135,10 +130,16 @@
     // Settings that the engine refuses, the master lobe's too, fail every file with its message,
     // as liftconv refuses the run.
     const rig = rigSettings();
-    // Each file is read while the worker is busy: the first while it checks the settings, the
-    // next while it converts the one before.
-    let reading = readFile(batch[0].file);
-    const checked = await askWorker({ decimalSymbol: symbol, rig, checkRig: true });
+    // Each file is read by the worker while it is busy: the first while it checks the settings,
+    // each next one while it converts the one before.
+    const ahead = (i) => (i < batch.length ? { key: `${mine}:${i}`, file: batch[i].file } : null);
+    const convertAt = (i) =>
+      convertInWorker(batch[i].name, ahead(i).key, batch[i].file, ahead(i + 1), symbol, rig);
+    const checking = askWorker({ decimalSymbol: symbol, rig, checkRig: true });
+    // The first file goes right behind the check, so that the worker starts on it at once; under
+    // a setting that the check refuses, the engine fails it before converting, and it goes unused.
+    let converting = convertAt(0);
+    const checked = await checking;
     const refusal = checked.failure ? checked : null;
     if (mine !== generation) {
       clearTimeout(timer);
@@ -157,9 +158,8 @@
                 `${entry.name} (${mebibytes(entry.file.size)})…`);
       let result = refusal;
       if (refusal === null) {
-        const bytes = await reading;
-        reading = i + 1 < batch.length ? readFile(batch[i + 1].file) : null;
-        result = await convertInWorker(entry.name, bytes, symbol, rig);
+        if (i > 0) converting = convertAt(i);
+        result = await converting;
       }
       if (mine !== generation) {
         clearTimeout(timer);
@@ -217,9 +217,9 @@
     byId('current-name').textContent = entry.name;
     let cut = false;
     // A text over the pane's capacity is refused before any of it is shown, as in the window.
-    const refused = result.paneText.length > PaneCapacity;
+    const refused = result.paneTextLength > PaneCapacity;
     if (refused) byId('pane-input').value = '';
-    else cut = setPane('pane-input', result.paneText);
+    else cut = setPane('pane-input', result.paneTextStart);
     for (let t = 0; t < 3; ++t) {
       const button = byId(`download-${t}`);
       if (result.failure) {

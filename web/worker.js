@@ -9,8 +9,20 @@
 self.fetch = undefined;
 const engineReady = createLiftconvEngine();
 
+// A file's bytes up to `limit`, or null when the browser cannot read it (the engine then fails
+// it as liftconv fails a file it cannot open).
+const readBytes = (file, limit) => file.slice(0, limit).arrayBuffer().catch(() => null);
+// The batch's next file, read while the one before converts: { key, bytes } (a promise).
+let readAhead = null;
+
 self.onmessage = async (event) => {
-  const { id, name, bytes, decimalSymbol, rig, checkRig, clashing, card } = event.data;
+  const { id, name, key, file, next, readLimit, shownBytes, decimalSymbol, rig, checkRig, clashing,
+          card } = event.data;
+  // Started before anything is awaited, so that the read runs while this message's work does.
+  const reading = file === undefined ? null
+      : readAhead !== null && readAhead.key === key ? readAhead.bytes : readBytes(file, readLimit);
+  if (next !== undefined) readAhead = next === null ? null
+      : { key: next.key, bytes: readBytes(next.file, readLimit) };
   try {
     const engine = await engineReady;
     if (checkRig) {
@@ -29,16 +41,17 @@ self.onmessage = async (event) => {
       self.postMessage({ id, result: { clash: engine.clashingOutputs(clashing) } });
       return;
     }
+    const bytes = await reading;
     const started = performance.now();
-    // No bytes: the page could not read the file.
+    // No bytes: the browser could not read the file.
     const result = bytes === null
         ? engine.unreadableLiftFile(name)
-        : engine.convertLiftFile(new Uint8Array(bytes), name, decimalSymbol, rig);
+        : engine.convertLiftFile(new Uint8Array(bytes), name, decimalSymbol, rig, shownBytes);
     result.milliseconds = performance.now() - started;
-    // The tables' buffers move to the page instead of being copied.
-    const transfer = [result.paneText.buffer];
-    if (result.tables) for (const table of result.tables) transfer.push(table.buffer);
-    self.postMessage({ id, result }, transfer);
+    // The buffers move to the page instead of being copied; two tables may share one.
+    const transfer = new Set([result.paneTextStart.buffer]);
+    if (result.tables) for (const table of result.tables) transfer.add(table.buffer);
+    self.postMessage({ id, result }, [...transfer]);
   } catch (error) {
     // Out of memory, say: the page shows it instead of waiting for ever.
     self.postMessage({ id, crash: String(error && error.message ? error.message : error) });

@@ -426,8 +426,8 @@ async function rigTest(page) {
       resolve(new TextDecoder().decode(event.data.result.failureLine));
       worker.terminate();
     };
-    worker.postMessage({ id: 1, name: 'a.txt', bytes: new TextEncoder().encode('0\n1\n0\n').buffer,
-                         decimalSymbol: '.', rig });
+    worker.postMessage({ id: 1, name: 'a.txt', key: 'a', file: new File(['0\n1\n0\n'], 'a.txt'),
+                         next: null, readLimit: 100, shownBytes: 100, decimalSymbol: '.', rig });
   }))));
   assert.deepStrictEqual(engineLines, [
     'a.txt: Resample every: needs the degrees per line, as the step is in degrees',
@@ -452,6 +452,23 @@ async function rigTest(page) {
 
 // A master the browser could not read reaches the engine as no bytes, and the batch is refused as
 // liftconv refuses a --reference it cannot open.
+// A picked file that the browser can no longer read when the batch converts again (gone from the
+// disk since) fails as liftconv fails a file it cannot open; the decimal symbol is left as found.
+async function unreadableFileTest(page, symbol) {
+  const folder = fs.mkdtempSync(path.join(out, 'gone-'));
+  fs.writeFileSync(path.join(folder, 'gone.txt'), '0\n1\n0\n');
+  await pickFiles(page, folder, ['gone.txt']);
+  await waitForIdle(page);
+  assert.deepStrictEqual((await batchRows(page)).map((r) => r.outcome), ['converted']);
+  fs.rmSync(folder, { recursive: true });
+  await chooseSymbol(page, symbol === '.' ? ',' : '.');  // converts the batch again
+  await waitForIdle(page);
+  assert.deepStrictEqual((await batchRows(page)).map((r) => r.outcome), ['failed']);
+  assert.strictEqual(await page.textContent('#error'), 'gone.txt: Cannot open file gone.txt');
+  await chooseSymbol(page, symbol);
+  await waitForIdle(page);
+}
+
 async function unreadableMasterTest(page) {
   const line = await page.evaluate(() => new Promise((resolve) => {
     const worker = new Worker(URL.createObjectURL(new Blob(
@@ -640,6 +657,7 @@ async function main() {
   }
 
   await rigTest(page);
+  await unreadableFileTest(page, await page.$eval('input[name="decimal"]:checked', (r) => r.value));
   await unreadableMasterTest(page);
   await rigExportTest(page);
 
