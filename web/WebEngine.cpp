@@ -222,12 +222,13 @@ void SetPaneText(val& result, std::string_view paneText, std::size_t shownBytes)
 // `decimalSymbol` one character, `settings` the rig's (ReadRig; undefined for none), `shownBytes`
 // the most of the pane text that the page shows. The result holds `paneTextLength` and
 // `paneTextStart` (SetPaneText), and either `outputs` (three names), `tables` (three byte arrays in
-// the same order; the closing side a view of the S96 table's bytes, of which it is a run), `figures`, `warnings` ({line, message}), `plot` (an <svg> element), the peak and, held
-// against a master, `largestDeviation` (its text with ten decimals), or `failure` (the message as
-// the window shows it), `failureLine` (as the command line prints it) and `line` (from 1, 0 when no
-// line is at fault); and, asked for no columns, `columnsOffered` ("1,2") when the file's lines
-// hold two numbers (OfferedColumns). Texts that people read come as UTF-8 bytes, as the file's
-// quoted lines need not be UTF-8.
+// the same order; the closing side a view of the S96 table's bytes, of which it is a run),
+// `figures`, `warnings` ({line, message}), `plot` (an <svg> element), the peak and, held against a
+// master, `largestDeviation` (its text with ten decimals), or `failure` (the message as the window
+// shows it), `failureLine` (as the command line prints it) and `line` (from 1, 0 when no line is at
+// fault); and, asked for no columns, `columnsOffered` ("1,2") when the file's lines hold two
+// numbers (OfferedColumns). Texts that people read come as UTF-8 bytes, as the file's quoted lines
+// need not be UTF-8.
 val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
                      const std::string& decimalSymbol, const val& settings, double shownBytes) {
   val result = val::object();
@@ -259,9 +260,8 @@ val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
     const LiftTexts& texts = conversion.texts;
     const val s96 = Bytes(texts.S96Table);
     const std::size_t closingEnd =
-        texts.S96Table.size() -
-        PlaceInS96(conversion.valueCount, peakIndex).trailing *
-            (std::string_view(FillLine).size() + LineBreak.size());
+        texts.S96Table.size() - PlaceInS96(conversion.valueCount, peakIndex).trailing *
+                                    (std::string_view(FillLine).size() + LineBreak.size());
     const std::size_t closingBegin = closingEnd - texts.ClosingSide.size();
     val tables = val::array();
     tables.call<void>("push", Bytes(texts.OpeningSide));
