@@ -94,6 +94,24 @@ TEST(RenameOrder, AFailedGroupSyncFailsEveryFileOfTheGroup) {
   for (const char* name : {"a.OPN", "a.CLS", "a.S96"}) EXPECT_EQ(ReadBytes(folder / name), "old");
 }
 
+// The exit status of `liftconv -q FILE` run in a child process with the interrupt handlers and
+// `calls` in force; -1 when it could not be run or did not exit.
+int ExitStatusInChild(const SystemCalls& calls, const std::string& file) {
+  const pid_t child = ::fork();
+  if (child == -1) return -1;
+  if (child == 0) {
+    InstallInterruptHandlers();
+    ScopedSystemCalls scope(calls);
+    std::ostringstream out;
+    std::ostringstream err;
+    RunLiftconv(std::vector<std::string>{"-q", file}, out, err);
+    ::_exit(0);  // not reached when a signal ends the program
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 // SIGTERM sent by the rename of the .OPN: the signal waits until the group has all its names.
 TEST(RenameOrder, ASignalAmongTheRenamesWaitsForTheWholeGroup) {
   TempFolder folder;
@@ -108,20 +126,7 @@ TEST(RenameOrder, ASignalAmongTheRenamesWaitsForTheWholeGroup) {
     };
     return calls;
   }();
-  const pid_t child = ::fork();
-  ASSERT_NE(child, -1);
-  if (child == 0) {
-    InstallInterruptHandlers();
-    ScopedSystemCalls scope(signalling);
-    std::ostringstream out;
-    std::ostringstream err;
-    RunLiftconv(std::vector<std::string>{"-q", folder / "a.txt"}, out, err);
-    ::_exit(0);  // not reached when the signal ends the program
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+  EXPECT_EQ(ExitStatusInChild(signalling, folder / "a.txt"), 128 + SIGTERM);
   EXPECT_EQ(ReadBytes(folder / "a.OPN"), "2.0000000000\r\n");
   EXPECT_EQ(ReadBytes(folder / "a.CLS"), "2.0000000000\r\n1.0000000000\r\n");
   EXPECT_NE(ReadBytes(folder / "a.S96"), "old");
@@ -156,20 +161,7 @@ TEST(RenameOrder, ASignalWhileStagingLeavesNoTemporaryOnEitherRoad) {
     WriteBytes(folder / "a.txt", "0\n2\n1\n");
     for (const char* name : {"a.OPN", "a.CLS", "a.S96"}) WriteBytes(folder / name, "old");
     const auto before = folder.Names();
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-      InstallInterruptHandlers();
-      ScopedSystemCalls scope(*calls);
-      std::ostringstream out;
-      std::ostringstream err;
-      RunLiftconv(std::vector<std::string>{"-q", folder / "a.txt"}, out, err);
-      ::_exit(0);  // not reached when the signal ends the program
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    EXPECT_EQ(ExitStatusInChild(*calls, folder / "a.txt"), 128 + SIGTERM);
     EXPECT_EQ(folder.Names(), before);
     for (const char* name : {"a.OPN", "a.CLS", "a.S96"}) EXPECT_EQ(ReadBytes(folder / name), "old");
   }

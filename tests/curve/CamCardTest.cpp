@@ -8,9 +8,12 @@
 
 #include "core/LiftProfile.h"
 #include "curve/CamCard.h"
+#include "tests/support/CardLobes.h"
 
 namespace liftconv {
 namespace {
+
+using testing::StraightLobe;
 
 // A harmonic lobe, lift/2 (1 - cos), `width` cam degrees wide about `centre`, zero elsewhere,
 // sampled every `step` degrees from 0 to `span`.
@@ -25,20 +28,6 @@ CardLobe HarmonicLobe(double centre, double width, double lift, double step = 0.
         x > 0 && x < width ? lift / 2 * (1 - std::cos(2 * std::numbers::pi * x / width)) : 0.0);
   }
   lobe.peakIndex = static_cast<std::size_t>(std::lround(centre / step));
-  return lobe;
-}
-
-// A lobe of straight flanks, a degree apart: zero up to `rise`, lift at `peak`, zero again from
-// `fall` on (whole degrees, within 0 to 360).
-CardLobe StraightLobe(int rise, int peak, int fall, double lift) {
-  CardLobe lobe;
-  for (int a = 0; a <= 360; ++a) {
-    double v = 0;
-    if (a > rise && a <= peak) v = lift * (a - rise) / (peak - rise);
-    if (a > peak && a < fall) v = lift * (fall - a) / (fall - peak);
-    lobe.values.push_back(v);
-  }
-  lobe.peakIndex = static_cast<std::size_t>(peak);
   return lobe;
 }
 
