@@ -450,8 +450,6 @@ async function rigTest(page) {
               'tables, figures and warnings as liftconv gives them; refused settings named');
 }
 
-// A master the browser could not read reaches the engine as no bytes, and the batch is refused as
-// liftconv refuses a --reference it cannot open.
 // A picked file that the browser can no longer read when the batch converts again (gone from the
 // disk since) fails as liftconv fails a file it cannot open; the decimal symbol is left as found.
 async function unreadableFileTest(page, symbol) {
@@ -469,6 +467,8 @@ async function unreadableFileTest(page, symbol) {
   await waitForIdle(page);
 }
 
+// A master the browser could not read reaches the engine as no bytes, and the batch is refused as
+// liftconv refuses a --reference it cannot open.
 async function unreadableMasterTest(page) {
   const line = await page.evaluate(() => new Promise((resolve) => {
     const worker = new Worker(URL.createObjectURL(new Blob(
