@@ -16,13 +16,6 @@ namespace {
 // Room for a value line of the usual length, so that one reservation mostly suffices.
 constexpr std::size_t TypicalLineLength = 16;
 
-void AppendValueLines(std::string& text, std::span<const double> values) {
-  for (const double value : values) {
-    AppendLiftValue(text, value);
-    text += LineBreak;
-  }
-}
-
 // A table as the bytes of its file: every line followed by CR LF, all in one buffer. Value lines
 // that an earlier table already holds are copied from it rather than formatted again: the
 // closing side is a run of the S96 table, the opening side another run of it read backwards.
@@ -51,14 +44,14 @@ class TextSink {
       const std::span<const double> tail = values.subspan(head.size());
       std::string tailText;
       RunBothOrFail(
-          *runBoth_, [&] { AppendValueLines(text_, head); },
+          *runBoth_, [&] { AppendLiftValueLines(text_, head); },
           [&] {
             tailText.reserve(tail.size() * TypicalLineLength);
-            AppendValueLines(tailText, tail);
+            AppendLiftValueLines(tailText, tail);
           });
       text_ += tailText;
     } else {
-      AppendValueLines(text_, values);
+      AppendLiftValueLines(text_, values);
     }
     runs_.push_back(Run{values, begin, text_.size()});
   }

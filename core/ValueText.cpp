@@ -2,11 +2,14 @@
 // general steps (core/ValueRead.cpp, core/ValueWrite.cpp), which give the same for the usual ones.
 #include "core/ValueText.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
+#include "core/LineBreak.h"
 #include "core/internal/BitCast.h"
 #include "core/internal/ExtendedShortcuts.h"
 #include "core/internal/ValueRead.h"
@@ -31,6 +34,35 @@ void AppendLiftValue(std::string& out, double value) {
     AppendFixed(out, (bits >> 63) != 0, n);
   } else {
     AppendAnyValue(out, value);
+  }
+}
+
+void AppendLiftValueLines(std::string& out, std::span<const double> values) {
+  // Room for a block of usual lines is made at once and each line is stored straight into it, so
+  // that no line costs a call of the string's own (in WebAssembly, where the standard library is
+  // not inlined, those calls were a tenth of a large file's time).
+  constexpr std::size_t BlockLines = 256;
+  constexpr std::size_t LineRoom = FixedRoom + LineBreak.size();
+  std::size_t i = 0;
+  while (i < values.size()) {
+    const std::size_t end = i + std::min(BlockLines, values.size() - i);
+    const std::size_t old = out.size();
+    out.resize(old + (end - i) * LineRoom);
+    char* at = out.data() + old;
+    for (; i < end; ++i) {
+      const auto bits = BitCast<std::uint64_t>(values[i]);
+      const std::uint64_t n = SmallRoundedProduct(bits).value_or(FixedTextLimit);
+      if (n >= FixedTextLimit) break;
+      at = WriteFixed(at, (bits >> 63) != 0, n);
+      std::memcpy(at, LineBreak.data(), LineBreak.size());
+      at += LineBreak.size();
+    }
+    out.resize(static_cast<std::size_t>(at - out.data()));
+    // A value beyond the usual range ends the block: its longer text is written the general way.
+    if (i < end) {
+      AppendAnyValue(out, values[i++]);
+      out += LineBreak;
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // intermediate step in 80-bit extended arithmetic, rounded to nearest with ties to even, so that
 // the same line gives the same double and the same written text on every machine.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,9 @@ std::string FormatLiftValue(double value);
 
 // FormatLiftValue(value) appended to out, for building whole tables without a string per line.
 void AppendLiftValue(std::string& out, double value);
+
+// Each value's FormatLiftValue text followed by the line break (CR LF), appended to out: the
+// value lines of a table.
+void AppendLiftValueLines(std::string& out, std::span<const double> values);
 
 }  // namespace liftconv

@@ -26,11 +26,15 @@ inline constexpr char DigitPairs[201] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Sign, N / 10^10, ".", then N mod 10^10 as ten digits, for N < FixedTextLimit.
+// The most that WriteFixed stores from where it starts: the sign and three words.
+inline constexpr std::size_t FixedRoom = 1 + 3 * WordBytes;
+
+// Sign, N / 10^10, ".", then N mod 10^10 as ten digits, for N < FixedTextLimit, written at `at`;
+// returns the end of the text. Bytes up to FixedRoom from `at` may be written over.
 //   (false, 15000000000) -> "1.5000000000"   (true, 0) -> "-0.0000000000"
 // Measured with core_bench (x86-64, Release with LTO, medians of 5): AppendAnyValue instead takes
 // two and a half times as long per line read and written (110 against 44 ms).
-inline void AppendFixed(std::string& out, bool negative, std::uint64_t n) {
+inline char* WriteFixed(char* at, bool negative, std::uint64_t n) {
   // Both quotients straight from n, so that neither waits on the other.
   const std::uint64_t whole = n / TenToTheDecimals;
   const std::uint64_t firstEight = n / EightDigitLimit;
@@ -51,19 +55,23 @@ inline void AppendFixed(std::string& out, bool negative, std::uint64_t n) {
   const std::size_t wholeLength = WordBytes - static_cast<std::size_t>(shift / 8);
   const std::uint64_t pointAndDecimals = '.' | (pair << 8) | (lastChars << 24);
   const std::uint64_t lastDecimals = lastChars >> 40;
-  // Room for the sign and the three words, cut back to the text afterwards; the sign is written in
-  // any case, and written over when there is none.
-  constexpr std::size_t Room = 1 + 3 * WordBytes;
-  static constexpr char Blank[Room] = {};
-  const std::size_t old = out.size();
-  out.append(Blank, Room);
-  char* const at = out.data() + old;
+  // The sign is written in any case, and written over when there is none.
   at[0] = '-';
   char* const text = at + static_cast<std::size_t>(negative);
   StoreWord(text, wholeChars);
   StoreWord(text + wholeLength, pointAndDecimals);
   StoreWord(text + wholeLength + WordBytes, lastDecimals);
-  out.resize(old + static_cast<std::size_t>(negative) + wholeLength + 1 + Decimals);
+  return text + wholeLength + 1 + Decimals;
+}
+
+// WriteFixed's text appended to out.
+inline void AppendFixed(std::string& out, bool negative, std::uint64_t n) {
+  // Room for all that WriteFixed stores, cut back to the text afterwards.
+  static constexpr char Blank[FixedRoom] = {};
+  const std::size_t old = out.size();
+  out.append(Blank, FixedRoom);
+  char* const end = WriteFixed(out.data() + old, negative, n);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 }  // namespace liftconv
