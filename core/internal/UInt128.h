@@ -96,8 +96,14 @@ constexpr QuotientRemainder DivideWidePortable(UInt128 dividend, std::uint64_t d
 __extension__ typedef unsigned __int128 NativeUInt128;
 
 inline UInt128 MultiplyFull(std::uint64_t a, std::uint64_t b) {
+#if defined(__wasm__)
+  // WebAssembly has no 64 x 64 -> 128 product: the compiler would call a library routine for
+  // the whole 128 x 128 one; the four 32-bit pieces, inline, take less.
+  return MultiplyFullPortable(a, b);
+#else
   const NativeUInt128 product = static_cast<NativeUInt128>(a) * b;
   return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+#endif
 }
 
 inline QuotientRemainder DivideWide(UInt128 dividend, std::uint64_t divisor) {
