@@ -175,4 +175,11 @@ LiftTexts BuildLiftTexts(const LiftProfile& profile, std::ptrdiff_t peakIndex,
   return LiftTexts{s96.Take(), opening.Take(), closing.Take()};
 }
 
+std::size_t ClosingSideInS96(const LiftTexts& texts, std::size_t valueCount,
+                             std::ptrdiff_t peakIndex) {
+  const std::size_t fillBytes = PlaceInS96(valueCount, peakIndex).trailing *
+                                (std::string_view(FillLine).size() + LineBreak.size());
+  return texts.S96Table.size() - fillBytes - texts.ClosingSide.size();
+}
+
 }  // namespace liftconv

@@ -28,4 +28,11 @@ LiftTexts BuildLiftTexts(const LiftProfile& profile, std::ptrdiff_t peakIndex);
 LiftTexts BuildLiftTexts(const LiftProfile& profile, std::ptrdiff_t peakIndex,
                          const RunBoth& runBoth);
 
+// Where the closing side's bytes start in the S96 table's: the closing side is the table's run of
+// the values from the peak on, which only the trailing fill lines follow. For texts that
+// BuildLiftTexts made from valueCount values with that peak.
+//   the example above -> 2506: the peak is on line 180, after 179 lines of 14 bytes
+std::size_t ClosingSideInS96(const LiftTexts& texts, std::size_t valueCount,
+                             std::ptrdiff_t peakIndex);
+
 }  // namespace liftconv

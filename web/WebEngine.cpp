@@ -15,9 +15,7 @@
 
 #include "core/Errors.h"
 #include "core/LiftTexts.h"
-#include "core/LineBreak.h"
 #include "core/PaneConversion.h"
-#include "core/TableLayout.h"
 #include "core/ValueText.h"
 #include "curve/CamCard.h"
 #include "curve/Figures.h"
@@ -259,10 +257,8 @@ val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
     // lines follow: shown and downloaded from those bytes instead of a copy of them.
     const LiftTexts& texts = conversion.texts;
     const val s96 = Bytes(texts.S96Table);
-    const std::size_t closingEnd =
-        texts.S96Table.size() - PlaceInS96(conversion.valueCount, peakIndex).trailing *
-                                    (std::string_view(FillLine).size() + LineBreak.size());
-    const std::size_t closingBegin = closingEnd - texts.ClosingSide.size();
+    const std::size_t closingBegin = ClosingSideInS96(texts, conversion.valueCount, peakIndex);
+    const std::size_t closingEnd = closingBegin + texts.ClosingSide.size();
     val tables = val::array();
     tables.call<void>("push", Bytes(texts.OpeningSide));
     tables.call<void>("push", s96.call<val>("subarray", static_cast<double>(closingBegin),

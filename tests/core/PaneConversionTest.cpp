@@ -51,6 +51,11 @@ void ExpectSameAsConvertLift(const LineList& lines, char decimalSymbol = '.') {
     EXPECT_EQ(conversion.texts.S96Table, JoinPaneLines(tables.S96Table));
     EXPECT_EQ(conversion.texts.OpeningSide, JoinPaneLines(tables.OpeningSide));
     EXPECT_EQ(conversion.texts.ClosingSide, JoinPaneLines(tables.ClosingSide));
+    const auto peak = static_cast<std::ptrdiff_t>(conversion.peakIndex);
+    EXPECT_EQ(conversion.texts.S96Table.substr(
+                  ClosingSideInS96(conversion.texts, conversion.valueCount, peak),
+                  conversion.texts.ClosingSide.size()),
+              conversion.texts.ClosingSide);
     EXPECT_EQ(conversion.valueCount, lines.size());
     EXPECT_EQ(conversion.peakIndex, tables.OpeningSide.size());
     EXPECT_EQ(conversion.profile, BuildLiftProfile(lines, decimalSymbol));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -235,18 +236,23 @@ TEST(ValueText, AppendAddsToWhatIsThere) {
 TEST(ValueText, ValueLinesAreEachValuesTextAndABreak) {
   // Lines are written a block of 256 at a time; a value beyond the usual range ends a block.
   // Such values first, last, at either side of a block's end and twice in a row; the longest
-  // usual texts between them.
+  // usual texts between them. Both the whole run, which ends in such a value, and its first 600,
+  // which end in a usual one.
   std::vector<double> values;
   for (int i = 0; i < 700; ++i) values.push_back((i % 2 ? -99999999.5 : 0.125) + i);
   for (const std::size_t at : {0u, 255u, 256u, 300u, 301u, 511u, 699u})
     values[at] = at % 2 ? -1e20 : std::numeric_limits<double>::max();
-  std::string expected = "x";
-  for (const double value : values) expected += FormatLiftValue(value) + "\r\n";
+  for (const std::size_t count : {values.size(), std::size_t{600}}) {
+    const std::span<const double> run(values.data(), count);
+    std::string expected = "x";
+    for (const double value : run) expected += FormatLiftValue(value) + "\r\n";
+    std::string out = "x";
+    AppendLiftValueLines(out, run);
+    EXPECT_EQ(out, expected) << count;
+  }
   std::string out = "x";
-  AppendLiftValueLines(out, values);
-  EXPECT_EQ(out, expected);
   AppendLiftValueLines(out, {});
-  EXPECT_EQ(out, expected);
+  EXPECT_EQ(out, "x");
 }
 
 }  // namespace
