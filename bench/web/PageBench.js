@@ -1,6 +1,8 @@
 // The page converting one file in headless Chromium, several times: the engine's own time in
 // the worker (from the batch table's row) and the whole time from the pick to the finished page.
-// Prints one JSON line: {"engine_ms": [...], "page_ms": [...]}.
+// A first conversion, the browser's compiler still at work on the engine, is timed apart, as the
+// native side's benchmark reports its steady state.
+// Prints one JSON line: {"first_ms": N, "engine_ms": [...], "page_ms": [...]}.
 // Usage: node PageBench.js PAGE FILE RUNS   (playwright-core on NODE_PATH)
 'use strict';
 const path = require('path');
@@ -14,8 +16,7 @@ const [page, file, runs] = [path.resolve(process.argv[2]), path.resolve(process.
     executablePath: process.env.LIFTCONV_CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });
   const tab = await browser.newPage();
   await tab.goto(`file://${page}`);
-  const engine = [], whole = [];
-  for (let run = 0; run < runs; ++run) {
+  const convert = async () => {
     const started = Date.now();
     await tab.setInputFiles('#files', [file]);
     // Checked at every frame: waitForSelector polls at growing intervals, up to half a second
@@ -23,11 +24,18 @@ const [page, file, runs] = [path.resolve(process.argv[2]), path.resolve(process.
     await tab.waitForFunction(
         () => document.querySelector('body[data-state="idle"] #batch-rows tr[data-milliseconds]'),
         null, { polling: 'raf', timeout: 300000 });
-    whole.push(Date.now() - started);
-    engine.push(Number(await tab.getAttribute('#batch-rows tr', 'data-milliseconds')));
+    return [Date.now() - started,
+            Number(await tab.getAttribute('#batch-rows tr', 'data-milliseconds'))];
+  };
+  const [first] = await convert();
+  const engine = [], whole = [];
+  for (let run = 0; run < runs; ++run) {
+    const [page, engineMs] = await convert();
+    whole.push(page);
+    engine.push(engineMs);
   }
   await browser.close();
-  console.log(JSON.stringify({ engine_ms: engine, page_ms: whole }));
+  console.log(JSON.stringify({ first_ms: first, engine_ms: engine, page_ms: whole }));
 })().catch((error) => {
   console.error(`page-bench: ${error.stack || error}`);
   process.exit(1);
