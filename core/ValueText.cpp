@@ -26,15 +26,28 @@ double ParseLiftValue(std::string_view text, char decimalSymbol) {
   return ParseAnyLine(text, decimalSymbol);
 }
 
-void AppendLiftValue(std::string& out, double value) {
+namespace {
+
+// The value's text written at `at` when it is a usual one (N below FixedTextLimit), with up to
+// FixedRoom bytes from `at` written over: the end of the text. Null for any other value.
+char* WriteUsualValue(char* at, double value) {
   const auto bits = BitCast<std::uint64_t>(value);
   // Where N does not fit in 64 bits it counts as beyond the usual range.
   const std::uint64_t n = SmallRoundedProduct(bits).value_or(FixedTextLimit);
-  if (n < FixedTextLimit) {
-    AppendFixed(out, (bits >> 63) != 0, n);
-  } else {
-    AppendAnyValue(out, value);
+  return n < FixedTextLimit ? WriteFixed(at, (bits >> 63) != 0, n) : nullptr;
+}
+
+}  // namespace
+
+void AppendLiftValue(std::string& out, double value) {
+  const std::size_t old = out.size();
+  out.resize(old + FixedRoom);
+  if (const char* end = WriteUsualValue(out.data() + old, value)) {
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    return;
   }
+  out.resize(old);
+  AppendAnyValue(out, value);
 }
 
 void AppendLiftValueLines(std::string& out, std::span<const double> values) {
@@ -50,12 +63,10 @@ void AppendLiftValueLines(std::string& out, std::span<const double> values) {
     out.resize(old + (end - i) * LineRoom);
     char* at = out.data() + old;
     for (; i < end; ++i) {
-      const auto bits = BitCast<std::uint64_t>(values[i]);
-      const std::uint64_t n = SmallRoundedProduct(bits).value_or(FixedTextLimit);
-      if (n >= FixedTextLimit) break;
-      at = WriteFixed(at, (bits >> 63) != 0, n);
-      std::memcpy(at, LineBreak.data(), LineBreak.size());
-      at += LineBreak.size();
+      char* const textEnd = WriteUsualValue(at, values[i]);
+      if (textEnd == nullptr) break;
+      std::memcpy(textEnd, LineBreak.data(), LineBreak.size());
+      at = textEnd + LineBreak.size();
     }
     out.resize(static_cast<std::size_t>(at - out.data()));
     // A value beyond the usual range ends the block: its longer text is written the general way.

@@ -64,14 +64,4 @@ inline char* WriteFixed(char* at, bool negative, std::uint64_t n) {
   return text + wholeLength + 1 + Decimals;
 }
 
-// WriteFixed's text appended to out.
-inline void AppendFixed(std::string& out, bool negative, std::uint64_t n) {
-  // Room for all that WriteFixed stores, cut back to the text afterwards.
-  static constexpr char Blank[FixedRoom] = {};
-  const std::size_t old = out.size();
-  out.append(Blank, FixedRoom);
-  char* const end = WriteFixed(out.data() + old, negative, n);
-  out.resize(static_cast<std::size_t>(end - out.data()));
-}
-
 }  // namespace liftconv

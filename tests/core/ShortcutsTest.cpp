@@ -254,8 +254,8 @@ TEST(Shortcuts, UsualValuesWriteAsTheGeneralSteps) {
     if ((random() & 1) != 0) value = -value;
     const std::optional<std::uint64_t> n = SmallRoundedProduct(BitsOf(value));
     if (!n || *n >= FixedTextLimit) continue;
-    std::string ours;
-    AppendFixed(ours, std::signbit(value), *n);
+    char room[FixedRoom];
+    const std::string ours(room, WriteFixed(room, std::signbit(value), *n));
     std::string general;
     AppendAnyValue(general, value);
     if (ours != general) {
