@@ -30,8 +30,8 @@ const [page, file, runs] = [path.resolve(process.argv[2]), path.resolve(process.
   const [first] = await convert();
   const engine = [], whole = [];
   for (let run = 0; run < runs; ++run) {
-    const [page, engineMs] = await convert();
-    whole.push(page);
+    const [pageMs, engineMs] = await convert();
+    whole.push(pageMs);
     engine.push(engineMs);
   }
   await browser.close();
