@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "card/CamCard.h"
 #include "cli/ConvertFile.h"
 #include "cli/CurveOutput.h"
 #include "cli/Liftconv.h"
 #include "cli/OutputPlan.h"
-#include "curve/CamCard.h"
+#include "curve/RigSummary.h"
 #include "files/LiftFile.h"
 #include "names/Names.h"
 #include "plot/CardPlot.h"

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "curve/RigSettings.h"
+#include "settings/RigSettings.h"
 
 namespace liftconv {
 namespace {

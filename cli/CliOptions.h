@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "curve/RigColumns.h"
+#include "rig/RigColumns.h"
 
 namespace liftconv {
 

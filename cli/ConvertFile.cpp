@@ -6,11 +6,12 @@
 #include <system_error>
 #include <thread>
 
-#include "curve/RigConversion.h"
-#include "curve/RigTurn.h"
+#include "curve/RigSummary.h"
 #include "names/Names.h"
 #include "plot/PlotSvg.h"
 #include "plot/RigPlot.h"
+#include "rig/RigConversion.h"
+#include "rig/RigTurn.h"
 #include "text/ShownText.h"
 
 namespace liftconv {

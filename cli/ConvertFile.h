@@ -12,10 +12,10 @@
 
 #include "cli/MasterFile.h"
 #include "curve/LiftSummary.h"
-#include "curve/RigConversion.h"
 #include "files/LiftFile.h"
 #include "plot/PlotGeometry.h"
 #include "report/ReportEntries.h"
+#include "rig/RigConversion.h"
 #include "text/FailureLine.h"
 
 namespace liftconv {

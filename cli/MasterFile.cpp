@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "curve/RigTurn.h"
 #include "files/LiftFile.h"
+#include "rig/RigTurn.h"
 #include "text/FailureLine.h"
 
 namespace liftconv {

@@ -7,7 +7,7 @@
 
 #include "cli/CliOptions.h"
 #include "core/LiftProfile.h"
-#include "curve/RigConversion.h"
+#include "rig/RigConversion.h"
 
 namespace liftconv {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "curve/CamCard.h"
+#include "card/CamCard.h"
 #include "plot/PlotGeometry.h"
 
 namespace liftconv {

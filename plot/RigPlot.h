@@ -6,8 +6,8 @@
 
 #include "curve/LiftSummary.h"
 #include "curve/MasterLobe.h"
-#include "curve/RigConversion.h"
 #include "plot/PlotGeometry.h"
+#include "rig/RigConversion.h"
 
 namespace liftconv {
 

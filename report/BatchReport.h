@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "card/CamCard.h"
 #include "core/LiftProfile.h"
-#include "curve/CamCard.h"
 #include "curve/LiftSummary.h"
 #include "plot/PlotGeometry.h"
 

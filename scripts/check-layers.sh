@@ -1,11 +1,12 @@
 #!/bin/sh
 # The layers as the includes show them, in one grep: every include names the layer it comes from,
 # so an include that points the wrong way is a line of its output.
-#   core <- text <- curve <- plot <- report      core <- names <- files
-#   cli uses report, plot, curve, text, files, names, core; ui uses platform, plot, curve, text,
-#   files, names, core; platform uses files, names and core only (it is the component stand-in,
-#   not the application); web uses plot, curve, text, names, core (no files: the page has no
-#   file system).
+#   core <- text <- rig <- curve <- cam <- card <- settings <- plot <- report <- run
+#   core <- names <- files
+#   each of the first row uses only those before it; names uses core, files names and core.
+#   cli and ui use every layer (ui over platform too); platform uses files, names and core only
+#   (it is the component stand-in, not the application); web uses every layer but files (the
+#   page has no file system).
 # A folder's internal/ headers are its library's own: only that layer and the tests include them.
 # A layer's CMake source lists (add_library, add_executable, target_sources, and the set and list
 # that feed them) name only files in its own folder: a path into another layer's folder
@@ -16,7 +17,7 @@
 set -eu
 cd "${1:-$(dirname "$0")/..}"
 
-layers="core text curve plot report names files cli platform ui web"
+layers="core text rig curve cam card settings plot report run names files cli platform ui web"
 folders=""
 for folder in $layers tests bench fuzz; do
   [ -d "$folder" ] && folders="$folders $folder"
@@ -29,15 +30,20 @@ grep -rnoE '^#include "[a-z]+/[^"]*"' $folders |
     BEGIN {
       below["core"] = "core"
       below["text"] = "text core"
-      below["curve"] = "curve text core"
-      below["plot"] = "plot curve text core"
-      below["report"] = "report plot curve text core"
+      below["rig"] = "rig text core"
+      below["curve"] = "curve rig text core"
+      below["cam"] = "cam curve rig text core"
+      below["card"] = "card cam curve rig text core"
+      below["settings"] = "settings card cam curve rig text core"
+      below["plot"] = "plot settings card cam curve rig text core"
+      below["report"] = "report plot settings card cam curve rig text core"
+      below["run"] = "run report plot settings card cam curve rig text core"
       below["names"] = "names core"
       below["files"] = "files names core"
-      below["cli"] = "cli report plot curve text files names core"
+      below["cli"] = "cli run report plot settings card cam curve rig text core files names"
       below["platform"] = "platform files names core"
-      below["ui"] = "ui platform plot curve text files names core"
-      below["web"] = "web plot curve text names core"
+      below["ui"] = "ui platform run report plot settings card cam curve rig text core files names"
+      below["web"] = "web run report plot settings card cam curve rig text core names"
     }
     {
       file = $1

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 
 #include "curve/Figures.h"
+#include "curve/RigSummary.h"
 #include "names/Names.h"
 #include "platform/Menus.h"
 #include "plot/RigPlot.h"

@@ -25,8 +25,8 @@
 
 #include "core/LiftProfile.h"
 #include "curve/LiftSummary.h"
-#include "curve/RigConversion.h"
 #include "platform/Forms.h"
+#include "rig/RigConversion.h"
 #include "ui/LiftPlotView.h"
 
 class QAction;

@@ -13,22 +13,23 @@
 #include <string>
 #include <string_view>
 
+#include "card/CamCard.h"
 #include "core/Errors.h"
 #include "core/LiftTexts.h"
 #include "core/PaneConversion.h"
 #include "core/ValueText.h"
-#include "curve/CamCard.h"
 #include "curve/Figures.h"
 #include "curve/LiftSummary.h"
-#include "curve/RigColumns.h"
-#include "curve/RigConversion.h"
-#include "curve/RigSettings.h"
-#include "curve/RigTurn.h"
+#include "curve/RigSummary.h"
 #include "names/Names.h"
 #include "plot/CardPlot.h"
 #include "plot/PlotGeometry.h"
 #include "plot/PlotSvg.h"
 #include "plot/RigPlot.h"
+#include "rig/RigColumns.h"
+#include "rig/RigConversion.h"
+#include "rig/RigTurn.h"
+#include "settings/RigSettings.h"
 #include "text/FailureLine.h"
 
 namespace liftconv {

@@ -20,7 +20,7 @@
 #include "curve/LiftSummary.h"
 #include "curve/MasterLobe.h"
 #include "curve/MotionCurves.h"
-#include "curve/Resample.h"
+#include "rig/Resample.h"
 
 namespace {
 

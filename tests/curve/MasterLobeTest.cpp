@@ -7,7 +7,8 @@
 
 #include "curve/LiftSummary.h"
 #include "curve/MasterLobe.h"
-#include "curve/RigConversion.h"
+#include "curve/RigSummary.h"
+#include "rig/RigConversion.h"
 #include "tests/support/RigCurves.h"
 
 namespace liftconv {

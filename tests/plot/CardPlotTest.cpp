@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "curve/CamCard.h"
+#include "card/CamCard.h"
 #include "plot/CardPlot.h"
 #include "plot/PlotDrawing.h"
 #include "plot/PlotStyle.h"

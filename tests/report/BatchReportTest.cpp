@@ -11,11 +11,12 @@
 
 #include "curve/MasterLobe.h"
 #include "curve/MotionFigures.h"
-#include "curve/RigConversion.h"
+#include "curve/RigSummary.h"
 #include "plot/PlotSvg.h"
 #include "plot/PlotThinning.h"
 #include "report/BatchReport.h"
 #include "report/ReportEntries.h"
+#include "rig/RigConversion.h"
 #include "tests/support/CardLobes.h"
 #include "tests/support/XmlCheck.h"
 

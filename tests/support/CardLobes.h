@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "curve/CamCard.h"
+#include "card/CamCard.h"
 
 namespace liftconv::testing {
 

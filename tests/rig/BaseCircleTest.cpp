@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/LiftProfile.h"
-#include "curve/BaseCircle.h"
+#include "rig/BaseCircle.h"
 
 namespace liftconv {
 namespace {

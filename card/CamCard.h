@@ -18,7 +18,7 @@
 
 #include "core/LiftProfile.h"
 #include "curve/Figures.h"
-#include "curve/RigConversion.h"
+#include "rig/RigConversion.h"
 
 namespace liftconv {
 

@@ -6,9 +6,9 @@
 #include <numbers>
 #include <vector>
 
-#include "curve/Resample.h"
-#include "curve/RigConversion.h"
-#include "curve/RigTurn.h"
+#include "rig/Resample.h"
+#include "rig/RigConversion.h"
+#include "rig/RigTurn.h"
 
 namespace liftconv {
 namespace {

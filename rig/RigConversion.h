@@ -13,8 +13,7 @@
 #include "core/LiftProfile.h"
 #include "core/PaneConversion.h"
 #include "core/RunBoth.h"
-#include "curve/LiftSummary.h"
-#include "curve/RigColumns.h"
+#include "rig/RigColumns.h"
 
 namespace liftconv {
 
@@ -62,18 +61,8 @@ class ScaleError : public std::invalid_argument {
 //   hold"
 void RequireFiniteSpan(std::size_t lines, std::optional<double> degreesPerLine);
 
-// The values the tables are built from: those read, or resampled every step degrees from them.
-// Fails with ResampleStepError when the step is larger than the curve, or so small that the
-// values could not be held.
-//   900 values at 0.4 degrees, step 1 -> 360 values
-//   5 values at 1 degree, step 10 -> "a step of 10 degrees is larger than the curve (4 degrees)"
-//   5 values at 1 degree, step 1e-300 -> "a step of 1e-300 degrees is too small for the curve
-//   (4 degrees): more values than can be held"
-LiftProfile TableValues(const LiftProfile& read, std::optional<double> degreesPerLine,
-                        const RigRequest& request);
-
 // A master lobe's pane text read as lift files are (the decimal symbol given), and resampled as
-// they are. Fails as ConvertPaneText does (a bad line, no peak), or as TableValues does.
+// they are. Fails as ConvertPaneText does (a bad line, no peak), or with ResampleStepError.
 LiftProfile MasterFromText(std::string_view paneText, char decimalSymbol,
                            std::optional<double> degreesPerLine, const RigRequest& request);
 
@@ -97,23 +86,10 @@ struct RigConversion {
 // circle's level taken off (BaseCircle.h), resampled, and turned (RigTurn.h) when the request
 // asks for it; those values are then written as resampled ones are. A text read as it stands
 // has its work halved through `runBoth` when one is given (the same bytes). Fails as
-// ConvertPaneText, ReadLiftColumns, RequireFiniteSpan or TableValues does, or with
+// ConvertPaneText, ReadLiftColumns or RequireFiniteSpan does, or with ResampleStepError,
 // UnevenAnglesError, TurnError or ScaleError.
 RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
                              std::optional<double> degreesPerLine, const RigRequest& request,
                              const RunBoth& runBoth = RunBoth());
-
-// The summary of the values the tables hold with the rig's figures added: `options` as the user
-// gave them (degrees per line of the lines read); resampled, the figures count in steps and the
-// noise, specks and ends are judged on the values read.
-LiftSummary SummarizeRig(const RigConversion& conversion, SummaryOptions options,
-                         const RigRequest& request);
-
-// The rig's figures added to the summary of the values the tables hold (`values`, resampled
-// from `read` or the same): the lines read, the motion figures, the master comparison and its
-// warning, at its line among the others: "deviates from the master by 0.0123000000 on line 301
-// (120 degrees), more than 0.01". Adds nothing that the request does not ask for.
-void AddRigFigures(const LiftProfile& read, const LiftProfile& values, LiftSummary& summary,
-                   const RigRequest& request);
 
 }  // namespace liftconv

@@ -1,4 +1,4 @@
-#include "curve/RigConversion.h"
+#include "rig/RigConversion.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,11 +7,9 @@
 #include "core/LiftTables.h"
 #include "core/PaneLines.h"
 #include "core/ValueText.h"
-#include "curve/BaseCircle.h"
-#include "curve/MasterLobe.h"
-#include "curve/MotionCurves.h"
-#include "curve/Resample.h"
-#include "curve/RigTurn.h"
+#include "rig/BaseCircle.h"
+#include "rig/Resample.h"
+#include "rig/RigTurn.h"
 #include "text/PersonNumbers.h"
 
 namespace liftconv {
@@ -103,7 +101,7 @@ LiftProfile AnglesOf(const ReadCurve& curve) {
   return angles;
 }
 
-// The values every step degrees; refused as TableValues words it.
+// The values every step degrees, or a ResampleStepError.
 LiftProfile ResampledValues(const ReadCurve& curve, double step) {
   const double span = curve.angles           ? curve.angles->back()
                       : curve.values.empty() ? 0
@@ -185,15 +183,6 @@ void RequireFiniteSpan(std::size_t lines, std::optional<double> degreesPerLine) 
                        " degrees per line span more degrees than a number can hold");
 }
 
-LiftProfile TableValues(const LiftProfile& read, std::optional<double> degreesPerLine,
-                        const RigRequest& request) {
-  if (!request.resampleStep) return read;
-  ReadCurve curve;
-  curve.values = read;
-  curve.degreesPerLine = degreesPerLine;
-  return ResampledValues(curve, *request.resampleStep);
-}
-
 namespace {
 
 // The values the tables are built from, and the curve read brought to the same unit and zero.
@@ -253,49 +242,6 @@ RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
   result.tables = PaneConversion{values.size(), static_cast<std::size_t>(peak), std::move(texts),
                                  std::move(values)};
   return result;
-}
-
-LiftSummary SummarizeRig(const RigConversion& conversion, SummaryOptions options,
-                         const RigRequest& request) {
-  if (conversion.degreesPerLine) options.degreesPerLine = conversion.degreesPerLine;
-  if (conversion.resampled) {
-    // One value every step, or a degree for a whole turn.
-    options.degreesPerLine = request.resampleStep ? request.resampleStep : 1.0;
-    options.readValues = &conversion.read;
-  }
-  if (!conversion.readLines.empty()) options.readLines = &conversion.readLines;
-  const PaneConversion& tables = conversion.tables;
-  LiftSummary summary =
-      SummarizeLift(tables.profile, static_cast<std::ptrdiff_t>(tables.peakIndex), options);
-  AddRigFigures(conversion.ReadValues(), tables.profile, summary, request);
-  summary.scale = request.scale;
-  summary.baseLevel = conversion.baseLevel;
-  if (conversion.headerLines > 0) summary.headerLines = conversion.headerLines;
-  summary.turnedDegrees = conversion.turnedDegrees;
-  return summary;
-}
-
-void AddRigFigures(const LiftProfile& read, const LiftProfile& values, LiftSummary& summary,
-                   const RigRequest& request) {
-  if (request.resampleStep) summary.readLines = read.size();
-  summary.smoothWindow = request.smoothWindow;
-  if (request.motion) summary.motion = SummarizeMotion(values, summary, request.smoothWindow);
-  if (!request.master) return;
-  MasterOptions options;
-  if (!summary.atHeights.empty()) options.alignHeight = summary.atHeights.front().height;
-  options.degreesPerLine = summary.degreesPerLine;
-  summary.master = CompareWithMaster(values, *request.master, options);
-  summary.masterName = request.masterName;
-  summary.maxDeviation = request.maxDeviation;
-  const MasterComparison& m = *summary.master;
-  if (!BeyondTolerance(m, request.maxDeviation)) return;
-  summary.warnings.push_back(
-      {m.largestLine, "deviates from the master by " + FormatLiftValue(m.largestDeviation) +
-                          " on line " + std::to_string(m.largestLine) +
-                          (m.largestDegrees ? " (" + PersonDegrees(*m.largestDegrees) + ")" : "") +
-                          ", more than " + ShortNumber(*request.maxDeviation)});
-  std::stable_sort(summary.warnings.begin(), summary.warnings.end(),
-                   [](const LiftWarning& a, const LiftWarning& b) { return a.line < b.line; });
 }
 
 }  // namespace liftconv

@@ -1,4 +1,4 @@
-#include "curve/RigColumns.h"
+#include "rig/RigColumns.h"
 
 #include <algorithm>
 #include <cmath>

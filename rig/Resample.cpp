@@ -1,4 +1,4 @@
-#include "curve/Resample.h"
+#include "rig/Resample.h"
 
 #include <math.h>  // Boost 1.74's pchip calls isnan unqualified: it needs the global one
 

@@ -1,4 +1,4 @@
-#include "curve/BaseCircle.h"
+#include "rig/BaseCircle.h"
 
 #include <algorithm>
 #include <vector>

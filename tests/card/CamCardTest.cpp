@@ -6,8 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "card/CamCard.h"
 #include "core/LiftProfile.h"
-#include "curve/CamCard.h"
 #include "tests/support/CardLobes.h"
 
 namespace liftconv {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "curve/Resample.h"
+#include "rig/Resample.h"
 #include "tests/support/RigCurves.h"
 
 namespace liftconv {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "curve/RigColumns.h"
+#include "rig/RigColumns.h"
 
 namespace liftconv {
 namespace {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "curve/CamCard.h"
+#include "card/CamCard.h"
 #include "curve/LiftSummary.h"
-#include "curve/RigConversion.h"
+#include "rig/RigConversion.h"
 
 namespace liftconv {
 

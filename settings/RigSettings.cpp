@@ -1,4 +1,4 @@
-#include "curve/RigSettings.h"
+#include "settings/RigSettings.h"
 
 #include <algorithm>
 #include <cmath>

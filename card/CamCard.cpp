@@ -1,4 +1,4 @@
-#include "curve/CamCard.h"
+#include "card/CamCard.h"
 
 #include <algorithm>
 #include <array>

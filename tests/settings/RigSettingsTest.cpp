@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "curve/RigSettings.h"
+#include "settings/RigSettings.h"
 
 namespace liftconv {
 namespace {
