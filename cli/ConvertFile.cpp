@@ -97,6 +97,10 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
 }
 
 void CommitLiftFile(StagedConversion& staged) {
+  // Every output named first, so that nothing but the renames stands between the first table
+  // taking its name and the last: a kill then finds the file's outputs all old or all new but in
+  // that short stretch. A name that cannot be had leaves every output as it was.
+  for (StagedFile& file : staged.files) file.NameTemporary();
   for (StagedFile& file : staged.files) file.Commit();
 }
 

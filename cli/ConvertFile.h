@@ -67,9 +67,9 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
                                char decimalSymbol, StagedSync sync,
                                const CurveRequest& request = {});
 
-// Gives the staged outputs their names, in the order of OutputNames, the plot last. Fails with
-// EFCreateError for a refused rename (only then can the three be split: those before it are in
-// place).
+// Gives the staged outputs their names, in the order of OutputNames, the plot last, the renames
+// back to back. Fails with EFCreateError for a refused rename (only then can the three be split:
+// those before it are in place).
 void CommitLiftFile(StagedConversion& staged);
 
 // StageLiftFile, each output synced on its own, then CommitLiftFile: a file that cannot be read,

@@ -124,9 +124,6 @@ StagedFile::StagedFile(const std::string& fileName, std::string_view text, Stage
   staged_ = true;
 
   try {
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!calls.GetFileInformation(file, &info)) CannotCreate(fileName);
-    device_ = static_cast<dev_t>(info.dwVolumeSerialNumber);
     WriteAll(file, text);
     unsynced_ = sync == StagedSync::Later;
     if (unsynced_) return;

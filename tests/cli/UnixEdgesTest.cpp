@@ -67,8 +67,8 @@ TEST(UnixEdges, InterruptRemovesStagedTemporariesAndExitsWith128PlusSignal) {
 }
 
 // A batch over old outputs killed with SIGKILL at random moments: each output is whole, the old
-// table or the new one, and at most one temporary is left, the one file between its link and its
-// rename. A temporary left by one kill is removed before the next.
+// table or the new one, and at most one file's temporaries are left (its three tables are named
+// before they are renamed back to back). A temporary left by one kill is removed before the next.
 TEST(UnixEdges, KillAtAnyMomentLeavesWholeOutputsAndAtMostOneTemporary) {
   TempFolder folder;
   if (!UnnamedFilesWork(folder.Path())) {
@@ -117,7 +117,7 @@ TEST(UnixEdges, KillAtAnyMomentLeavesWholeOutputsAndAtMostOneTemporary) {
       const std::string bytes = ReadBytes(folder / output);
       EXPECT_TRUE(bytes == "old " + output || bytes == fresh[output]) << output << " is torn";
     }
-    EXPECT_LE(Temporaries(folder), 1U);
+    EXPECT_LE(Temporaries(folder), 3U);
     for (const std::string& name : folder.Names())
       if (name.ends_with(".tmp")) fs::remove(folder / name);
   }
