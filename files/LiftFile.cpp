@@ -95,6 +95,11 @@ void SavePaneText(const std::string& fileName, std::string_view text) {
   SyncFolderOf(file.Target());
 }
 
+StagedFile::StagedFile(const std::string& fileName, std::string_view text, StagedSync sync)
+    : StagedFile(
+          fileName, [text](const std::function<void(std::string_view)>& write) { write(text); },
+          sync) {}
+
 StagedFile::StagedFile(StagedFile&& other) noexcept
     : fileName_(std::move(other.fileName_)),
       target_(std::move(other.target_)),

@@ -8,6 +8,7 @@
 // harmless: another program sees either the old file or the complete new one, never a partial one.
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,7 +64,14 @@ enum class StagedSync { Now, Later };
 // covered it; a Commit() before that is a logic error. An unnamed file stays open until Commit().
 class StagedFile {
  public:
+  // What makes a file's bytes: it hands them to `write` in pieces, in order.
+  using TextPieces = std::function<void(const std::function<void(std::string_view)>& write)>;
+
   StagedFile(const std::string& fileName, std::string_view text, StagedSync sync = StagedSync::Now);
+  // The bytes as `pieces` makes them, each written as it comes: a large text need never be held
+  // whole.
+  StagedFile(const std::string& fileName, const TextPieces& pieces,
+             StagedSync sync = StagedSync::Now);
   StagedFile(StagedFile&& other) noexcept;
   StagedFile& operator=(StagedFile&&) = delete;
   StagedFile(const StagedFile&) = delete;

@@ -207,7 +207,7 @@ std::string ReadPaneText(const std::string& fileName, std::size_t capacity) {
   return text;
 }
 
-StagedFile::StagedFile(const std::string& fileName, std::string_view text, StagedSync sync)
+StagedFile::StagedFile(const std::string& fileName, const TextPieces& pieces, StagedSync sync)
     : fileName_(fileName) {
   const SystemCalls& calls = CurrentSystemCalls();
   const ResolvedName target = ResolveTarget(fileName);
@@ -229,10 +229,14 @@ StagedFile::StagedFile(const std::string& fileName, std::string_view text, Stage
     if (target.info && calls.Fchmod(fd, target.info->st_mode & PermissionBits) != 0) {
       CannotCreate(fileName);
     }
-    WriteAll(fd, text);
+    std::size_t size = 0;
+    pieces([&](std::string_view piece) {
+      WriteAll(fd, piece);
+      size += piece.size();
+    });
     unsynced_ = sync == StagedSync::Later;
     if (unsynced_) {
-      writebackStarted_ = text.size() >= EarlyWritebackBytes;
+      writebackStarted_ = size >= EarlyWritebackBytes;
       if (writebackStarted_) calls.StartWriteback(fd);
       return;
     }

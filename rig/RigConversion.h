@@ -28,6 +28,8 @@ struct RigRequest {
   std::optional<LiftProfile> master;  // as read, and resampled as the files are
   std::string masterName;
   std::optional<double> maxDeviation;
+  bool holdTexts = true;  // false: the tables' texts stay empty, for a caller that writes them
+                          // itself (WriteLiftText)
 };
 
 // A step that this curve cannot be resampled to: the caller names its option.
