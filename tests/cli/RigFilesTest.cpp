@@ -157,8 +157,8 @@ TEST(RigFiles, RefusedFilesWriteNothing) {
       {{"--columns", "1,2", "short.csv"}, 1, "short.csv:7: 1 field, not 2\n"},
       {{"--columns", "1,2", "uneven.csv"},
        2,
-       "uneven.csv: the angles are not evenly spaced (0.24 to 0.27 degrees): add --resample "
-       "STEP\n"},
+       "uneven.csv: option '--columns': the angles are not evenly spaced (0.24 to 0.27 degrees): "
+       "add --resample STEP\n"},
       {{"--columns", "1,2", "--degrees-per-line", "1", "part.txt"},
        2,
        "liftconv: option '--degrees-per-line' cannot be used with --columns"},
