@@ -140,8 +140,8 @@ const std::vector<SettingRow>& Rows() {
        .argument = "N",
        .label = "Smoothed over",
        .section = PageSection::Rig,
-       .help = "--motion, with velocity and acceleration from the lift smoothed over N points "
-               "(Savitzky-Golay, quadratic; N odd); the tables stay as they are",
+       .help = "as --motion, with velocity and acceleration from the lift smoothed over N "
+               "points (Savitzky-Golay, quadratic; N odd); the tables stay as they are",
        .rule = ValueRule::OddWindow,
        .conflicts = {{Card}},
        .jsonKey = "smoothWindow"},
