@@ -229,12 +229,6 @@ const SettingRow& RowOf(Setting setting) {
   throw std::logic_error("a setting without a row");
 }
 
-const SettingRow* RowOfKey(std::string_view jsonKey) {
-  for (const SettingRow& row : Rows())
-    if (row.jsonKey != nullptr && row.jsonKey == jsonKey) return &row;
-  return nullptr;
-}
-
 std::string LongOption(Setting setting) {
   return "--" + std::string(RowOf(setting).option);
 }

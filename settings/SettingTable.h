@@ -5,10 +5,8 @@
 // completion, the manual page's list and the page's fields all come from these rows; a new
 // setting is one row, its rule and its use (RunSettings.cpp).
 
-#include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "rig/Setting.h"
@@ -74,10 +72,6 @@ std::span<const SettingRow> SettingRows();
 
 // The row of a setting.
 const SettingRow& RowOf(Setting setting);
-
-// The row of a page field's key; none for a key of no row.
-//   "degreesPerLine" -> the row of --degrees-per-line
-const SettingRow* RowOfKey(std::string_view jsonKey);
 
 // The long option: "--degrees-per-line".
 std::string LongOption(Setting setting);

@@ -2,6 +2,8 @@
 // fields each hold every row.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -15,6 +17,14 @@
 
 namespace liftconv {
 namespace {
+
+std::string ReadText(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_TRUE(in.good()) << path;
+  return std::move(text).str();
+}
 
 // A value that the row's rule takes.
 std::string TakenValue(const SettingRow& row) {
@@ -68,12 +78,11 @@ TEST(SettingTable, OneRowForEverySettingAndOneSettingForEveryName) {
       EXPECT_EQ(row.completion, CompletionKind::File);
     }
     EXPECT_FALSE(std::string(row.help).empty());
-    // The page's fields have a label and a key of their own; the key finds its row.
+    // The page's fields have a label and a key of their own.
     if (row.section != PageSection::None) {
       EXPECT_NE(row.label, nullptr);
       ASSERT_NE(row.jsonKey, nullptr);
       EXPECT_TRUE(keys.insert(row.jsonKey).second);
-      EXPECT_EQ(RowOfKey(row.jsonKey), &row);
     }
     // Every row's value is taken by the composition, with what it needs.
     std::vector<GivenSetting> given;
@@ -81,7 +90,6 @@ TEST(SettingTable, OneRowForEverySettingAndOneSettingForEveryName) {
     EXPECT_NO_THROW(ComposeSettings(given));
   }
   EXPECT_EQ(rows.size(), static_cast<std::size_t>(Setting::Version) + 1);
-  EXPECT_EQ(RowOfKey("nothing"), nullptr);
   EXPECT_EQ(OptionName(Setting::Output), "-o/--output");
   EXPECT_EQ(OptionName(Setting::Check), "--check");
 }
@@ -129,6 +137,28 @@ TEST(BashCompletion, EveryOptionAndEveryValuesKind) {
   EXPECT_NE(script.find("    --decimal-symbol)\n      mapfile -t COMPREPLY < <(compgen -W '. ,'"),
             std::string::npos);
   EXPECT_NE(script.find("compgen -f -X '!*.@(html|htm)'"), std::string::npos);
+}
+
+// The page's fields: an input named by each key of the page's rows, with its label and its
+// option filled in from the engine's rows, and no field of a key that no row has.
+TEST(PageFields, EveryPageRowHasItsFieldAndNoOther) {
+  const std::string page = ReadText(LIFTCONV_PAGE_HTML);
+  const std::regex attribute(R"re(data-(setting|label|option)="([^"]*)")re");
+  std::map<std::string, std::set<std::string>> found;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), attribute);
+       it != std::sregex_iterator(); ++it) {
+    std::istringstream keys((*it)[2]);
+    for (std::string key; keys >> key;) found[(*it)[1]].insert(key);
+  }
+  std::set<std::string> pageKeys;
+  for (const SettingRow& row : SettingRows()) {
+    if (row.section == PageSection::None) continue;
+    pageKeys.insert(row.jsonKey);
+    for (const char* kind : {"setting", "label", "option"})
+      EXPECT_EQ(found[kind].count(row.jsonKey), 1U) << kind << " " << row.jsonKey;
+  }
+  for (const auto& [kind, keys] : found)
+    for (const std::string& key : keys) EXPECT_EQ(pageKeys.count(key), 1U) << kind << " " << key;
 }
 
 }  // namespace
