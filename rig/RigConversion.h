@@ -37,10 +37,11 @@ class ResampleStepError : public SettingFault {
 };
 
 // A degrees per line at which the curve's lines, counted whole, span more degrees than a
-// number can hold.
+// number can hold; or column angles that do (Columns).
 class CurveSpanError : public SettingFault {
  public:
-  explicit CurveSpanError(const std::string& what) : SettingFault(Setting::DegreesPerLine, what) {}
+  explicit CurveSpanError(const std::string& what, Setting setting = Setting::DegreesPerLine)
+      : SettingFault(setting, what) {}
 };
 
 // Column angles not evenly spaced, read without a step to resample to.
