@@ -9,12 +9,9 @@
 #include <thread>
 
 #include "core/LiftTexts.h"
-#include "curve/RigSummary.h"
 #include "names/Names.h"
 #include "plot/PlotSvg.h"
-#include "plot/RigPlot.h"
-#include "rig/RigConversion.h"
-#include "rig/RigTurn.h"
+#include "settings/SettingWords.h"
 #include "text/ShownText.h"
 
 namespace liftconv {
@@ -79,49 +76,30 @@ std::string ReadLiftText(const std::string& fileName) {
   return ReadPaneText(fileName);
 }
 
-RigConversion ConvertLiftText(const std::string& text, char decimalSymbol,
-                              const CurveRequest& request) {
-  try {
-    return ConvertRigText(text, decimalSymbol, request.summary.degreesPerLine, request.rig,
-                          text.size() >= TwoThreadText ? RunBoth(RunOnTwoThreads) : RunBoth());
-  } catch (const ResampleStepError& failure) {
-    throw RigUsageError(std::string("option '--resample': ") + failure.what());
-  } catch (const CurveSpanError& failure) {
-    throw RigUsageError(std::string("option '--degrees-per-line': ") + failure.what());
-  } catch (const ScaleError& failure) {
-    throw RigUsageError(std::string("option '--scale': ") + failure.what());
-  } catch (const UnevenAnglesError& failure) {
-    throw RigUsageError(std::string(failure.what()) + ": add --resample STEP");
-  } catch (const TurnError& failure) {
-    throw RigUsageError(std::string("option '--turn': ") + failure.what() +
-                        ": add --resample 1 (with --degrees-per-line or --columns)");
-  }
-}
-
 StagedConversion StageLiftFile(const std::string& fileName, const std::string& outputBase,
                                char decimalSymbol, StagedSync sync, const CurveRequest& request) {
   // The text goes as soon as its values are read; only the tables stay to be written. Resampled,
   // the tables are built from the new values, and the values read stay for the checks. A large
   // file's tables go to their files a piece at a time, never held whole.
   bool streamed = false;
-  const RigConversion conversion = [&] {
+  LobeRun lobe = [&] {
     const std::string text = ReadLiftText(fileName);
     streamed = request.writeTables && text.size() >= StreamedText;
-    if (!streamed) return ConvertLiftText(text, decimalSymbol, request);
-    CurveRequest values = request;
-    values.rig.holdTexts = false;
-    return ConvertLiftText(text, decimalSymbol, values);
+    LobeRequest lobeRequest = request.lobe;
+    if (streamed) lobeRequest.rig.holdTexts = false;
+    try {
+      return ConvertLobe(text, decimalSymbol, fileName, lobeRequest,
+                         text.size() >= TwoThreadText ? RunBoth(RunOnTwoThreads) : RunBoth());
+    } catch (const SettingFault& fault) {
+      throw RigUsageError(OptionWords(WordsOf(fault)));
+    }
   }();
+  const RigConversion& conversion = lobe.conversion;
 
   StagedConversion staged;
   FileConversion& result = staged.conversion;
-  if (request.summarize) result.summary = SummarizeRig(conversion, request.summary, request.rig);
-  if (request.writePlot || request.layOutPlot) {
-    result.plot = LayOutPlot(
-        conversion.tables.profile, static_cast<std::ptrdiff_t>(conversion.tables.peakIndex),
-        RigPlotOptions(fileName, conversion, request.summary, request.rig,
-                       result.summary ? result.summary->master : std::nullopt));
-  }
+  result.summary = std::move(lobe.summary);
+  result.plot = std::move(lobe.plot);
   if (request.keepValues) result.values = conversion.tables.profile;
   if (!request.writeTables) return staged;
 

@@ -21,6 +21,9 @@
 #include "files/LiftFile.h"
 #include "liftconv/Version.h"
 #include "names/Names.h"
+#include "settings/BashCompletion.h"
+#include "settings/OptionHelp.h"
+#include "settings/SettingTable.h"
 #include "text/FailureLine.h"
 #include "text/ShownText.h"
 
@@ -38,21 +41,11 @@ constexpr std::size_t GroupFiles = 64;
 CurveRequest MakeCurveRequest(const CliOptions& options) {
   CurveRequest request;
   request.writeTables = !options.check;
-  request.summarize = !options.quiet || options.check || options.json || options.report;
   request.writePlot = options.plot;
-  request.layOutPlot = options.report.has_value();
   request.keepValues = options.report.has_value() && options.reference.has_value();
-  request.summary.checkingHeights = options.checkingHeights;
-  request.summary.degreesPerLine = options.degreesPerLine;
-  if (options.tolerancePercent) request.summary.monotonyTolerance = *options.tolerancePercent / 100;
-  request.rig.columns = options.columns;
-  request.rig.turn = options.turn;
-  request.rig.scale = options.scale;
-  request.rig.zeroBase = options.zeroBase;
-  request.rig.resampleStep = options.resampleStep;
-  request.rig.motion = options.motion;
-  request.rig.smoothWindow = options.smoothWindow.value_or(1);
-  request.rig.maxDeviation = options.maxDeviation;
+  request.lobe = {options.summary, options.rig,
+                  !options.quiet || options.check || options.json || options.report,
+                  options.plot || options.report};
   return request;
 }
 
@@ -264,17 +257,14 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     // --check writes nothing; the card writes no table
     if (!options.check && !options.card) RefuseClashingOutputs(options.files, bases);
     request = MakeCurveRequest(options);
-    if (!options.help && !options.version) {
+    if (!options.help && !options.version && !options.completion) {
       decimalSymbol = options.decimalSymbol.value_or(UserDecimalSymbol());
-      if (options.reference) {
-        request.rig.master =
-            ReadMaster(*options.reference, decimalSymbol, options.degreesPerLine, request.rig);
-        request.rig.masterName = *options.reference;
-      }
+      if (options.reference)
+        request.lobe.rig.master = ReadMaster(*options.reference, decimalSymbol, options);
     }
   } catch (const UsageError& failure) {
-    err << "liftconv: " << TerminalText(failure.what())
-        << "\nTry 'liftconv --help' for more information.\n";
+    err << "liftconv: " << TerminalText(failure.what()) << "\nTry 'liftconv "
+        << LongOption(Setting::Help) << "' for more information.\n";
     err.flush();
     return ExitUsage;
   }
@@ -284,15 +274,18 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     out << HelpText();
   } else if (options.version) {
     out << "liftconv " << ProgramVersion << '\n';
+  } else if (options.completion) {
+    out << BashCompletion();
   } else if (options.card) {
     status = RunCard(options, decimalSymbol, out, err);
   } else {
     // The master as the files were held against it: resampled with them, at their step.
     std::optional<ReportMaster> reportMaster;
-    if (options.report && request.rig.master) {
-      reportMaster = ReportMaster{
-          *options.reference, *request.rig.master, options.maxDeviation,
-          request.rig.resampleStep ? request.rig.resampleStep : options.degreesPerLine};
+    const RigRequest& rig = request.lobe.rig;
+    if (options.report && rig.master) {
+      reportMaster =
+          ReportMaster{*options.reference, *rig.master, rig.maxDeviation,
+                       rig.resampleStep ? rig.resampleStep : options.summary.degreesPerLine};
     }
     Batch batch(options, bases, std::move(request), out, err);
     const Tally tally = batch.Run(decimalSymbol);
@@ -300,8 +293,9 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     if (tally.refused > 0) status = ExitUsage;
     if (options.report) {
       try {
-        SavePaneText(*options.report,
-                     BatchReportHtml(batch.ReportFiles(), options.checkingHeights, reportMaster));
+        SavePaneText(
+            *options.report,
+            BatchReportHtml(batch.ReportFiles(), options.summary.checkingHeights, reportMaster));
       } catch (const std::exception& failure) {
         err << FailureLine(*options.report, failure) << '\n';
         status = ExitFailed;

@@ -82,7 +82,8 @@ ReadCurve ReadCurveOf(std::string_view paneText, char decimalSymbol,
       const double first = columns.angles.front();
       for (double& angle : columns.angles) angle -= first;
       if (!std::isfinite(columns.angles.back())) {
-        throw CurveSpanError("the angles span more degrees than a number can hold");
+        throw CurveSpanError("the angles span more degrees than a number can hold",
+                             Setting::Columns);
       }
       curve.angles = std::move(columns.angles);
     }
