@@ -94,6 +94,20 @@ TEST(WindowsBatch, NamesThatDifferOnlyInCaseClashBeforeAnythingIsWritten) {
   EXPECT_EQ(folder.Names(), std::set<std::string>{"Cam.txt"});
 }
 
+// A page named as the input in another letter case and through "sub\..": one file on Windows,
+// known by its file index, so the run is refused and the input kept.
+TEST(WindowsBatch, AnOutputOverAnInputInAnotherSpellingIsRefused) {
+  TempFolder folder;
+  WriteBytes(PathOf(folder / "Cam.txt"), "0\n1\n");
+  fs::create_directory(folder.Path() / "sub");
+  std::ostringstream out, err;
+  const Arguments arguments = {"--report", folder / "sub\\..\\CAM.TXT", folder / "Cam.txt"};
+  EXPECT_EQ(RunLiftconv(arguments, out, err), ExitUsage);
+  EXPECT_NE(err.str().find("would replace the lift file"), std::string::npos) << err.str();
+  EXPECT_EQ(ReadBytes(PathOf(folder / "Cam.txt")), "0\n1\n");
+  EXPECT_EQ(folder.Names(), (std::set<std::string>{"Cam.txt", "sub"}));
+}
+
 std::vector<std::string> events;
 
 const SystemCalls Recording = [] {
