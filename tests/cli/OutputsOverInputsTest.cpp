@@ -47,7 +47,8 @@ Contents ContentsOf(const fs::path& folder) {
 void MakeFiles(const TempFolder& folder) {
   for (const char* name : {"x.txt", "m.txt", "x.S96", "x.svg"}) WriteBytes(folder / name, Lobe);
   // Cosine lobes of 7.5 over 136 cam degrees, centred 110 apart, every 0.5 degrees.
-  WriteBytes(folder / "in.txt", testing::LiftFileText(testing::CosineLobe(721, 0.5, 7.5, 250, 136)));
+  WriteBytes(folder / "in.txt",
+             testing::LiftFileText(testing::CosineLobe(721, 0.5, 7.5, 250, 136)));
   WriteBytes(folder / "in-card.svg",
              testing::LiftFileText(testing::CosineLobe(721, 0.5, 7.5, 140, 136)));
   ASSERT_EQ(::link((folder / "x.txt").c_str(), (folder / "h.S96").c_str()), 0);
