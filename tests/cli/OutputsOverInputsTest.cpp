@@ -79,6 +79,8 @@ TEST(OutputsOverInputs, EveryRunThatWouldWriteOverAFileItReadsIsRefused) {
       {{"-o", "x", "x.S96"}, "the S96 table x.S96 would replace the lift file x.S96"},
       {{"--plot", "-o", "x", "x.svg"}, "the plot x.svg would replace the lift file x.svg"},
       {{"x.txt", "x.S96"}, "the S96 table x.S96 would replace the lift file x.S96"},
+      {{"--reference", "x.S96", "-o", "x", "m.txt"},
+       "the S96 table x.S96 would replace the master --reference x.S96"},
       // One file by its inode: a hard link, and a lift file read through a symbolic link.
       {{"-o", "h", "x.txt"}, "the S96 table h.S96 would replace the lift file x.txt"},
       {{"-o", "t", "l.txt"}, "the closing side t.CLS would replace the lift file l.txt"},
