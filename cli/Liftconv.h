@@ -16,8 +16,9 @@ inline constexpr int ExitUsage = 2;  // the command line cannot be run
 // Runs the converter on the arguments after the program name: each lift file in turn, a summary
 // line for each on `out` unless quiet, a FailureLine for each failure on `err`, and with more
 // than one file (unless quiet) the tally "N converted, M failed" on `err`. A file that fails
-// does not stop the others, nor does output that cannot be written. Files whose outputs clash
-// are refused before anything is written. The outputs of up to 64 files are staged, made durable
+// does not stop the others, nor does output that cannot be written. Files whose outputs clash,
+// and outputs over a file the run reads or over one another, are refused before anything is
+// written (RefuseUnsafeOutputs). The outputs of up to 64 files are staged, made durable
 // with one sync per file system, then renamed, and each output folder is synced once. Returns
 // one of the exit statuses above.
 //   {"cam.txt"} -> writes cam.OPN, cam.CLS, cam.S96; prints one line; ExitConverted
