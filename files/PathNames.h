@@ -12,7 +12,8 @@ namespace liftconv {
 std::string RealFolderPath(const std::string& folder);
 
 // What tells the file at `path` from every other file while it exists: its device and inode (on
-// Windows its volume and file index), links followed; none when there is no file to open there.
+// Windows its volume and file index), links followed; none when there is no file to open there,
+// or (Windows) its file system gives no index.
 // Two paths of one file (a hard link, a symbolic link, "./a" and "a") give the same identity.
 std::optional<std::string> ExistingFileIdentity(const std::string& path);
 

@@ -32,6 +32,8 @@ std::optional<std::string> ExistingFileIdentity(const std::string& path) {
   if (!known) return std::nullopt;
   const std::uint64_t index =
       (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+  // Some network shares give every file the index 0: there the file's name has to tell.
+  if (index == 0) return std::nullopt;
   return std::to_string(information.dwVolumeSerialNumber) + ":" + std::to_string(index);
 }
 
