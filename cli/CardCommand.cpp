@@ -26,14 +26,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The card's plot: BASE.svg with -o BASE, else the intake's base (in --output-dir, if given)
-// and "-card".
-std::string CardPlotName(const CliOptions& options) {
-  const std::string base =
-      options.outputBase ? *options.outputBase : OutputBases(options).front() + "-card";
-  return OutputName(base, PlotSuffix);
-}
-
 // The plot and the page asked for, each saved whole or not at all; a failure is told on `err`.
 bool SaveCardOutputs(const CliOptions& options, const CardRun& run, std::ostream& err) {
   bool saved = true;

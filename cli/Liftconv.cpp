@@ -254,8 +254,7 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
   try {
     options = ParseArguments(arguments);
     bases = OutputBases(options);
-    // --check writes nothing; the card writes no table
-    if (!options.check && !options.card) RefuseClashingOutputs(options.files, bases);
+    RefuseUnsafeOutputs(options, bases);
     request = MakeCurveRequest(options);
     if (!options.help && !options.version && !options.completion) {
       decimalSymbol = options.decimalSymbol.value_or(UserDecimalSymbol());

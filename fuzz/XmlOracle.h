@@ -58,6 +58,8 @@ inline CodePoint ReadCodePoint(std::string_view text, std::size_t i) {
 // The characters that markup text keeps as they are: XML's characters, less the controls but
 // tab and line feed (carriage return would be read back as a line feed) and less DEL.
 inline bool KeptAsItIs(std::uint32_t c) {
+  // The bidirectional embeddings, overrides and isolates are shown escaped: they reorder text.
+  if ((c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069)) return false;
   return c == '\t' || c == '\n' || (c >= 0x20 && c < 0x7F) || (c > 0x7F && c <= 0xD7FF) ||
          (c >= 0xE000 && c <= 0xFFFD) || c >= 0x10000;
 }

@@ -61,9 +61,16 @@ PlotValveLine ValveCurve(PlotValve valve, const CardLobe& lobe, double centre, d
   // A turn's values run round the turn: they start where the short way round does.
   if (lobe.turn)
     std::stable_sort(at.begin(), at.end(), [](At a, At b) { return a.crank < b.crank; });
-  std::size_t first = 0, last = at.size() - 1;
-  while (first + 1 < at.size() && at[first + 1].crank <= CrankLow) ++first;
-  while (last > first && at[last - 1].crank >= CrankHigh) --last;
+  if (at.empty()) return {valve, {}};
+  // The points on the axis and the nearest beyond either end; a lobe wholly beyond one end keeps
+  // its one point nearest the axis.
+  const auto onAxis =
+      std::partition_point(at.begin(), at.end(), [](At a) { return a.crank <= CrankLow; });
+  const auto pastAxis =
+      std::partition_point(onAxis, at.end(), [](At a) { return a.crank < CrankHigh; });
+  const auto first = static_cast<std::size_t>(onAxis - at.begin() - (onAxis == at.begin() ? 0 : 1));
+  const auto last =
+      static_cast<std::size_t>(pastAxis - at.begin() - (pastAxis == at.end() ? 1 : 0));
   return {valve, ReducedPoints(
                      first, last, std::ceil(area.width),
                      [&](std::size_t i) {

@@ -52,6 +52,10 @@ void AppendEscapedMarkup(std::string& out, std::string_view text) {
     if (length == 0) {
       AppendHexEscape(out, c);
       ++i;
+    } else if (IsBidiControl(text, i, length)) {
+      for (std::size_t k = 0; k < length; ++k)
+        AppendHexEscape(out, static_cast<unsigned char>(text[i + k]));
+      i += length;
     } else {
       out.append(text, i, length);
       i += length;

@@ -8,10 +8,11 @@
 namespace liftconv {
 
 // `text` with & < > " ' written as entities, and every byte that is not part of valid UTF-8, or
-// is a control character that XML does not allow, written as the visible text "\xNN" (the policy
-// of text/ShownText.h). Tab and line feed stay. The result is always valid UTF-8 and valid XML
-// character data.
+// is a control character that XML does not allow or a bidirectional control (IsBidiControl),
+// written as the visible text "\xNN" (the policy of text/ShownText.h). Tab and line feed stay.
+// The result is always valid UTF-8 and valid XML character data.
 //   "a&b" -> "a&amp;b"     "caf\xC3\xA9" -> unchanged     "x\xFFy" -> "x\\xffy"
+//   "a\xE2\x80\xAEb" (U+202E) -> "a\\xe2\\x80\\xaeb"
 std::string EscapeMarkup(std::string_view text);
 
 // Appends EscapeMarkup(text) to out.

@@ -9,7 +9,8 @@ bool IsControl(std::string_view text, std::size_t i, std::size_t length) {
   const auto lead = static_cast<unsigned char>(text[i]);
   if (length == 1) return lead < 0x20 || lead == 0x7F;
   // U+0080 to U+009F: C2 80 to C2 9F.
-  return length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+  if (length == 2) return lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+  return IsBidiControl(text, i, length);
 }
 
 bool StandsBare(unsigned char c) {
@@ -63,6 +64,15 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
   for (std::size_t k = 2; k < length; ++k)
     if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
   return length;
+}
+
+bool IsBidiControl(std::string_view text, std::size_t i, std::size_t length) {
+  if (length != 3 || static_cast<unsigned char>(text[i]) != 0xE2) return false;
+  const auto second = static_cast<unsigned char>(text[i + 1]);
+  const auto third = static_cast<unsigned char>(text[i + 2]);
+  // U+202A to U+202E: E2 80 AA to E2 80 AE; U+2066 to U+2069: E2 81 A6 to E2 81 A9.
+  return (second == 0x80 && third >= 0xAA && third <= 0xAE) ||
+         (second == 0x81 && third >= 0xA6 && third <= 0xA9);
 }
 
 void AppendHexEscape(std::string& out, unsigned char byte) {

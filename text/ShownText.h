@@ -3,11 +3,12 @@
 // place shows it. One policy for bytes that are not UTF-8 everywhere: every byte that is not part
 // of a valid UTF-8 sequence is shown as the four characters \xNN (two lower-case hex digits), on
 // the terminal, in HTML and SVG, and in JSON strings. Valid UTF-8 passes as it is, except:
-//   - on the terminal, control characters (below 0x20, 0x7F, and U+0080 to U+009F) are \xNN too,
-//     byte by byte, so that no name or line moves the cursor, recolours the screen or forges a
-//     line; names are quoted when they need it (QuotedName);
-//   - in HTML and SVG, the markup characters are entities and the control characters that XML
-//     refuses are \xNN (text/MarkupText.h);
+//   - on the terminal, control characters (below 0x20, 0x7F, and U+0080 to U+009F) and the
+//     bidirectional controls (IsBidiControl) are \xNN too, byte by byte, so that no name or line
+//     moves the cursor, recolours the screen, forges a line or reads reversed; names are quoted
+//     when they need it (QuotedName);
+//   - in HTML and SVG, the markup characters are entities, and the control characters that XML
+//     refuses and the bidirectional controls are \xNN (text/MarkupText.h);
 //   - in JSON, control characters are JSON's own escapes (\u001b), which give the bytes back.
 
 #include <cstddef>
@@ -20,10 +21,17 @@ namespace liftconv {
 // does (a stray byte, an overlong form, a surrogate, a value beyond U+10FFFF, a cut sequence).
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
 
+// Whether the valid UTF-8 sequence of `length` bytes at text[i] is a bidirectional control:
+// an embedding, override or isolate (U+202A to U+202E, U+2066 to U+2069), which reorders the text
+// after it, so that "abc\u202Etxt.exe" reads "abcexe.txt".
+//   "\xE2\x80\xAE" (U+202E) -> true    "\xE2\x80\xAC" (U+202C) -> true    "\xE2\x80\xAF" -> false
+bool IsBidiControl(std::string_view text, std::size_t i, std::size_t length);
+
 // Appends "\xNN" for one byte: 0x1B -> "\x1b", 0xFF -> "\xff".
 void AppendHexEscape(std::string& out, unsigned char byte);
 
-// Text for the terminal: control characters and bytes that are not UTF-8 as \xNN.
+// Text for the terminal: control characters, bidirectional controls and bytes that are not UTF-8
+// as \xNN.
 //   "a\tb\x1b[2J" -> "a\\x09b\\x1b[2J"    "caf\xC3\xA9" -> unchanged    "x\xFF" -> "x\\xff"
 std::string TerminalText(std::string_view text);
 

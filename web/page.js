@@ -6,6 +6,11 @@
   const byId = (id) => document.getElementById(id);
   const decoder = new TextDecoder('utf-8');
   const textOf = (bytes) => decoder.decode(bytes);
+  // A file's name as liftconv shows it: control characters and the bidirectional controls, which
+  // could make a name read reversed, as \xNN of their UTF-8 bytes. Downloads keep the name itself.
+  const nameEncoder = new TextEncoder();
+  const shownName = (name) => name.replace(/[\u0000-\u001f\u007f-\u009f\u202a-\u202e\u2066-\u2069]/g,
+      (c) => Array.from(nameEncoder.encode(c), (b) => `\\x${b.toString(16).padStart(2, '0')}`).join(''));
 
   // The most text a pane takes, as in the window: more is refused ("Text exceeds memo
   // capacity"). Reading one byte more than that tells a text over it from one that fits.
@@ -105,7 +110,8 @@
   // would read, and the rig's section offers them until the columns are filled in.
   function offerColumns(name, columns) {
     if (byId('rig-columns').value.trim() !== '') return;
-    byId('rig-columns-offer-text').textContent = `${name} holds two numbers a line: columns ${columns}?`;
+    byId('rig-columns-offer-text').textContent =
+        `${shownName(name)} holds two numbers a line: columns ${columns}?`;
     byId('rig-columns-use').dataset.columns = columns;
     byId('rig-columns-offer').hidden = false;
   }
@@ -160,7 +166,7 @@
         progress.removeAttribute('value');
       }
       setStatus(`Converting ${batch.length > 1 ? `${i + 1} of ${batch.length}: ` : ''}` +
-                `${entry.name} (${mebibytes(entry.file.size)})…`);
+                `${shownName(entry.name)} (${mebibytes(entry.file.size)})…`);
       let result = refusal;
       if (refusal === null) {
         if (i > 0) converting = convertAt(i);
@@ -219,7 +225,7 @@
     const entry = batch[index];
     const result = entry.result;
     byId('current').hidden = false;
-    byId('current-name').textContent = entry.name;
+    byId('current-name').textContent = shownName(entry.name);
     let cut = false;
     // A text over the pane's capacity is refused before any of it is shown, as in the window.
     const refused = result.paneTextLength > PaneCapacity;
@@ -234,9 +240,9 @@
         continue;
       }
       cut = setPane(`pane-${t}`, result.tables[t]) || cut;
-      byId(`name-${t}`).textContent = result.outputs[t];
+      byId(`name-${t}`).textContent = shownName(result.outputs[t]);
       button.hidden = false;
-      button.textContent = `Download ${result.outputs[t]}`;
+      button.textContent = `Download ${shownName(result.outputs[t])}`;
       button.onclick = () => download(result.outputs[t], result.tables[t]);
     }
     const note = byId('pane-note');
@@ -286,9 +292,9 @@
       const nameCell = cell(row, '');
       const show = document.createElement('button');
       show.type = 'button';
-      show.textContent = entry.name;
+      show.textContent = shownName(entry.name);
       show.disabled = !entry.result;
-      show.setAttribute('aria-label', `Show ${entry.name}`);
+      show.setAttribute('aria-label', `Show ${shownName(entry.name)}`);
       show.onclick = () => showCurrent(index);
       nameCell.append(show);
       const result = entry.result;
@@ -323,9 +329,9 @@
     const converted = batch.filter((entry) => entry.result && !entry.result.failure);
     const { clash } = await askWorker({ clashing: converted.map((entry) => entry.result.outputs[0]) });
     if (clash) {
-      const outputs = converted[clash.second].result.outputs;
-      showError(`${converted[clash.first].name} and ${converted[clash.second].name} would both write ` +
-                `${outputs[0]}, ${outputs[1]} and ${outputs[2]}`);
+      const outputs = converted[clash.second].result.outputs.map(shownName);
+      showError(`${shownName(converted[clash.first].name)} and ${shownName(converted[clash.second].name)} ` +
+                `would both write ${outputs[0]}, ${outputs[1]} and ${outputs[2]}`);
       return;
     }
     const entries = {};
@@ -366,7 +372,7 @@
       bytes = null;
     }
     chosen[event.target.dataset.setting] = { name: file.name, bytes };
-    byId('rig-master-name').textContent = file.name;
+    byId('rig-master-name').textContent = shownName(file.name);
     byId('rig-master-clear').hidden = false;
     if (batch.length > 0) convertBatch();
   });
@@ -416,7 +422,7 @@
     error.textContent = '';
     const [head, ...rows] = result.rows.map((row) => row.map(textOf));
     // Headed as the card's text is, with the files' names: one export's name heads both.
-    const names = [result.intakeFile, result.exhaustFile].map(textOf);
+    const names = [result.intakeFile, result.exhaustFile].map((name) => shownName(textOf(name)));
     byId('card-intake-head').textContent = `${head[1]}: ${names[0]}`;
     byId('card-exhaust-head').textContent = `${head[2]}: ${names[1]}`;
     byId('card-rows').replaceChildren(...rows.map(([label, intake, exhaust]) => {
@@ -435,19 +441,19 @@
     }));
     byId('card-table').dataset.json = result.json;
     listItems('card-warnings', result.warnings.map(
-        (w) => `${textOf(w.file)} line ${w.line}: ${textOf(w.message)}`));
+        (w) => `${shownName(textOf(w.file))} line ${w.line}: ${textOf(w.message)}`));
     byId('card-no-warnings').hidden = result.warnings.length > 0;
     const [textName, svgName] = result.outputs.map(textOf);
     const text = new TextEncoder().encode(result.lines.map((line) => `${textOf(line)}\n`).join(''));
     const textButton = byId('card-download-text');
-    textButton.textContent = `Download ${textName}`;
+    textButton.textContent = `Download ${shownName(textName)}`;
     textButton.onclick = () => download(textName, text);
     const svgButton = byId('card-download-svg');
     if (result.plot) {
       // The drawings are our own SVG, their texts escaped where they were written.
       byId('card-plot').innerHTML = textOf(result.plot);
       svgButton.hidden = false;
-      svgButton.textContent = `Download ${svgName}`;
+      svgButton.textContent = `Download ${shownName(svgName)}`;
       svgButton.onclick = () => download(svgName, result.svg);
     } else {
       byId('card-plot').replaceChildren();
@@ -470,7 +476,7 @@
       bytes = null;
     }
     cardFiles[which] = { name: file.name, bytes };
-    byId(`card-${which}-name`).textContent = file.name;
+    byId(`card-${which}-name`).textContent = shownName(file.name);
     if (which === 'exhaust') byId('card-exhaust-clear').hidden = false;
     byId('card-make').disabled = false;
     if (cardAsked) makeCard();

@@ -140,12 +140,13 @@ TEST(HostileFiles, NamesNeverActOnTheTerminal) {
       {"plain-1.2_x", "plain-1.2_x", false},
       {"caf\xC3\xA9", "caf\xC3\xA9", false},  // UTF-8 letters stand as they are
       {"my cam", "my cam", true},
-      {"a\x1b[31mred", "a\\x1b[31mred", true},       // no recolouring
-      {"two\nlines", "two\\x0alines", true},         // no forged second line
-      {"\xC2\x9B\x33\x31m", "\\xc2\\x9b31m", true},  // a C1 control (CSI) in UTF-8, "31m"
-      {"\xFF", "\\xff", true},                       // not UTF-8
-      {"it's", "it\\x27s", true},                    // the quote itself
-      {"back\\slash", "back\\x5cslash", true},       // and the escape's own character
+      {"a\x1b[31mred", "a\\x1b[31mred", true},                // no recolouring
+      {"two\nlines", "two\\x0alines", true},                  // no forged second line
+      {"\xC2\x9B\x33\x31m", "\\xc2\\x9b31m", true},           // a C1 control (CSI) in UTF-8, "31m"
+      {"abc\xE2\x80\xAEtxt", "abc\\xe2\\x80\\xaetxt", true},  // no name read reversed
+      {"\xFF", "\\xff", true},                                // not UTF-8
+      {"it's", "it\\x27s", true},                             // the quote itself
+      {"back\\slash", "back\\x5cslash", true},                // and the escape's own character
       {"$(touch x)", "$(touch x)", true},
   };
   for (const Row& row : rows) {

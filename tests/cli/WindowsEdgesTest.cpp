@@ -94,6 +94,26 @@ TEST(WindowsBatch, NamesThatDifferOnlyInCaseClashBeforeAnythingIsWritten) {
   EXPECT_EQ(folder.Names(), std::set<std::string>{"Cam.txt"});
 }
 
+// An output that is the input under another name: in another letter case and through "sub\..",
+// or a hard link of it, which only the file index tells. The run is refused and the input kept.
+TEST(WindowsBatch, AnOutputOverAnInputUnderAnotherNameIsRefused) {
+  TempFolder folder;
+  WriteBytes(PathOf(folder / "Cam.txt"), "0\n1\n");
+  fs::create_directory(folder.Path() / "sub");
+  ASSERT_TRUE(::CreateHardLinkW((folder.Path() / "Link.S96").c_str(),
+                                (folder.Path() / "Cam.txt").c_str(), nullptr));
+  const Arguments calls[] = {{"--report", folder / "sub\\..\\CAM.TXT", folder / "Cam.txt"},
+                             {"-o", folder / "Link", folder / "Cam.txt"}};
+  for (const Arguments& arguments : calls) {
+    SCOPED_TRACE(arguments[1]);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunLiftconv(arguments, out, err), ExitUsage);
+    EXPECT_NE(err.str().find("would replace the lift file"), std::string::npos) << err.str();
+    EXPECT_EQ(ReadBytes(PathOf(folder / "Cam.txt")), "0\n1\n");
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"Cam.txt", "Link.S96", "sub"}));
+  }
+}
+
 std::vector<std::string> events;
 
 const SystemCalls Recording = [] {

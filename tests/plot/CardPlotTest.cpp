@@ -242,6 +242,39 @@ TEST(CardPlot, TurnsAreDrawnRoundTheirCentresInOnePiece) {
   }
 }
 
+// Each curve runs as far as the axis goes and on to one point beyond either end, for the clip to
+// cut; a lobe wholly beyond one end keeps its one point nearest the axis, an empty one draws
+// nothing. The intake's value at cam degree a (0 to 360, centre 180) stands at ICL + 2 (a - 180)
+// crank degrees.
+TEST(CardPlot, ValveCurveStopsOnePointBeyondEitherEndOfTheAxis) {
+  // ICL -> the points kept: how many, the first's and the last's crank degrees
+  struct Row {
+    double icl;
+    std::size_t points;
+    double from, to;
+  };
+  const Row rows[] = {
+      {110, 306, -250, 360},     // a from 0 to 305, which stands on the right end
+      {-300, 211, -360, 60},     // a from 150, on the left end, to 360
+      {-299, 212, -361, 61},     // a from 149, the last before the left end
+      {-5000, 1, -4640, -4640},  // wholly left of the axis: its last value
+      {5000, 1, 4640, 4640},     // wholly right: its first
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.icl);
+    CamCard card = Card({});
+    card.icl = row.icl;
+    const PlotLayout layout = Layout(card);
+    const std::vector<PlotPoint>& points = layout.card->curves[0].points;
+    ASSERT_EQ(points.size(), row.points);
+    EXPECT_NEAR(points.front().x, CrankX(layout, row.from), 1e-9);
+    EXPECT_NEAR(points.back().x, CrankX(layout, row.to), 1e-9);
+  }
+  const PlotLayout empty = LayOutCardPlot(Card({}), CardLobe{}, Exhaust, "in", "ex");
+  EXPECT_TRUE(empty.card->curves[0].points.empty());
+  EXPECT_EQ(empty.card->curves[1].points.size(), Layout(Card({})).card->curves[1].points.size());
+}
+
 // Every text inside the canvas, at the default size and at sizes below the least; no two of the
 // circle's events over one another, those at the top above the circle (the widths as the layout
 // reckons them). Lobes 60 cam degrees apart open and close both valves at TDC at 5: their texts

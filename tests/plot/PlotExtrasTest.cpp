@@ -106,6 +106,22 @@ TEST(PlotExtras, PanelsBelowTheLiftOnItsLineAxisWithTheirOwnValues) {
   EXPECT_TRUE(layout.panels[0].toleranceYs.empty());
 }
 
+// The deviation runs over the lines the master reaches, and no further: a master of 486 lines
+// shifted by 12 lies on the lobe's lines 13 to 498, two short of its end.
+TEST(PlotExtras, DeviationStopsWhereTheMasterEnds) {
+  const LiftProfile lobe = testing::FixedLobe();
+  ASSERT_EQ(lobe.size(), 500u);
+  PlotOptions options;
+  options.master = PlotMaster{LiftProfile(lobe.begin() + 12, lobe.end() - 2), 12,
+                              std::vector<double>(lobe.size(), 0.001), std::nullopt};
+  const PlotLayout layout = LayOutPlot(lobe, 250, options);
+  ASSERT_EQ(layout.panels.size(), 1u);
+  const std::vector<PlotPoint>& points = layout.panels[0].points;
+  ASSERT_EQ(points.size(), 486u);
+  EXPECT_NEAR(points.front().x, LiftPoint(layout, 13).x, 1e-9);
+  EXPECT_NEAR(points.back().x, LiftPoint(layout, 498).x, 1e-9);
+}
+
 TEST(PlotExtras, MasterLiesWhereItWasComparedAndMeasuredPointsOnTheirLines) {
   const PlotOptions options = testing::AllExtrasOptions();
   ASSERT_EQ(options.master->shift, 12);
@@ -214,11 +230,12 @@ TEST(PlotExtras, SvgWithEveryExtraIsWellFormedAndDrawsMasterAndPointsUnderTheCur
 }
 
 // The batch's overlay: the fixed lobe as the master, one lobe 12 lines later (aligned, it lies on
-// the master; one deviation not a number), one 0.1 higher and beyond the tolerance of 0.05.
+// the master; one deviation not a number; not said to be outside, so within), one 0.1 higher and
+// beyond the tolerance of 0.05.
 TEST(PlotExtras, BatchOverlayPutsEachLobeWhereItWasAlignedAndTheOutsideOnesLast) {
   const LiftProfile master = testing::FixedLobe();
   const std::size_t n = master.size();
-  PlotLobe later{LiftProfile(n, 0), 12, std::vector<double>(n, 0), false};
+  PlotLobe later{.values = LiftProfile(n, 0), .shift = 12, .deviation = std::vector<double>(n, 0)};
   for (std::size_t i = 12; i < n; ++i) later.values[i] = master[i - 12];
   later.deviation[200] = std::numeric_limits<double>::quiet_NaN();  // drawn on the zero line
   PlotLobe higher{master, 0, std::vector<double>(n, 0.1), true};

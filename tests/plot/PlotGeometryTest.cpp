@@ -12,6 +12,7 @@
 #include "plot/PlotGeometry.h"
 #include "plot/PlotSvg.h"
 #include "plot/PlotTicks.h"
+#include "plot/internal/LayoutText.h"
 
 namespace liftconv {
 namespace {
@@ -93,6 +94,31 @@ TEST(RoundTicks, WholeTicksNeverStepBelowOneAndAnAxisWidensToWholeSteps) {
     EXPECT_EQ(axis.low, c.axisLow);
     EXPECT_EQ(axis.high, c.axisHigh);
     EXPECT_EQ(Labels(axis.ticks), c.labels);
+  }
+}
+
+// A label centred where it is asked for as long as it fits between the edges, an edge included;
+// beyond one, it is set against that edge. "abcd" at size 10 is 4 x 0.6 x 10 = 24 wide.
+TEST(FittedLabel, CentredUpToTheEdgesAndHeldInsideBeyondThem) {
+  // x -> anchor and x of the label, between 100 and 200
+  struct Case {
+    double x;
+    PlotAnchor anchor;
+    double at;
+  };
+  const Case cases[] = {
+      {150, PlotAnchor::Middle, 150}, {112, PlotAnchor::Middle, 112},  // its left end on 100
+      {111, PlotAnchor::Start, 100},  {188, PlotAnchor::Middle, 188},  // its right end on 200
+      {189, PlotAnchor::End, 200},
+  };
+  ASSERT_EQ(layout::TextWidth("abcd", 10), 24);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    const PlotLabel label = layout::FittedLabel(c.x, 7, "abcd", 100, 200, 10);
+    EXPECT_EQ(label.anchor, c.anchor);
+    EXPECT_EQ(label.position.x, c.at);
+    EXPECT_EQ(label.position.y, 7);
+    EXPECT_EQ(label.text, "abcd");
   }
 }
 

@@ -37,7 +37,7 @@ TEST(BatchReport, PageHoldsEveryFileAndEscapesTheirTexts) {
   good.plotSvg = PlotSvgElement(LayOutPlot(profile, 2, options), "p1");
   good.outputs = {{"OPN", "out/good.OPN"}};
   ReportFile second = good;
-  second.file = "second <2>.txt";
+  second.file = "second <2>\xE2\x80\xAEtxt.exe";  // a right-to-left override: no name read reversed
   second.plotSvg = PlotSvgElement(LayOutPlot(profile, 2, options), "p2");
   ReportFile bad;
   bad.file = "bad.txt";
@@ -55,7 +55,8 @@ TEST(BatchReport, PageHoldsEveryFileAndEscapesTheirTexts) {
   EXPECT_NE(page.find("3 files: 2 converted, 1 failed."), std::string::npos);
   EXPECT_NE(page.find("bad.txt:3: &#39;\\xff&lt;&#39; is not a valid floating point value"),
             std::string::npos);
-  EXPECT_NE(page.find("second &lt;2&gt;.txt"), std::string::npos);
+  EXPECT_NE(page.find("second &lt;2&gt;\\xe2\\x80\\xaetxt.exe"), std::string::npos);
+  EXPECT_EQ(Count(page, "\xE2\x80\xAE"), 0u);
   EXPECT_NE(page.find("<th data-type=\"number\">lines at 1.5</th>"), std::string::npos);
   EXPECT_NE(page.find("line 1: the curve starts at 0.5000000000, not at zero lift"),
             std::string::npos);

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <utility>
 
+#include "text/MarkupText.h"
 #include "text/PersonNumbers.h"
 #include "text/ShownText.h"
 #include "text/WrappedText.h"
@@ -49,6 +50,34 @@ TEST(ShownText, QuotedName) {
       {"x\xFF", "'x\\xff'"},
   };
   for (const auto& [name, quoted] : rows) EXPECT_EQ(QuotedName(name), quoted) << name;
+}
+
+// The bidirectional controls reorder what follows them ("abc" U+202E "txt.exe" reads
+// "abcexe.txt"): escaped byte by byte wherever a name is shown, their neighbours left as they are.
+TEST(ShownText, BidirectionalControlsAreEscapedWhereverNamesAreShown) {
+  // name -> on the terminal and in markup, quoted for the terminal
+  struct Row {
+    std::string name;
+    std::string shown;
+    std::string quoted;
+  };
+  const Row rows[] = {
+      {"abc\xE2\x80\xAEtxt.exe", "abc\\xe2\\x80\\xaetxt.exe", "'abc\\xe2\\x80\\xaetxt.exe'"},
+      {"a\xE2\x80\xAAz", "a\\xe2\\x80\\xaaz", "'a\\xe2\\x80\\xaaz'"},  // U+202A, the first
+      {"a\xE2\x80\xAFz", "a\xE2\x80\xAFz", "a\xE2\x80\xAFz"},          // U+202F, after them
+      {"a\xE2\x81\xA5z", "a\xE2\x81\xA5z", "a\xE2\x81\xA5z"},          // U+2065, before
+      {"a\xE2\x81\xA6z", "a\\xe2\\x81\\xa6z", "'a\\xe2\\x81\\xa6z'"},  // U+2066, an isolate
+      {"a\xE2\x81\xA9z", "a\\xe2\\x81\\xa9z", "'a\\xe2\\x81\\xa9z'"},  // U+2069, the last
+      {"a\xE2\x81\xAAz", "a\xE2\x81\xAAz", "a\xE2\x81\xAAz"},          // U+206A, after
+      {"\xE2\x80\xAE", "\\xe2\\x80\\xae", "'\\xe2\\x80\\xae'"},
+      {"\xE2\x80", "\\xe2\\x80", "'\\xe2\\x80'"},  // cut short: not UTF-8
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(TerminalText(row.name), row.shown);
+    EXPECT_EQ(QuotedName(row.name), row.quoted);
+    EXPECT_EQ(EscapeMarkup(row.name), row.shown);
+  }
 }
 
 TEST(PersonNumbers, ShortPersonAndCounted) {

@@ -699,6 +699,35 @@ async function main() {
     assert.strictEqual(await page.textContent('#error'), expected, 'the ZIP of a clashing batch');
   }
 
+  // Names that could read reversed or act on the page are shown as liftconv shows them, escaped;
+  // a failed one's error line is liftconv's own.
+  {
+    const files = { 'abc\u202etxt.exe.txt': Buffer.from('0\r\n2\r\n0\r\n'),
+                    'bad\u2066\x1b.txt': Buffer.from('0\r\nx\r\n') };
+    const folder = path.join(out, 'native-shown-names');
+    fs.mkdirSync(folder, { recursive: true });
+    for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder, name), bytes);
+    const run = childProcess.spawnSync(liftconv, ['-q', '--', ...Object.keys(files)], { cwd: folder });
+    const errorLine = run.stderr.toString('utf8').split('\n')[0];
+    assert.strictEqual(errorLine, "'bad\\xe2\\x81\\xa6\\x1b.txt':2: 'x' is not a valid floating point value");
+    await dropFiles(page, files);
+    await waitForIdle(page);
+    const rows = await batchRows(page);
+    assert.deepStrictEqual(rows.map((r) => [r.name, r.outcome]),
+                           [['abc\\xe2\\x80\\xaetxt.exe.txt', 'converted'], ['bad\\xe2\\x81\\xa6\\x1b.txt', 'failed']]);
+    assert.strictEqual(rows[1].message, errorLine);
+    await page.click('#batch-rows tr:nth-child(1) button');
+    assert.strictEqual(await page.textContent('#current-name'), 'abc\\xe2\\x80\\xaetxt.exe.txt');
+    assert.strictEqual(await page.textContent('#name-2'), 'abc\\xe2\\x80\\xaetxt.exe.S96');
+    assert.strictEqual(await page.getAttribute('#batch-rows tr:nth-child(1) button', 'aria-label'),
+                       'Show abc\\xe2\\x80\\xaetxt.exe.txt');
+    const table = await download(page, '#download-2');
+    assert.ok(table.bytes.equals(fs.readFileSync(path.join(folder, 'abc\u202etxt.exe.S96'))),
+              'the table of a name shown escaped');
+    console.log('page-test: names with a right-to-left override, an isolate and a control character ' +
+                'shown escaped, as liftconv shows them');
+  }
+
   // Large files: one exactly at the pane's capacity converts in the worker while the page keeps
   // answering, and one byte more is refused with the window's message.
   const big = path.join(out, 'big');
