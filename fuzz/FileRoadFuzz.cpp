@@ -36,8 +36,16 @@ bool IsValueText(std::string_view text) {
   return true;
 }
 
+// The bytes that reach the pane: those before the first NUL, less a UTF-8 byte order mark.
+std::string_view KeptBytes(std::string_view bytes) {
+  std::string_view kept = bytes.substr(0, bytes.find('\0'));
+  if (kept.starts_with("\xEF\xBB\xBF")) kept.remove_prefix(3);
+  return kept;
+}
+
 void CheckPaneText(std::string_view bytes, const std::string& text) {
-  const std::string_view kept = bytes.substr(0, bytes.find('\0'));
+  const std::string_view kept = KeptBytes(bytes);
+  Check(!kept.starts_with("\xFF\xFE") && !kept.starts_with("\xFE\xFF"));
   std::size_t crs = 0;
   std::size_t lfs = 0;
   for (const char c : kept) {
@@ -117,7 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char decimalSymbol = data[0] == ',' ? ',' : '.';
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  const std::string text = MakePaneText(bytes);
+  std::string text;
+  try {
+    text = MakePaneText(bytes);
+  } catch (const EEncodingError&) {
+    // Refused only for a UTF-16 byte order mark.
+    const std::string_view kept = KeptBytes(bytes);
+    Check(kept.starts_with("\xFF\xFE") || kept.starts_with("\xFE\xFF"));
+    return 0;
+  }
   CheckPaneText(bytes, text);
   const LineList lines = PaneLines(text);
   const std::string joined = JoinPaneLines(lines);
