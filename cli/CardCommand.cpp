@@ -34,6 +34,7 @@ struct CardFile {
   std::optional<CardLobe> lobe;
   std::optional<LiftSummary> summary;
   std::optional<PlotLayout> plot;  // the lobe's own, for the page
+  std::optional<std::size_t> decimalCommaLine;
 };
 
 CurveRequest LobeRequest(const CliOptions& options, const std::optional<LiftColumns>& columns) {
@@ -44,6 +45,7 @@ CurveRequest LobeRequest(const CliOptions& options, const std::optional<LiftColu
   request.summary.warnLongS96 = false;
   if (options.tolerancePercent) request.summary.monotonyTolerance = *options.tolerancePercent / 100;
   request.rig.columns = columns;
+  if (!options.decimalSymbol) request.rig.decimalCommas = DecimalCommas::Read;
   request.rig.turn = options.turn;
   request.rig.scale = options.scale;
   request.rig.zeroBase = options.zeroBase;
@@ -114,9 +116,10 @@ bool SaveCardOutputs(const CliOptions& options, const std::array<CardFile, 2>& f
 int RunCard(const CliOptions& options, char decimalSymbol, std::ostream& out, std::ostream& err) {
   const bool oneExport = options.exhaustColumns.has_value();
   std::array<CardFile, 2> files = {
-      CardFile{options.files.front(), LobeRequest(options, options.columns), {}, {}, {}},
+      CardFile{options.files.front(), LobeRequest(options, options.columns), {}, {}, {}, {}},
       CardFile{options.files.back(),
                LobeRequest(options, oneExport ? options.exhaustColumns : options.columns),
+               {},
                {},
                {},
                {}}};
@@ -129,6 +132,7 @@ int RunCard(const CliOptions& options, char decimalSymbol, std::ostream& out, st
       const RigConversion conversion = ConvertLiftText(text, decimalSymbol, file.request);
       file.summary = SummarizeRig(conversion, file.request.summary, file.request.rig);
       file.lobe = CardLobeOf(conversion, file.request.rig);
+      file.decimalCommaLine = conversion.decimalCommaLine;
       if (options.report) {
         file.plot = LayOutPlot(conversion.tables.profile,
                                static_cast<std::ptrdiff_t>(conversion.tables.peakIndex),
@@ -156,8 +160,12 @@ int RunCard(const CliOptions& options, char decimalSymbol, std::ostream& out, st
     warned = warned || !file.summary->warnings.empty();
     for (const LiftWarning& w : file.summary->warnings)
       warnings.push_back({{"file", JsonText(file.name)}, {"line", w.line}, {"message", w.message}});
-    if (!options.quiet)
+    if (!options.quiet) {
+      // One export's note is told once, with its intake.
+      if (file.decimalCommaLine && !(oneExport && i == 1))
+        err << DecimalCommaNote(file.name, *file.decimalCommaLine) << '\n';
       for (const std::string& line : WarningLines(file.name, *file.summary)) err << line << '\n';
+    }
   }
 
   if (options.json) {

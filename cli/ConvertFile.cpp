@@ -12,6 +12,7 @@
 #include "plot/RigPlot.h"
 #include "rig/RigConversion.h"
 #include "rig/RigTurn.h"
+#include "settings/ColumnsHint.h"
 #include "text/ShownText.h"
 
 namespace liftconv {
@@ -59,6 +60,11 @@ RigConversion ConvertLiftText(const std::string& text, char decimalSymbol,
   } catch (const TurnError& failure) {
     throw RigUsageError(std::string("option '--turn': ") + failure.what() +
                         ": add --resample 1 (with --degrees-per-line or --columns)");
+  } catch (const Exception& failure) {
+    if (!request.rig.columns) {
+      ThrowWithColumnsHint(failure, OfferedColumns(text, decimalSymbol, request.rig.decimalCommas));
+    }
+    throw;
   }
 }
 
@@ -78,6 +84,7 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
                        result.summary ? result.summary->master : std::nullopt));
   }
   if (request.keepValues) result.values = conversion.tables.profile;
+  result.decimalCommaLine = conversion.decimalCommaLine;
   if (!request.writeTables) return staged;
 
   result.tablesWritten = true;

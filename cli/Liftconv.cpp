@@ -42,6 +42,7 @@ CurveRequest MakeCurveRequest(const CliOptions& options) {
   request.summary.degreesPerLine = options.degreesPerLine;
   if (options.tolerancePercent) request.summary.monotonyTolerance = *options.tolerancePercent / 100;
   request.rig.columns = options.columns;
+  if (!options.decimalSymbol) request.rig.decimalCommas = DecimalCommas::Read;
   request.rig.turn = options.turn;
   request.rig.scale = options.scale;
   request.rig.zeroBase = options.zeroBase;
@@ -143,6 +144,8 @@ class Batch {
         out_ << SummaryLine(name, conversion) << '\n';
       }
     }
+    if (conversion.decimalCommaLine && !options_.quiet)
+      err_ << DecimalCommaNote(name, *conversion.decimalCommaLine) << '\n';
     if (conversion.summary) {
       if (!options_.quiet)
         for (const std::string& line : WarningLines(name, *conversion.summary))

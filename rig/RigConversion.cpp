@@ -53,6 +53,7 @@ struct ReadCurve {
   std::optional<LiftProfile> angles;
   std::optional<double> degreesPerLine;
   std::size_t headerLines = 0;
+  std::optional<std::size_t> decimalCommaLine;
   std::vector<std::size_t> lines;
   double firstAngle = 0;  // the first line's angle in its column
 };
@@ -64,8 +65,10 @@ ReadCurve ReadCurveOf(std::string_view paneText, char decimalSymbol,
     curve.values = ReadValuesOf(paneText, decimalSymbol);
     curve.degreesPerLine = degreesPerLine;
   } else {
-    ColumnValues columns = ReadLiftColumns(paneText, decimalSymbol, *request.columns);
+    ColumnValues columns =
+        ReadLiftColumns(paneText, decimalSymbol, *request.columns, request.decimalCommas);
     curve.headerLines = columns.headerLines;
+    curve.decimalCommaLine = columns.decimalCommaLine;
     if (columns.headerLines > 0 || columns.falling) {
       curve.lines.resize(columns.lifts.size());
       for (std::size_t i = 0; i < curve.lines.size(); ++i) curve.lines[i] = columns.LineOf(i);
@@ -206,6 +209,7 @@ LiftProfile BuildValues(ReadCurve& curve, const RigRequest& request, RigConversi
     result->baseLevel = level;
     result->degreesPerLine = curve.degreesPerLine;
     result->headerLines = curve.headerLines;
+    result->decimalCommaLine = curve.decimalCommaLine;
     result->firstAngle = curve.firstAngle;
     if (turned) result->turnedDegrees = static_cast<double>(turned->shift);
     result->readLines = std::move(curve.lines);

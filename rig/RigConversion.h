@@ -19,6 +19,8 @@ namespace liftconv {
 
 struct RigRequest {
   std::optional<LiftColumns> columns;  // an angle and a lift on each line (--columns)
+  // Read where no decimal symbol was given: a column's decimal comma beside the locale's point.
+  DecimalCommas decimalCommas = DecimalCommas::Refused;
   bool turn = false;                   // the file is one whole turn (--turn)
   std::optional<double> scale;         // every lift times this (--scale)
   bool zeroBase = false;               // the base circle's level taken off (--zero-base)
@@ -74,10 +76,11 @@ struct RigConversion {
   std::optional<double> baseLevel;       // taken off (--zero-base), in the tables' unit
   std::optional<double> degreesPerLine;  // of the lines read: given, or of even column angles
   std::size_t headerLines = 0;           // skipped before the columns' first line
-  double firstAngle = 0;                 // the angle column's first (smallest) angle
-  std::optional<double> turnedDegrees;   // how far a whole turn was rotated (--turn)
-  std::vector<std::size_t> readLines;    // the file's line of each value read, where the
-                                         // values are not lines 1, 2, 3, ... (columns, turns)
+  std::optional<std::size_t> decimalCommaLine;  // the first read with a decimal comma (from 1)
+  double firstAngle = 0;                        // the angle column's first (smallest) angle
+  std::optional<double> turnedDegrees;          // how far a whole turn was rotated (--turn)
+  std::vector<std::size_t> readLines;           // the file's line of each value read, where the
+                                       // values are not lines 1, 2, 3, ... (columns, turns)
 
   const LiftProfile& ReadValues() const { return resampled ? read : tables.profile; }
 };

@@ -29,6 +29,7 @@
 #include "rig/RigColumns.h"
 #include "rig/RigConversion.h"
 #include "rig/RigTurn.h"
+#include "settings/ColumnsHint.h"
 #include "settings/RigSettings.h"
 #include "text/FailureLine.h"
 
@@ -201,6 +202,9 @@ RigConversion ConvertPageText(std::string_view paneText, char decimalSymbol,
     throw Exception(std::string("Degrees per line: ") + failure.what());
   } catch (const ScaleError& failure) {
     throw Exception(std::string("Scale: ") + failure.what());
+  } catch (const Exception& failure) {
+    if (!rig.columns) ThrowWithColumnsHint(failure, OfferedColumns(paneText, decimalSymbol));
+    throw;
   }
 }
 
@@ -231,7 +235,14 @@ void SetPaneText(val& result, std::string_view paneText, std::size_t shownBytes)
 val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
                      const std::string& decimalSymbol, const val& settings, double shownBytes) {
   val result = val::object();
-  const std::string paneText = MakePaneText(BytesOf(fileBytes));
+  std::string paneText;
+  try {
+    paneText = MakePaneText(BytesOf(fileBytes));
+  } catch (const EEncodingError& refusal) {
+    SetPaneText(result, "", 0);
+    SetFailure(result, fileName, refusal);
+    return result;
+  }
   SetPaneText(result, paneText, static_cast<std::size_t>(shownBytes));
   try {
     if (decimalSymbol.size() != 1) throw Exception("the decimal symbol must be one character");
@@ -388,7 +399,11 @@ CardLobe PageCardLobe(const std::string& paneText, const std::string& fileName, 
 std::string PaneTextOf(const val& bytes, const std::string& fileName) {
   if (bytes.isNull() || bytes.isUndefined())
     throw CardFailure(FailureLine(fileName, EFOpenError("Cannot open file " + fileName)));
-  return MakePaneText(BytesOf(bytes));
+  try {
+    return MakePaneText(BytesOf(bytes));
+  } catch (const EEncodingError& refusal) {
+    throw CardFailure(FailureLine(fileName, refusal));
+  }
 }
 
 // The cam card of an intake and an exhaust lobe: `intakeBytes` and `exhaustBytes` as read from
