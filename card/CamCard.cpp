@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "rig/LobeShape.h"
 #include "text/PersonNumbers.h"
 #include "text/ShownText.h"
 
@@ -115,6 +116,7 @@ std::string Padded(std::string text, std::size_t width) {
 }  // namespace
 
 std::optional<CardLobe> CardLobeOf(const RigConversion& conversion, const RigRequest& request) {
+  RequireLobe(conversion.tables.profile, "a cam card");
   CardLobe lobe;
   lobe.turn = conversion.turnedDegrees.has_value();
   if (lobe.turn) {

@@ -64,7 +64,8 @@ class ScaleError : public std::invalid_argument {
 void RequireFiniteSpan(std::size_t lines, std::optional<double> degreesPerLine);
 
 // A master lobe's pane text read as lift files are (the decimal symbol given), and resampled as
-// they are. Fails as ConvertPaneText does (a bad line, no peak), or with ResampleStepError.
+// they are. Fails as ConvertPaneText does (a bad line, no peak), with ResampleStepError, or with
+// ShortLobeError when it does not rise and fall.
 LiftProfile MasterFromText(std::string_view paneText, char decimalSymbol,
                            std::optional<double> degreesPerLine, const RigRequest& request);
 
@@ -90,7 +91,8 @@ struct RigConversion {
 // asks for it; those values are then written as resampled ones are. A text read as it stands
 // has its work halved through `runBoth` when one is given (the same bytes). Fails as
 // ConvertPaneText, ReadLiftColumns or RequireFiniteSpan does, or with ResampleStepError,
-// UnevenAnglesError, TurnError or ScaleError.
+// UnevenAnglesError, TurnError or ScaleError; with ShortLobeError (rig/LobeShape.h) for one line
+// to resample, or values that do not rise and fall where motion curves or a master are asked for.
 RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
                              std::optional<double> degreesPerLine, const RigRequest& request,
                              const RunBoth& runBoth = RunBoth());
