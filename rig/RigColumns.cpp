@@ -36,10 +36,15 @@ bool HoldsTabOrSemicolon(std::string_view line) {
          std::memchr(line.data(), ';', line.size()) != nullptr;
 }
 
-// SplitFields into fields[0] to fields[most - 1]: how many fields the line holds, counted up to
-// `most`; the rest of the line is not looked at.
-std::size_t SplitFieldsInto(std::string_view line, char decimalSymbol, std::string_view* fields,
-                            std::size_t most) {
+// A line's fields as SplitFieldsInto finds them.
+struct SplitLine {
+  std::size_t count = 0;      // how many fields the line holds, counted up to those asked for
+  bool commaInField = false;  // a field found holds a comma
+};
+
+// SplitFields into fields[0] to fields[most - 1]; the rest of the line is not looked at.
+SplitLine SplitFieldsInto(std::string_view line, char decimalSymbol, std::string_view* fields,
+                          std::size_t most) {
   const char* p = line.data();
   const char* const end = p + line.size();
   // Whether commas separate is settled at the line's first comma, which most lines never hold.
@@ -56,18 +61,20 @@ std::size_t SplitFieldsInto(std::string_view line, char decimalSymbol, std::stri
   const auto skipBlanks = [&] {
     while (p < end && KindOf(*p) == Blank) ++p;
   };
-  std::size_t count = 0;
+  SplitLine split;
+  std::size_t& count = split.count;
   const auto add = [&](const char* from) {
     fields[count++] = std::string_view(from, static_cast<std::size_t>(p - from));
   };
   skipBlanks();
-  if (p == end) return 0;
+  if (p == end) return split;
   while (count < most) {
     const char* const start = p;
     for (;;) {
       while (p < end && KindOf(*p) == Plain) ++p;
       if (p == end || KindOf(*p) != Comma || separates(p)) break;
       ++p;  // a decimal comma
+      split.commaInField = true;
     }
     add(start);
     skipBlanks();
@@ -81,7 +88,7 @@ std::size_t SplitFieldsInto(std::string_view line, char decimalSymbol, std::stri
       }
     }
   }
-  return count;
+  return split;
 }
 
 // A field read as a number, its decimal comma read as one where that is asked for.
@@ -91,16 +98,18 @@ class FieldReader {
       : decimalSymbol_(decimalSymbol),
         commaAsWell_(decimalSymbol == '.' && commas == DecimalCommas::Read) {}
 
-  // The field's number; `readComma` is set when its comma was read as the decimal symbol.
-  double Read(std::string_view field, bool& readComma) const {
-    readComma = commaAsWell_ && std::memchr(field.data(), ',', field.size()) != nullptr;
+  // The number of a field of `line`; `readComma` is set when its comma was read as the decimal
+  // symbol.
+  double Read(std::string_view field, const SplitLine& line, bool& readComma) const {
+    readComma = commaAsWell_ && line.commaInField &&
+                std::memchr(field.data(), ',', field.size()) != nullptr;
     return ParseLiftValue(field, readComma ? ',' : decimalSymbol_);
   }
 
-  bool Reads(std::string_view field) const {
+  bool Reads(std::string_view field, const SplitLine& line) const {
     try {
       bool readComma = false;
-      Read(field, readComma);
+      Read(field, line, readComma);
       return true;
     } catch (const Exception&) {
       return false;
@@ -133,11 +142,12 @@ class ColumnReader {
   }
 
   void Add(std::string_view line) {
-    const std::size_t count = SplitFieldsInto(line, decimalSymbol_, fields_.data(), needed_);
+    line_ = SplitFieldsInto(line, decimalSymbol_, fields_.data(), needed_);
+    const std::size_t count = line_.count;
     if (values_.angles.empty()) {
       // Still in the header: a line counts as the first value only when both fields read.
-      if (count == needed_ && numbers_.Reads(fields_[columns_.angle - 1]) &&
-          numbers_.Reads(fields_[columns_.lift - 1])) {
+      if (count == needed_ && numbers_.Reads(fields_[columns_.angle - 1], line_) &&
+          numbers_.Reads(fields_[columns_.lift - 1], line_)) {
         Take();
       } else {
         ++values_.headerLines;
@@ -173,7 +183,7 @@ class ColumnReader {
   double Field(std::size_t column) {
     try {
       bool readComma = false;
-      const double value = numbers_.Read(fields_[column - 1], readComma);
+      const double value = numbers_.Read(fields_[column - 1], line_, readComma);
       if (readComma && !values_.decimalCommaLine) values_.decimalCommaLine = index_ + 1;
       return value;
     } catch (const Exception& failure) {
@@ -205,16 +215,24 @@ class ColumnReader {
   LiftColumns columns_;
   std::size_t needed_;
   std::vector<std::string_view> fields_;  // of the line being read, as many as are needed
+  SplitLine line_;                        // how they were found
   ColumnValues values_;
   std::size_t index_ = 0;                  // of the line being read
   std::optional<std::size_t> blankSince_;  // the first of the blank lines after the last row
 };
 
 // The lines of a pane text: one more than its line breaks, which is room enough for its rows.
-// Counted byte by byte in a loop that the compiler makes wide.
+// Counted a byte lane each, in stretches short enough for a byte to count them, which the
+// compiler makes wide.
 std::size_t LinesOf(std::string_view paneText) {
+  constexpr std::size_t Stretch = 255;
   std::size_t lines = 1;
-  for (const char c : paneText) lines += static_cast<std::size_t>(c == '\n');
+  for (std::size_t at = 0; at < paneText.size(); at += Stretch) {
+    unsigned char breaks = 0;
+    for (const char c : paneText.substr(at, Stretch))
+      breaks = static_cast<unsigned char>(breaks + (c == '\n'));
+    lines += breaks;
+  }
   return lines;
 }
 
@@ -223,7 +241,7 @@ std::size_t LinesOf(std::string_view paneText) {
 std::vector<std::string_view> SplitFields(std::string_view line, char decimalSymbol) {
   // A line holds at most one field more than it has bytes ("1;" holds two).
   std::vector<std::string_view> fields(line.size() + 1);
-  fields.resize(SplitFieldsInto(line, decimalSymbol, fields.data(), fields.size()));
+  fields.resize(SplitFieldsInto(line, decimalSymbol, fields.data(), fields.size()).count);
   return fields;
 }
 
@@ -244,11 +262,12 @@ std::optional<LiftColumns> OfferedColumns(std::string_view paneText, char decima
   ForEachPaneLine(paneText, [&](std::string_view line) {
     if (decided || ++lines > OfferLines) return;
     std::string_view fields[2];
-    const std::size_t count = SplitFieldsInto(line, decimalSymbol, fields, 2);
-    if (count == 2 && numbers.Reads(fields[0]) && numbers.Reads(fields[1])) {
+    const SplitLine split = SplitFieldsInto(line, decimalSymbol, fields, 2);
+    const std::size_t count = split.count;
+    if (count == 2 && numbers.Reads(fields[0], split) && numbers.Reads(fields[1], split)) {
       offered = LiftColumns{1, 2};
       decided = true;
-    } else if (count == 1 && numbers.Reads(fields[0])) {
+    } else if (count == 1 && numbers.Reads(fields[0], split)) {
       decided = true;
     }
   });
