@@ -36,6 +36,12 @@ bool IsValueText(std::string_view text) {
   return true;
 }
 
+// The bytes before the first NUL: a text that starts with a UTF-16 byte order mark is refused.
+bool IsUtf16(std::string_view bytes) {
+  const std::string_view text = bytes.substr(0, bytes.find('\0'));
+  return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+}
+
 // The bytes that reach the pane: those before the first NUL, less a UTF-8 byte order mark.
 std::string_view KeptBytes(std::string_view bytes) {
   std::string_view kept = bytes.substr(0, bytes.find('\0'));
@@ -44,8 +50,8 @@ std::string_view KeptBytes(std::string_view bytes) {
 }
 
 void CheckPaneText(std::string_view bytes, const std::string& text) {
+  Check(!IsUtf16(bytes));
   const std::string_view kept = KeptBytes(bytes);
-  Check(!kept.starts_with("\xFF\xFE") && !kept.starts_with("\xFE\xFF"));
   std::size_t crs = 0;
   std::size_t lfs = 0;
   for (const char c : kept) {
@@ -129,9 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     text = MakePaneText(bytes);
   } catch (const EEncodingError&) {
-    // Refused only for a UTF-16 byte order mark.
-    const std::string_view kept = KeptBytes(bytes);
-    Check(kept.starts_with("\xFF\xFE") || kept.starts_with("\xFE\xFF"));
+    Check(IsUtf16(bytes));  // refused for that alone
     return 0;
   }
   CheckPaneText(bytes, text);
