@@ -166,6 +166,7 @@ TEST(RigFiles, RefusedFilesWriteNothing) {
   WriteBytes(folder / "rows.csv", "\n0;0\n1;1\n2;0\n");
   WriteBytes(folder / "point.csv", "0;0\n1;1,5\n2;0\n");
   WriteBytes(folder / "odd.txt", "0\n1,5\n0\n");
+  WriteBytes(folder / "over.csv", "1e999\n0;0\n1;1\n");
   // arguments -> status, the message on standard error
   struct Case {
     std::vector<std::string> arguments;
@@ -192,6 +193,7 @@ TEST(RigFiles, RefusedFilesWriteNothing) {
        1,
        "point.csv:1: '0;0' is not a valid floating point value (try --columns 1,2)\n"},
       {{"odd.txt"}, 1, "odd.txt:2: '1,5' is not a valid floating point value\n"},
+      {{"over.csv"}, 1, "over.csv:1: Floating point overflow\n"},  // a number, out of range
       {{"--columns", "1,2", "uneven.csv"},
        2,
        "uneven.csv: the angles are not evenly spaced (0.24 to 0.27 degrees): add --resample "

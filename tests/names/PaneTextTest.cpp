@@ -91,6 +91,8 @@ TEST(PaneText, PiecesGiveTheTextOfTheWhole) {
   const std::pair<std::string, std::string> wholes[] = {
       {"a\n\nbc\r\n\rd\r\r\n\ne\nf", "a\r\n\r\nbc\r\n\r\nd\r\n\r\n\r\ne\r\nf"},
       {"\xEF\xBB\xBF\r\na\r", "\r\na\r\n"},
+      // Marks past the start are text, wherever a piece starts.
+      {"1\n" + Mark + "2\xFF\xFE", "1\r\n" + Mark + "2\xFF\xFE"},
   };
   for (const auto& [bytes, expected] : wholes) {
     ASSERT_EQ(MakePaneText(bytes), expected);

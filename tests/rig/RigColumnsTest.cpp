@@ -47,6 +47,11 @@ TEST(RigColumns, HeaderLinesAreSkippedAndFallingAnglesReadRising) {
   EXPECT_EQ(rising.angles, (LiftProfile{0, 1, 2}));
   EXPECT_EQ(rising.lifts, (LiftProfile{0, 0.5, 0.25}));
   EXPECT_EQ(rising.LineOf(0), 3u);
+  // Rows that end in a separator, as some exports write them: the empty field after it is
+  // past the columns read.
+  const ColumnValues ended = ReadLiftColumns("0;0;\r\n1;5;\r\n2;0;\r\n", '.', {1, 2});
+  EXPECT_EQ(ended.headerLines, 0u);
+  EXPECT_EQ(ended.lifts, (LiftProfile{0, 5, 0}));
 
   // The lift first, the angle third, falling: read from the last line up.
   const ColumnValues falling = ReadLiftColumns("1 x 2\r\n3 x 1\r\n5 x 0\r\n", '.', {3, 1});
