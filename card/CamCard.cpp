@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "rig/LobeShape.h"
 #include "text/PersonNumbers.h"
 #include "text/ShownText.h"
 
@@ -111,6 +112,7 @@ std::string Padded(std::string text, std::size_t width) {
 }  // namespace
 
 std::optional<CardLobe> CardLobeOf(const RigConversion& conversion, const RigRequest& request) {
+  RequireLobe(conversion.tables.profile, "a cam card");
   CardLobe lobe;
   lobe.turn = conversion.turnedDegrees.has_value();
   if (lobe.turn) {

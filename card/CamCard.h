@@ -34,7 +34,7 @@ struct CardLobe {
 // A lobe from its file's conversion: the step is the resampling step, a degree for a turn, or
 // the degrees per line of the lines read; the first angle that of the angle column, turned on
 // as the turn was. None when the conversion knows no degrees (no --degrees-per-line, columns or
-// turn).
+// turn). Fails with ShortLobeError when the values do not rise and fall (RequireLobe).
 std::optional<CardLobe> CardLobeOf(const RigConversion& conversion, const RigRequest& request);
 
 struct CardOptions {

@@ -92,8 +92,10 @@ int RunCard(const CliOptions& options, char decimalSymbol, std::ostream& out, st
     warned = warned || !lobe.summary.warnings.empty();
     for (const LiftWarning& w : lobe.summary.warnings)
       warnings.push_back({{"file", JsonText(lobe.file)}, {"line", w.line}, {"message", w.message}});
-    if (!options.quiet)
+    if (!options.quiet) {
+      if (lobe.decimalCommaLine) err << DecimalCommaNote(lobe.file, *lobe.decimalCommaLine) << '\n';
       for (const std::string& line : WarningLines(lobe.file, lobe.summary)) err << line << '\n';
+    }
   }
 
   if (options.json) {

@@ -101,6 +101,7 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
   result.summary = std::move(lobe.summary);
   result.plot = std::move(lobe.plot);
   if (request.keepValues) result.values = conversion.tables.profile;
+  result.decimalCommaLine = conversion.decimalCommaLine;
   if (!request.writeTables) return staged;
 
   result.tablesWritten = true;

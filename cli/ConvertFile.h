@@ -35,8 +35,9 @@ struct FileConversion {
   bool tablesWritten = false;          // false for a file only checked (--check)
   std::vector<WrittenOutput> outputs;  // the tables in the order of OutputNames, then the plot
   std::optional<LiftSummary> summary;
-  std::optional<PlotLayout> plot;     // titled with the file's name
-  std::optional<LiftProfile> values;  // the tables' values, when the request keeps them
+  std::optional<PlotLayout> plot;               // titled with the file's name
+  std::optional<LiftProfile> values;            // the tables' values, when the request keeps them
+  std::optional<std::size_t> decimalCommaLine;  // the first line read with a decimal comma
 };
 
 // A converted file whose three outputs are written beside their names, not yet under them.

@@ -27,6 +27,12 @@ std::vector<std::string> WarningLines(std::string_view fileName, const LiftSumma
   return lines;
 }
 
+std::string DecimalCommaNote(std::string_view fileName, std::size_t line) {
+  return QuotedName(fileName) + ":" + std::to_string(line) +
+         ": note: a comma read as the decimal symbol (fields split by semicolons or tabs; "
+         "--decimal-symbol sets it)";
+}
+
 std::vector<std::string> FigureLines(std::string_view fileName, const LiftSummary& summary) {
   std::vector<std::string> lines;
   const std::string name = QuotedName(fileName);

@@ -16,6 +16,11 @@ namespace liftconv {
 //   "cam.txt:1: warning: the curve starts at 0.1000000000, not at zero lift"
 std::vector<std::string> WarningLines(std::string_view fileName, const LiftSummary& summary);
 
+// The note that a file's decimal commas were read as such, on the first line read with one.
+//   "rig.csv:4: note: a comma read as the decimal symbol (fields split by semicolons or tabs;
+//   --decimal-symbol sets it)"
+std::string DecimalCommaNote(std::string_view fileName, std::size_t line);
+
 // "FILE: figure", one for each line of DescribeFigures; FILE as QuotedName gives it.
 //   "cam.txt: peak: 9.2500000000 on line 136"
 std::vector<std::string> FigureLines(std::string_view fileName, const LiftSummary& summary);

@@ -147,6 +147,8 @@ class Batch {
         out_ << SummaryLine(name, conversion) << '\n';
       }
     }
+    if (conversion.decimalCommaLine && !options_.quiet)
+      err_ << DecimalCommaNote(name, *conversion.decimalCommaLine) << '\n';
     if (conversion.summary) {
       if (!options_.quiet)
         for (const std::string& line : WarningLines(name, *conversion.summary))
@@ -253,6 +255,8 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
   char decimalSymbol = '.';
   try {
     options = ParseArguments(arguments);
+    // With no decimal symbol given, a comma inside a field between semicolons or tabs is one.
+    if (!options.decimalSymbol) options.rig.decimalCommas = DecimalCommas::Read;
     bases = OutputBases(options);
     RefuseUnsafeOutputs(options, bases);
     request = MakeCurveRequest(options);

@@ -78,6 +78,13 @@ class EInvalidOperation : public Exception {
   using Exception::Exception;
 };
 
+// "UTF-16 text: save it as UTF-8 or ANSI": a file in an encoding of 16-bit units, whose text
+// would stop at its first zero byte.
+class EEncodingError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 // The message that the user sees for any exception: ours carry their own, std::bad_alloc is
 // "Out of memory", anything else gives its what() text.
 std::string FailureMessage(const std::exception& failure);

@@ -80,7 +80,7 @@ std::string ReadPieces(std::size_t size, std::size_t capacity, const ReadSome& r
     if (builder.Text().size() > capacity) throw EInvalidOperation("Text exceeds memo capacity");
     if (nul != std::string_view::npos) break;  // the text ends here; the rest is never read
   }
-  return std::move(builder.Text());
+  return builder.Take();
 }
 
 }  // namespace lift_file

@@ -36,8 +36,22 @@ bool IsValueText(std::string_view text) {
   return true;
 }
 
+// The bytes before the first NUL: a text that starts with a UTF-16 byte order mark is refused.
+bool IsUtf16(std::string_view bytes) {
+  const std::string_view text = bytes.substr(0, bytes.find('\0'));
+  return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+}
+
+// The bytes that reach the pane: those before the first NUL, less a UTF-8 byte order mark.
+std::string_view KeptBytes(std::string_view bytes) {
+  std::string_view kept = bytes.substr(0, bytes.find('\0'));
+  if (kept.starts_with("\xEF\xBB\xBF")) kept.remove_prefix(3);
+  return kept;
+}
+
 void CheckPaneText(std::string_view bytes, const std::string& text) {
-  const std::string_view kept = bytes.substr(0, bytes.find('\0'));
+  Check(!IsUtf16(bytes));
+  const std::string_view kept = KeptBytes(bytes);
   std::size_t crs = 0;
   std::size_t lfs = 0;
   for (const char c : kept) {
@@ -117,7 +131,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char decimalSymbol = data[0] == ',' ? ',' : '.';
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-  const std::string text = MakePaneText(bytes);
+  std::string text;
+  try {
+    text = MakePaneText(bytes);
+  } catch (const EEncodingError&) {
+    Check(IsUtf16(bytes));  // refused for that alone
+    return 0;
+  }
   CheckPaneText(bytes, text);
   const LineList lines = PaneLines(text);
   const std::string joined = JoinPaneLines(lines);

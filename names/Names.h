@@ -78,21 +78,33 @@ std::optional<OutputClash> FindOutputClash(std::span<const std::string> keys);
 inline constexpr std::size_t PaneCapacity = std::size_t{16} * 1024 * 1024;
 
 // File bytes to pane text, in one scan: CR LF stays, a lone CR or a lone LF becomes CR LF, and
-// the text ends before the first NUL byte. Every other byte is kept as it is.
+// the text ends before the first NUL byte. A UTF-8 byte order mark that starts the bytes is no
+// part of the text; a UTF-16 one (FF FE or FE FF) fails with EEncodingError "UTF-16 text: save it
+// as UTF-8 or ANSI". Every other byte is kept as it is.
 //   "1.5\n2.5" -> "1.5\r\n2.5"     "1.5\n\r2.5" -> "1.5\r\n\r\n2.5"     "1.5\r\n\0 2.5" ->
-//   "1.5\r\n"
+//   "1.5\r\n"      "\xEF\xBB\xBF1.5" -> "1.5"
 std::string MakePaneText(std::string_view fileBytes);
 
 // MakePaneText for bytes that arrive in pieces, none of them holding a NUL: a CR that ends one
-// piece takes an LF that starts the next, as it would in one scan.
-//   Append("1.5\r"), Append("\n2") -> Text() "1.5\r\n2"
+// piece takes an LF that starts the next, and a byte order mark is known across pieces, as in
+// one scan.
+//   Append("1.5\r"), Append("\n2") -> Take() "1.5\r\n2"
+//   Append("\xEF"), Append("\xBB\xBF1") -> Take() "1"
 class PaneTextBuilder {
  public:
   void Append(std::string_view bytes);
+  // The text so far; the first bytes are in it only once they cannot begin a byte order mark.
   std::string& Text() { return text_; }
+  // The whole text, once every piece is appended.
+  std::string Take();
 
  private:
+  void SettleStart();
+  void AppendText(std::string_view bytes);
+
   std::string text_;
+  std::string start_;     // the first bytes, held while they may begin a byte order mark
+  bool started_ = false;  // what starts the bytes is settled
   bool afterCr_ = false;  // the last byte appended was a CR, already written as CR LF
 };
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/Errors.h"
 #include "core/LineBreak.h"
 
 namespace liftconv {
@@ -11,6 +12,15 @@ namespace {
 
 constexpr char CR = '\r';
 constexpr char LF = '\n';
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16Marks[] = {"\xFF\xFE", "\xFE\xFF"};
+
+// Whether the first bytes of a text, as far as they came, may still grow into a byte order mark.
+bool MayBeginMark(std::string_view start) {
+  for (const std::string_view mark : {Utf8Mark, Utf16Marks[0], Utf16Marks[1]})
+    if (start.size() < mark.size() && mark.starts_with(start)) return true;
+  return false;
+}
 // The quick road below writes the break as these two bytes.
 static_assert(LineBreak == "\r\n");
 
@@ -25,10 +35,34 @@ std::string MakePaneText(std::string_view fileBytes) {
   PaneTextBuilder builder;
   builder.Text().reserve(fileBytes.size() + fileBytes.size() / 8 + 2);
   builder.Append(fileBytes);
-  return std::move(builder.Text());
+  return builder.Take();
 }
 
 void PaneTextBuilder::Append(std::string_view bytes) {
+  if (!started_) {
+    const std::size_t taken = std::min(bytes.size(), Utf8Mark.size() - start_.size());
+    start_.append(bytes.substr(0, taken));
+    bytes.remove_prefix(taken);
+    if (bytes.empty() && MayBeginMark(start_)) return;  // a later piece settles it
+    SettleStart();
+  }
+  AppendText(bytes);
+}
+
+std::string PaneTextBuilder::Take() {
+  if (!started_) SettleStart();
+  return std::move(text_);
+}
+
+void PaneTextBuilder::SettleStart() {
+  for (const std::string_view mark : Utf16Marks)
+    if (start_.starts_with(mark)) throw EEncodingError("UTF-16 text: save it as UTF-8 or ANSI");
+  started_ = true;
+  if (start_ != Utf8Mark) AppendText(start_);
+  start_.clear();
+}
+
+void PaneTextBuilder::AppendText(std::string_view bytes) {
   if (bytes.empty()) return;
   if (afterCr_ && bytes.front() == LF) bytes.remove_prefix(1);
   afterCr_ = false;

@@ -8,6 +8,7 @@
 #include "core/PaneLines.h"
 #include "core/ValueText.h"
 #include "rig/BaseCircle.h"
+#include "rig/LobeShape.h"
 #include "rig/Resample.h"
 #include "rig/RigTurn.h"
 #include "text/PersonNumbers.h"
@@ -41,6 +42,12 @@ std::optional<double> Zero(LiftProfile& values, const RigRequest& request) {
   return level;
 }
 
+// What is read off a lobe's flanks needs a lobe: the motion curves, the comparison with a master.
+void RequireLobeFor(const LiftProfile& values, const RigRequest& request) {
+  if (request.motion) RequireLobe(values, "motion curves");
+  if (request.master) RequireLobe(values, "a comparison with a master");
+}
+
 bool RebuildsValues(const RigRequest& request) {
   return request.resampleStep || request.scale || request.zeroBase || request.columns ||
          request.turn;
@@ -53,6 +60,7 @@ struct ReadCurve {
   std::optional<LiftProfile> angles;
   std::optional<double> degreesPerLine;
   std::size_t headerLines = 0;
+  std::optional<std::size_t> decimalCommaLine;
   std::vector<std::size_t> lines;
   double firstAngle = 0;  // the first line's angle in its column
 };
@@ -64,8 +72,10 @@ ReadCurve ReadCurveOf(std::string_view paneText, char decimalSymbol,
     curve.values = ReadValuesOf(paneText, decimalSymbol);
     curve.degreesPerLine = degreesPerLine;
   } else {
-    ColumnValues columns = ReadLiftColumns(paneText, decimalSymbol, *request.columns);
+    ColumnValues columns =
+        ReadLiftColumns(paneText, decimalSymbol, *request.columns, request.decimalCommas);
     curve.headerLines = columns.headerLines;
+    curve.decimalCommaLine = columns.decimalCommaLine;
     if (columns.headerLines > 0 || columns.falling) {
       curve.lines.resize(columns.lifts.size());
       for (std::size_t i = 0; i < curve.lines.size(); ++i) curve.lines[i] = columns.LineOf(i);
@@ -112,8 +122,10 @@ LiftProfile ResampledValues(const ReadCurve& curve, double step) {
     throw ResampleStepError("a step of " + ShortNumber(step) + " degrees is " + relation +
                             " the curve (" + PersonDegrees(span) + ")" + reason);
   };
+  // A line alone has no span to resample: that is the file's fault, not the step's.
+  if (curve.values.size() < 2) throw ShortLobeError("one line is too short to resample");
   const std::size_t count = ResampledSpanCount(span, step);
-  if (count == 0 || curve.values.size() < 2) refuse("larger than", "");
+  if (count == 0) refuse("larger than", "");
   if (count > LiftProfile().max_size()) refuse("too small for", ": more values than can be held");
   if (curve.angles) return ResampleAtAngles(*curve.angles, curve.values, step);
   return ResampleLift(curve.values, *curve.degreesPerLine, step);
@@ -135,7 +147,7 @@ TurnedCurve TurnCurve(ReadCurve& curve, const RigRequest& request) {
   // Lines without angles are a degree apart when they are a turn's 360 (with its repeat, 361).
   if (!curve.angles && !curve.degreesPerLine) {
     if (curve.values.size() != TurnDegrees && curve.values.size() != TurnDegrees + 1)
-      refuse(std::to_string(curve.values.size()) + " lines");
+      refuse(Plural(curve.values.size(), " line", " lines"));
     curve.degreesPerLine = 1;
   }
   LiftProfile angles = AnglesOf(curve);
@@ -146,7 +158,7 @@ TurnedCurve TurnCurve(ReadCurve& curve, const RigRequest& request) {
       !request.resampleStep && curve.degreesPerLine == 1.0 && curve.values.size() == TurnDegrees;
   if (!everyDegree && request.resampleStep != 1.0) {
     refuse(
-        std::to_string(curve.values.size()) + " lines" +
+        Plural(curve.values.size(), " line", " lines") +
         (curve.degreesPerLine ? " at " + PersonDegrees(*curve.degreesPerLine) + " per line" : "") +
         (request.resampleStep
              ? " resampled every " + ShortNumber(*request.resampleStep) + " degrees"
@@ -207,6 +219,7 @@ LiftProfile BuildValues(ReadCurve& curve, const RigRequest& request, RigConversi
     result->baseLevel = level;
     result->degreesPerLine = curve.degreesPerLine;
     result->headerLines = curve.headerLines;
+    result->decimalCommaLine = curve.decimalCommaLine;
     result->firstAngle = curve.firstAngle;
     if (turned) result->turnedDegrees = static_cast<double>(turned->shift);
     result->readLines = std::move(curve.lines);
@@ -220,7 +233,9 @@ LiftProfile MasterFromText(std::string_view paneText, char decimalSymbol,
                            std::optional<double> degreesPerLine, const RigRequest& request) {
   ReadCurve curve = ReadCurveOf(paneText, decimalSymbol, degreesPerLine, request);
   RequirePeak(curve.values);
-  return BuildValues(curve, request, nullptr);
+  LiftProfile master = BuildValues(curve, request, nullptr);
+  RequireLobe(master, "a master");
+  return master;
 }
 
 RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
@@ -236,9 +251,12 @@ RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
     }
     RequireFiniteSpan(result.tables.profile.size(), degreesPerLine);
     result.degreesPerLine = degreesPerLine;
+    RequireLobeFor(result.tables.profile, request);
     return result;
   }
   ReadCurve curve = ReadCurveOf(paneText, decimalSymbol, degreesPerLine, request);
+  // A file of no line is told so before what is asked of its lines.
+  if (curve.values.empty()) RequirePeak(curve.values);
   result.resampled = request.resampleStep.has_value() || request.turn;
   LiftProfile values = BuildValues(curve, request, &result);
   if (result.resampled) result.read = std::move(curve.values);
@@ -246,6 +264,7 @@ RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
   LiftTexts texts = request.holdTexts ? BuildLiftTexts(values, peak) : LiftTexts{};
   result.tables = PaneConversion{values.size(), static_cast<std::size_t>(peak), std::move(texts),
                                  std::move(values)};
+  RequireLobeFor(result.tables.profile, request);
   return result;
 }
 

@@ -19,6 +19,8 @@ namespace liftconv {
 
 struct RigRequest {
   std::optional<LiftColumns> columns;  // an angle and a lift on each line (--columns)
+  // Read where no decimal symbol was given: a column's decimal comma beside the locale's point.
+  DecimalCommas decimalCommas = DecimalCommas::Refused;
   bool turn = false;                   // the file is one whole turn (--turn)
   std::optional<double> scale;         // every lift times this (--scale)
   bool zeroBase = false;               // the base circle's level taken off (--zero-base)
@@ -66,7 +68,8 @@ class ScaleError : public SettingFault {
 void RequireFiniteSpan(std::size_t lines, std::optional<double> degreesPerLine);
 
 // A master lobe's pane text read as lift files are (the decimal symbol given), and resampled as
-// they are. Fails as ConvertPaneText does (a bad line, no peak), or with ResampleStepError.
+// they are. Fails as ConvertPaneText does (a bad line, no peak), with ResampleStepError, or with
+// ShortLobeError when it does not rise and fall.
 LiftProfile MasterFromText(std::string_view paneText, char decimalSymbol,
                            std::optional<double> degreesPerLine, const RigRequest& request);
 
@@ -78,10 +81,11 @@ struct RigConversion {
   std::optional<double> baseLevel;       // taken off (--zero-base), in the tables' unit
   std::optional<double> degreesPerLine;  // of the lines read: given, or of even column angles
   std::size_t headerLines = 0;           // skipped before the columns' first line
-  double firstAngle = 0;                 // the angle column's first (smallest) angle
-  std::optional<double> turnedDegrees;   // how far a whole turn was rotated (--turn)
-  std::vector<std::size_t> readLines;    // the file's line of each value read, where the
-                                         // values are not lines 1, 2, 3, ... (columns, turns)
+  std::optional<std::size_t> decimalCommaLine;  // the first read with a decimal comma (from 1)
+  double firstAngle = 0;                        // the angle column's first (smallest) angle
+  std::optional<double> turnedDegrees;          // how far a whole turn was rotated (--turn)
+  std::vector<std::size_t> readLines;           // the file's line of each value read, where the
+                                       // values are not lines 1, 2, 3, ... (columns, turns)
 
   const LiftProfile& ReadValues() const { return resampled ? read : tables.profile; }
 };
@@ -91,7 +95,8 @@ struct RigConversion {
 // asks for it; those values are then written as resampled ones are. A text read as it stands
 // has its work halved through `runBoth` when one is given (the same bytes). Fails as
 // ConvertPaneText, ReadLiftColumns or RequireFiniteSpan does, or with ResampleStepError,
-// UnevenAnglesError, TurnError or ScaleError.
+// UnevenAnglesError, TurnError or ScaleError; with ShortLobeError (rig/LobeShape.h) for one line
+// to resample, or values that do not rise and fall where motion curves or a master are asked for.
 RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
                              std::optional<double> degreesPerLine, const RigRequest& request,
                              const RunBoth& runBoth = RunBoth());

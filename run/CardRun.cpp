@@ -40,6 +40,7 @@ CardRun MakeCard(std::span<const std::string> files, const LobeText& text, char 
       LobeRun converted = ConvertLobe(paneText, decimalSymbol, lobe.file, request);
       lobe.summary = std::move(*converted.summary);
       lobe.plot = std::move(converted.plot);
+      if (i == 0 || !oneExport) lobe.decimalCommaLine = converted.conversion.decimalCommaLine;
       read = CardLobeOf(converted.conversion, request.rig);
     } catch (const std::exception&) {
       throw LobeFileFailure(lobe.file, std::current_exception());

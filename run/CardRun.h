@@ -44,7 +44,9 @@ struct CardLobeRun {
   std::optional<std::size_t> liftColumn;  // one export's: the column of this lobe's lift
   LiftSummary summary;                    // no long S96 table warned of: a card writes no table
   CardLobe lobe;
-  std::optional<PlotLayout> plot;  // the lobe's own plot, where it was asked for
+  std::optional<PlotLayout> plot;               // the lobe's own plot, where it was asked for
+  std::optional<std::size_t> decimalCommaLine;  // the first line read with a decimal comma; one
+                                                // export tells it with its intake only
 };
 
 struct CardRun {

@@ -4,6 +4,7 @@
 
 #include "curve/RigSummary.h"
 #include "plot/RigPlot.h"
+#include "settings/ColumnsHint.h"
 
 namespace liftconv {
 
@@ -16,9 +17,20 @@ LobeFigures FigureLobe(const std::string& name, const RigConversion& conversion,
 
 LobeRun ConvertLobe(std::string_view paneText, char decimalSymbol, const std::string& name,
                     const LobeRequest& request, const RunBoth& runBoth) {
-  LobeRun run{
-      ConvertRigText(paneText, decimalSymbol, request.summary.degreesPerLine, request.rig, runBoth),
-      std::nullopt, std::nullopt};
+  LobeRun run{[&] {
+                try {
+                  return ConvertRigText(paneText, decimalSymbol, request.summary.degreesPerLine,
+                                        request.rig, runBoth);
+                } catch (const Exception& failure) {
+                  // A file of columns read as one says which columns would read it.
+                  if (!request.rig.columns) {
+                    ThrowWithColumnsHint(failure, OfferedColumns(paneText, decimalSymbol,
+                                                                 request.rig.decimalCommas));
+                  }
+                  throw;
+                }
+              }(),
+              std::nullopt, std::nullopt};
   if (request.figures) run.summary = SummarizeRig(run.conversion, request.summary, request.rig);
   if (request.plot) {
     const PaneConversion& tables = run.conversion.tables;

@@ -5,8 +5,15 @@
 namespace liftconv {
 namespace {
 
+// U+FEFF, the byte order mark: it shows as nothing, so a name or a line holding one would look
+// like one without it.
+bool IsByteOrderMark(std::string_view text, std::size_t i, std::size_t length) {
+  return length == 3 && text.substr(i, 3) == "\xEF\xBB\xBF";
+}
+
 bool IsControl(std::string_view text, std::size_t i, std::size_t length) {
   const auto lead = static_cast<unsigned char>(text[i]);
+  if (IsByteOrderMark(text, i, length)) return true;
   if (length == 1) return lead < 0x20 || lead == 0x7F;
   // U+0080 to U+009F: C2 80 to C2 9F.
   if (length == 2) return lead == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;

@@ -3,10 +3,11 @@
 // place shows it. One policy for bytes that are not UTF-8 everywhere: every byte that is not part
 // of a valid UTF-8 sequence is shown as the four characters \xNN (two lower-case hex digits), on
 // the terminal, in HTML and SVG, and in JSON strings. Valid UTF-8 passes as it is, except:
-//   - on the terminal, control characters (below 0x20, 0x7F, and U+0080 to U+009F) and the
-//     bidirectional controls (IsBidiControl) are \xNN too, byte by byte, so that no name or line
-//     moves the cursor, recolours the screen, forges a line or reads reversed; names are quoted
-//     when they need it (QuotedName);
+//   - on the terminal, control characters (below 0x20, 0x7F, and U+0080 to U+009F), the byte
+//     order mark U+FEFF, which shows as nothing, and the bidirectional controls (IsBidiControl)
+//     are \xNN too, byte by byte, so that no name or line moves the cursor, recolours the screen,
+//     forges a line, hides a byte or reads reversed; names are quoted when they need it
+//     (QuotedName);
 //   - in HTML and SVG, the markup characters are entities, and the control characters that XML
 //     refuses and the bidirectional controls are \xNN (text/MarkupText.h);
 //   - in JSON, control characters are JSON's own escapes (\u001b), which give the bytes back.

@@ -169,7 +169,14 @@ void SetPaneText(val& result, std::string_view paneText, std::size_t shownBytes)
 val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
                      const std::string& decimalSymbol, const val& fields, double shownBytes) {
   val result = val::object();
-  const std::string paneText = MakePaneText(BytesOf(fileBytes));
+  std::string paneText;
+  try {
+    paneText = MakePaneText(BytesOf(fileBytes));
+  } catch (const EEncodingError& refusal) {
+    SetPaneText(result, "", 0);
+    SetFailure(result, fileName, refusal);
+    return result;
+  }
   SetPaneText(result, paneText, static_cast<std::size_t>(shownBytes));
   try {
     if (decimalSymbol.size() != 1) throw Exception("the decimal symbol must be one character");

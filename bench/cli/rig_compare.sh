@@ -2,6 +2,9 @@
 # Rig files, whole processes timed by hyperfine:
 #   columns: a 1,000,000-line file of angle TAB lift after a header against the one-column file
 #            of its lift field (target: within 1.5 times its time);
+#   resampled: the same pair, both resampled to one value a degree (the two-column file's angles
+#            against the one-column file's degrees per line), which gives both the same tables:
+#            so the fields' reading is timed, not the tables' writing (target: within 1.2 times);
 #   turn:    the same file as one whole turn (0.00036 degrees a line), --columns 1,2 --resample 1
 #            with and without --turn (target: under 5% more).
 # Prints each ratio. Usage: bench/cli/rig_compare.sh [LIFTCONV] (default build-rel/cli/liftconv,
@@ -38,6 +41,15 @@ hyperfine --warmup 1 --runs "$runs" --export-json columns.json \
   -n "two columns" "$liftconv -q --columns 1,2 -o two two.txt"
 o=$(median columns.json 0) t=$(median columns.json 1)
 echo "two columns / one column: $(ratio "$t" "$o") (target: 1.5 or less)"
+
+echo "== resampled: $lines lines, one value a degree from each =="
+step=$(python3 -c "import sys; print(repr(360 / int(sys.argv[1])))" "$lines")
+hyperfine --warmup 1 --runs "$runs" --export-json resampled.json \
+  -n "one column, resampled" "$liftconv -q --degrees-per-line $step --resample 1 -o one1 one.txt" \
+  -n "two columns, resampled" "$liftconv -q --columns 1,2 --resample 1 -o two1 two.txt"
+for suffix in OPN CLS S96; do cmp -s "one1.$suffix" "two1.$suffix" || { echo "the $suffix tables differ"; exit 1; }; done
+o=$(median resampled.json 0) t=$(median resampled.json 1)
+echo "two columns / one column, resampled: $(ratio "$t" "$o") (target: 1.2 or less)"
 
 echo "== turn: $lines lines, one whole turn =="
 hyperfine --warmup 1 --runs "$runs" --export-json turn.json \

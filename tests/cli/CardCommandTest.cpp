@@ -3,6 +3,8 @@
 // the pairs and settings that have no card.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -163,6 +165,50 @@ TEST(CardCommand, OneExportGivesTheCardOfItsTwoColumnsAsFiles) {
   const Result text = RunProgram(folder.Path(), {"--card", "--columns", "1,2,3", "both.txt"});
   EXPECT_EQ(text.out.substr(0, text.out.find("\n ")),
             "intake: both.txt (column 2)\nexhaust: both.txt (column 3)");
+}
+
+// European exports, decimal commas between semicolons, read where no decimal symbol is given:
+// the card of the lobes as read with the point, each file's note told once, before its warnings.
+TEST(CardCommand, DecimalCommasBetweenSemicolonsAreReadAndToldOncePerFile) {
+  TempFolder folder;
+  const std::vector<double> intake = Measured(IntakeCentre, 21);
+  const std::vector<double> exhaust = Measured(ExhaustCentre, 22);
+  const auto comma = [](std::string text) {
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+  };
+  std::string both = "Winkel;Einlass;Auslass\n", in = "Winkel;Hub\n", ex = in;
+  for (std::size_t i = 0; i < Lines; ++i) {
+    char line[96];
+    const double angle = Step * static_cast<double>(i);
+    // A value below zero on the export's intake, for a warning to follow the note.
+    std::snprintf(line, sizeof line, "%.2f;%.4f;%.4f\n", angle, i == 2 ? -0.5 : intake[i],
+                  exhaust[i]);
+    both += comma(line);
+    std::snprintf(line, sizeof line, "%.2f;%.4f\n", angle, intake[i]);
+    in += comma(line);
+    std::snprintf(line, sizeof line, "%.2f;%.4f\n", angle, exhaust[i]);
+    ex += comma(line);
+  }
+  WriteBytes(folder / "both.csv", both);
+  WriteBytes(folder / "in.csv", in);
+  WriteBytes(folder / "ex.csv", ex);
+  WriteBytes(folder / "in.txt", LiftFileText(intake));
+  WriteBytes(folder / "ex.txt", LiftFileText(exhaust));
+  const std::string note =
+      ": note: a comma read as the decimal symbol (fields split by semicolons or tabs; "
+      "--decimal-symbol sets it)\n";
+  const Result files =
+      RunProgram(folder.Path(), {"--card", "--json", "--columns", "1,2", "in.csv", "ex.csv"});
+  EXPECT_EQ(files.err, "in.csv:2" + note + "ex.csv:2" + note);
+  EXPECT_EQ(CardOf(files),
+            CardOf(RunProgram(folder.Path(), {"--card", "--json", "--degrees-per-line", "0.25",
+                                              "in.txt", "ex.txt"})));
+  const Result exported = RunProgram(folder.Path(), {"--card", "--columns", "1,2,3", "both.csv"});
+  EXPECT_EQ(exported.status, 1);  // the warning
+  EXPECT_EQ(exported.err.rfind("both.csv:2" + note + "both.csv:4: warning: ", 0), 0u)
+      << exported.err;
+  EXPECT_EQ(exported.err.find(note), exported.err.rfind(note));  // once
 }
 
 TEST(CardCommand, WholeTurnsWhoseCentresStraddleTheFilesEnd) {

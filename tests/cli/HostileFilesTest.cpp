@@ -36,6 +36,7 @@ using testing::Tables;
 using testing::TempFolder;
 using testing::Utf16;
 using testing::WriteBytes;
+using testing::ZeroFiveOne;
 using Names = std::set<std::string>;
 
 constexpr std::size_t MiB = std::size_t{1024} * 1024;
@@ -86,21 +87,18 @@ TEST(HostileFiles, EachFileGivesItsTablesOrOneClearError) {
   const Row rows[] = {
       // A bad line is shown cut and with its control characters escaped.
       {"binary.txt", binary, {}, NotANumber("binary.txt", 1, Shown(binary.substr(0, 3000)))},
-      // A 16-bit text ends at its first zero byte, just after the BOM's bytes and the "0".
+      // A 16-bit text is told by its byte order mark; without one it ends at its first zero byte.
       {"utf16bom.txt",
        "\xFF\xFE" + Utf16("0\r\n5\r\n1\r\n"),
        {},
-       // bytes that are not UTF-8 reach the terminal as \xNN
-       NotANumber("utf16bom.txt", 1, "\\xff\\xfe0")},
+       "utf16bom.txt: UTF-16 text: save it as UTF-8 or ANSI\n"},
       {"utf16.txt", Utf16("0\r\n5\r\n1\r\n"),
        Tables{"", "0.0000000000\r\n", "0.0000000000\r\n" + Repeat("0.0000000000\r\n", 359)}, ""},
+      // A UTF-8 byte order mark is no part of the text.
       {"utf8bom.txt",
        "\xEF\xBB\xBF"
        "0\r\n5\r\n1\r\n",
-       {},
-       NotANumber("utf8bom.txt", 1,
-                  "\xEF\xBB\xBF"
-                  "0")},
+       ZeroFiveOne(), ""},
       {"capacity.txt", atCapacity.bytes, atCapacity.tables, ""},
       {"over.txt", overCapacity.bytes, overCapacity.tables, ""},  // no pane, so no limit
       {"long.txt", longLine + "\r\n0\r\n", {}, NotANumber("long.txt", 1, Shown(longLine))},

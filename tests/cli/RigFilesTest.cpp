@@ -101,7 +101,8 @@ TEST(RigFiles, TwoColumnsAtOneDegreeGiveTheBytesOfTheLiftColumn) {
   const std::vector<double> lifts =
       testing::Rounded(WithNoise(testing::CosineLobe(340, 1, 10, 170), 0.002, 3), 4);
   const std::string one = testing::LiftFileText(lifts);
-  std::string two = "Angle;Lift\n", comma = "", falling = "";
+  std::string two = "Angle;Lift\n", comma = "", falling = "", european = "Winkel;Hub\n", tabs = "",
+              bare = "\xEF\xBB\xBF";
   for (std::size_t i = 0, at = 0; i < lifts.size(); ++i) {
     const std::size_t end = one.find('\n', at);
     const std::string lift = one.substr(at, end - at);
@@ -111,23 +112,41 @@ TEST(RigFiles, TwoColumnsAtOneDegreeGiveTheBytesOfTheLiftColumn) {
     decimalComma[decimalComma.find('.')] = ',';
     comma += std::to_string(i) + " ; " + decimalComma + "\n";
     falling = lift + "\t" + std::to_string(i) + "\n" + falling;  // the last angle first
+    european += std::to_string(i) + ",0;" + decimalComma + "\n";
+    tabs += std::to_string(i) + "\t" + decimalComma + "\n";
+    bare += std::to_string(i) + "\t" + lift + "\n";
   }
+  // As spreadsheets save them: blank lines around the rows.
+  const std::string blank = "\n \n" + two + "\n\t\n\n";
   WriteBytes(folder / "one.txt", one);
   WriteBytes(folder / "two.csv", two);
   WriteBytes(folder / "comma.csv", comma);
   WriteBytes(folder / "falling.txt", falling);
+  WriteBytes(folder / "european.csv", european);
+  WriteBytes(folder / "tabs.txt", tabs);
+  WriteBytes(folder / "bare.txt", bare);  // a byte order mark, and no header to hide it
+  WriteBytes(folder / "blank.csv", blank);
   ASSERT_EQ(RunProgram(folder.Path(), {"one.txt"}).status, 0);
-  // file, options -> the same three tables
-  const std::vector<std::vector<std::string>> runs = {
-      {"--columns", "1,2", "two.csv"},
-      {"--columns", "1,2", "--decimal-symbol", ",", "comma.csv"},
-      {"--columns", "2,1", "falling.txt"},
+  // options and file -> the same three tables, and what standard error tells (the locale's
+  // decimal symbol is a point)
+  const std::string note =
+      ": note: a comma read as the decimal symbol (fields split by semicolons or tabs; "
+      "--decimal-symbol sets it)\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> runs = {
+      {{"--columns", "1,2", "two.csv"}, ""},
+      {{"--columns", "1,2", "--decimal-symbol", ",", "comma.csv"}, ""},
+      {{"--columns", "2,1", "falling.txt"}, ""},
+      {{"--columns", "1,2", "european.csv"}, "european.csv:2" + note},
+      {{"--columns", "1,2", "tabs.txt"}, "tabs.txt:1" + note},
+      {{"--columns", "1,2", "bare.txt"}, ""},
+      {{"--columns", "1,2", "blank.csv"}, ""},
   };
-  for (std::vector<std::string> run : runs) {
+  for (auto [run, told] : runs) {
     SCOPED_TRACE(run.back());
     run.insert(run.end() - 1, {"-o", "out"});
     const Result result = RunProgram(folder.Path(), run);
     ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, told);
     for (const char* suffix : {".OPN", ".CLS", ".S96"}) {
       EXPECT_EQ(ReadBytes(folder / (std::string("out") + suffix)),
                 ReadBytes(folder / (std::string("one") + suffix)))
@@ -144,6 +163,11 @@ TEST(RigFiles, RefusedFilesWriteNothing) {
   WriteBytes(folder / "uneven.csv", "0;0\n0.24;1\n0.51;2\n0.75;1\n1;0\n");
   WriteBytes(folder / "part.txt", "0\n1\n3\n2\n0\n");
   WriteBytes(folder / "huge.csv", "-1.7e308;0\n0;1\n1.7e308;0\n");
+  WriteBytes(folder / "gap.csv", "0;0\n1;1\n\n2;0\n\n");
+  WriteBytes(folder / "rows.csv", "\n0;0\n1;1\n2;0\n");
+  WriteBytes(folder / "point.csv", "0;0\n1;1,5\n2;0\n");
+  WriteBytes(folder / "odd.txt", "0\n1,5\n0\n");
+  WriteBytes(folder / "over.csv", "1e999\n0;0\n1;1\n");
   // arguments -> status, the message on standard error
   struct Case {
     std::vector<std::string> arguments;
@@ -156,6 +180,21 @@ TEST(RigFiles, RefusedFilesWriteNothing) {
        "x.csv:4: column 2: 'x' is not a valid floating point value\n"},
       {{"--columns", "1,2", "same.csv"}, 1, "same.csv:3: the angle 10.25 does not follow 10.25\n"},
       {{"--columns", "1,2", "short.csv"}, 1, "short.csv:7: 1 field, not 2\n"},
+      {{"--columns", "1,2", "gap.csv"}, 1, "gap.csv:3: 0 fields, not 2\n"},
+      // A decimal symbol given is the one: a comma is no decimal one, nor a separator.
+      {{"--columns", "1,2", "--decimal-symbol", ".", "point.csv"},
+       1,
+       "point.csv:2: column 2: '1,5' is not a valid floating point value\n"},
+      // Read as one column, a file of two tells which columns would read it.
+      {{"x.csv"},
+       1,
+       "x.csv:1: 'Angle;Lift' is not a valid floating point value (try --columns 1,2)\n"},
+      {{"rows.csv"}, 1, "rows.csv:1: '' is not a valid floating point value (try --columns 1,2)\n"},
+      {{"--decimal-symbol", ",", "point.csv"},
+       1,
+       "point.csv:1: '0;0' is not a valid floating point value (try --columns 1,2)\n"},
+      {{"odd.txt"}, 1, "odd.txt:2: '1,5' is not a valid floating point value\n"},
+      {{"over.csv"}, 1, "over.csv:1: Floating point overflow\n"},  // a number, out of range
       {{"--columns", "1,2", "uneven.csv"},
        2,
        "uneven.csv: option '--columns': the angles are not evenly spaced (0.24 to 0.27 degrees): "

@@ -270,5 +270,73 @@ TEST(RigOptions, ClearErrorsNameTheirOption) {
   EXPECT_FALSE(fs::exists(folder / "a.S96"));  // nothing was written
 }
 
+// What a card, motion curves or a master read off a lobe's flanks needs a lobe: a file of one
+// line, or one that does not come back down, is refused on its file, with nothing written. A
+// plain conversion of one line stays as it was.
+TEST(RigOptions, ALobeTooShortForWhatIsAskedIsRefusedOnItsFile) {
+  TempFolder folder;
+  WriteBytes(folder / "f3.txt", "0\t5\t5\n");  // one export of both lobes, one line
+  WriteBytes(folder / "i.txt", "0\t0.1\n");
+  WriteBytes(folder / "e.txt", "0\t0.1\n");
+  WriteBytes(folder / "one.txt", "5\n");
+  WriteBytes(folder / "none.txt", "");
+  WriteBytes(folder / "rise.txt", "0\n1\n3\n");
+  WriteBytes(folder / "fall.txt", "3\n1\n0\n");
+  WriteBytes(folder / "lobe.txt", "0\n1\n3\n2\n0\n");
+  // arguments -> status, standard error
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"--card", "--columns", "1,2,3", "f3.txt"},
+       1,
+       "f3.txt: one line is no lobe for a cam card\n"},
+      {{"--card", "--columns", "1,2", "i.txt", "e.txt"},
+       1,
+       "i.txt: one line is no lobe for a cam card\n"},
+      {{"--card", "--degrees-per-line", "1", "lobe.txt", "rise.txt"},
+       1,
+       "rise.txt: a lift that does not fall after its peak is no lobe for a cam card\n"},
+      {{"-o", "out", "--motion", "one.txt"}, 1, "one.txt: one line is no lobe for motion curves\n"},
+      {{"-o", "out", "--smooth", "3", "--degrees-per-line", "1", "--resample", "0.5", "rise.txt"},
+       1,
+       "rise.txt: a lift that does not fall after its peak is no lobe for motion curves\n"},
+      {{"-o", "out", "--reference", "lobe.txt", "fall.txt"},
+       1,
+       "fall.txt: a lift that does not rise to its peak is no lobe for a comparison with a "
+       "master\n"},
+      {{"-o", "out", "--reference", "one.txt", "lobe.txt"},
+       2,
+       "liftconv: option '--reference': one.txt: one line is no lobe for a master\n"
+       "Try 'liftconv --help' for more information.\n"},
+      {{"-o", "out", "--degrees-per-line", "1", "--resample", "0.5", "one.txt"},
+       1,
+       "one.txt: one line is too short to resample\n"},
+      {{"-o", "out", "--degrees-per-line", "1", "--resample", "0.5", "none.txt"},
+       1,
+       "none.txt: The lift file holds no values\n"},
+      {{"-o", "out", "--turn", "one.txt"},
+       2,
+       "one.txt: option '--turn': a whole turn needs one value a degree, 360 in all, not 1 line: "
+       "add --resample 1 (with --degrees-per-line or --columns)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    const Result result = RunProgram(folder.Path(), c.arguments);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out, "");
+    EXPECT_FALSE(fs::exists(folder / "out.S96"));
+  }
+  const Result plain = RunProgram(folder.Path(), {"-o", "out", "one.txt"});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out,
+            "one.txt: 1 value, peak 5.0000000000 on line 1 -> out.OPN, out.CLS, out.S96\n");
+  EXPECT_EQ(ReadBytes(folder / "out.CLS"), "5.0000000000\r\n");
+}
+
 }  // namespace
 }  // namespace liftconv

@@ -180,6 +180,24 @@ TEST(CurveNoise, SpecksNextToTheEndsAreFound) {
   EXPECT_LT(specks[1].offset, -0.04);
 }
 
+TEST(CurveNoise, AnAnchorExactlyAtTheCleanDistanceIsClean) {
+  // An anchor is clean within a third of the speck's smallest distance, that distance included.
+  // On the base circle of the measured example (limit about 0.025), with k = 1/64 the lines
+  // 0, k, 3.5 k, 0, k: the speck stands 3.5 k - (k + 0) / 2 = 3 k off the line through its
+  // anchors; the anchor before it stands k off the line through 0 and 0 around it, the one after
+  // it -k off the line through k and k. Each is a third of 3 k exactly, in binary too.
+  LiftProfile profile = MeasuredLobe(3, false);
+  constexpr double k = 1.0 / 64;
+  constexpr std::size_t speck = 30;
+  const double lines[] = {0, k, 3.5 * k, 0, k};
+  for (std::size_t i = 0; i < 5; ++i) profile[speck - 2 + i] = lines[i];
+  const std::vector<Speck> specks = FindSpecks(profile);
+  ASSERT_EQ(specks.size(), 1u);
+  EXPECT_EQ(specks[0].firstLine, speck + 1);
+  EXPECT_EQ(specks[0].lines, 1u);
+  EXPECT_EQ(specks[0].offset, 3 * k);
+}
+
 TEST(CurveNoise, ManySpecksAreCountedPastTheFirstTen) {
   LiftProfile profile = MeasuredLobe(5, false);
   for (std::size_t k = 0; k < 13; ++k) profile[100 + 50 * k] += 0.05;

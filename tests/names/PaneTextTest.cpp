@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "core/Errors.h"
 #include "core/PaneLines.h"
 #include "names/Names.h"
 
@@ -17,6 +19,8 @@ struct LoadCase {
   LineList lines;
 };
 
+const std::string Mark = "\xEF\xBB\xBF";  // UTF-8's byte order mark
+
 const LoadCase LoadCases[] = {
     {"1.5\r\n2.5\r\n", {"1.5", "2.5"}},
     {"1.5\n2.5", {"1.5", "2.5"}},
@@ -29,11 +33,15 @@ const LoadCase LoadCases[] = {
     {"\r\n", {""}},
     {"1.5\r\n\0 2.5"s, {"1.5"}},
     {"\0 1.5"s, {}},
-    // Beyond the table: bytes are kept as they are, whatever they are.
-    {"\xEF\xBB\xBF"s
-     "1.5\n",
-     {"\xEF\xBB\xBF"s
-      "1.5"}},  // a byte-order mark stays in the line
+    {"\n1.5", {"", "1.5"}},  // a first LF is a line break of its own
+    // Beyond the table: bytes are kept as they are, whatever they are, but for a UTF-8 byte
+    // order mark at the start, which is no part of the text.
+    {Mark + "1.5\n", {"1.5"}},
+    {Mark + "\n1", {"", "1"}},
+    {Mark, {}},
+    {"1\n" + Mark + "2", {"1", Mark + "2"}},  // later, it is a character of its line
+    {"\xEF\xBB", {"\xEF\xBB"}},
+    {"\xFF", {"\xFF"}},
     {" 1.5\t \n\t2.5", {" 1.5\t ", "\t2.5"}},
     {"1\0.\0005\0\n\0"s, {"1"}},  // a 16-bit text gives the bytes before its first zero byte
     {"1\n\r\n\r\r", {"1", "", "", ""}},
@@ -51,6 +59,25 @@ TEST(PaneText, FileBytesGiveTheLinesOfTheLoadTable) {
   }
 }
 
+TEST(PaneText, AUtf16TextIsRefusedByName) {
+  // As a 16-bit text's bytes come: a mark, then each character with a zero byte before or after.
+  const std::string refused[] = {"\xFF\xFE"s + "1\0\n\0"s, "\xFE\xFF\0"s + "1\0\n"s, "\xFF\xFE"s};
+  for (const std::string& bytes : refused) {
+    try {
+      MakePaneText(bytes);
+      ADD_FAILURE() << ::testing::PrintToString(bytes);
+    } catch (const EEncodingError& refusal) {
+      EXPECT_EQ(refusal.Message(), "UTF-16 text: save it as UTF-8 or ANSI");
+    }
+  }
+  // Its mark is known across pieces too.
+  PaneTextBuilder builder;
+  builder.Append("\xFF");
+  EXPECT_THROW(builder.Append("\xFE"
+                              "1"),
+               EEncodingError);
+}
+
 TEST(PaneText, LineBreaksBecomeCrLfAndNothingElseChanges) {
   EXPECT_EQ(MakePaneText("a\rb\nc\r\nd\n\re\r"), "a\r\nb\r\nc\r\nd\r\n\r\ne\r\n");
   EXPECT_EQ(MakePaneText("\x01\x7f\xff\x80"s), "\x01\x7f\xff\x80"s);
@@ -60,16 +87,23 @@ TEST(PaneText, LineBreaksBecomeCrLfAndNothingElseChanges) {
 // A file read in pieces gives the text of the file read at once, wherever the pieces split it:
 // a piece without a CR takes the quick road, one with a CR the other, and a CR LF may be split.
 TEST(PaneText, PiecesGiveTheTextOfTheWhole) {
-  const std::string expected = "a\r\n\r\nbc\r\n\r\nd\r\n\r\n\r\ne\r\nf";
-  const std::string bytes = "a\n\nbc\r\n\rd\r\r\n\ne\nf";
-  ASSERT_EQ(MakePaneText(bytes), expected);
-  for (std::size_t first = 0; first <= bytes.size(); ++first) {
-    for (std::size_t second = first; second <= bytes.size(); ++second) {
-      PaneTextBuilder builder;
-      builder.Append(std::string_view(bytes).substr(0, first));
-      builder.Append(std::string_view(bytes).substr(first, second - first));
-      builder.Append(std::string_view(bytes).substr(second));
-      EXPECT_EQ(builder.Text(), expected) << "split at " << first << " and " << second;
+  // bytes -> pane text; the second starts with a byte order mark, which pieces may split
+  const std::pair<std::string, std::string> wholes[] = {
+      {"a\n\nbc\r\n\rd\r\r\n\ne\nf", "a\r\n\r\nbc\r\n\r\nd\r\n\r\n\r\ne\r\nf"},
+      {"\xEF\xBB\xBF\r\na\r", "\r\na\r\n"},
+      // Marks past the start are text, wherever a piece starts.
+      {"1\n" + Mark + "2\xFF\xFE", "1\r\n" + Mark + "2\xFF\xFE"},
+  };
+  for (const auto& [bytes, expected] : wholes) {
+    ASSERT_EQ(MakePaneText(bytes), expected);
+    for (std::size_t first = 0; first <= bytes.size(); ++first) {
+      for (std::size_t second = first; second <= bytes.size(); ++second) {
+        PaneTextBuilder builder;
+        builder.Append(std::string_view(bytes).substr(0, first));
+        builder.Append(std::string_view(bytes).substr(first, second - first));
+        builder.Append(std::string_view(bytes).substr(second));
+        EXPECT_EQ(builder.Take(), expected) << "split at " << first << " and " << second;
+      }
     }
   }
   EXPECT_EQ(MakePaneText("1\n2\n\n3\n"), "1\r\n2\r\n\r\n3\r\n");

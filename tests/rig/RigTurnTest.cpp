@@ -99,9 +99,10 @@ TEST(RigTurn, LinesWithoutAnglesAreADegreeApart) {
           << refusal.what();
     }
   }
-  // A request as it comes asks for no turn and takes no base off: three lines as they stand.
-  EXPECT_EQ(ConvertRigText("1\r\n5\r\n1\r\n", '.', std::nullopt, RigRequest{}).tables.profile,
-            (LiftProfile{1, 5, 1}));
+  // A request as it comes asks for no turn and takes no base off: three lines as they stand,
+  // the last of them below 5% of the peak, where a base circle would be found at 0.2.
+  EXPECT_EQ(ConvertRigText("1\r\n5\r\n0.2\r\n", '.', std::nullopt, RigRequest{}).tables.profile,
+            (LiftProfile{1, 5, 0.2}));
 }
 
 TEST(Resample, AtUnevenAnglesFromTheFirst) {

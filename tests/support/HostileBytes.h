@@ -60,6 +60,12 @@ struct SizedLiftFile {
   Tables tables;
 };
 
+// The tables of the lines 0, 5 and 1: the peak on line 2, so on the S96 table's row 180.
+inline Tables ZeroFiveOne() {
+  const std::string five = "5.0000000000\r\n", sides = five + "1.0000000000\r\n";
+  return {five, sides, Repeat("0.0000000000\r\n", 179) + sides + Repeat("0.0000000000\r\n", 179)};
+}
+
 // ASCII text in UTF-16 LE, without a byte-order mark.
 inline std::string Utf16(std::string_view text) {
   std::string bytes;

@@ -26,6 +26,9 @@ TEST(ShownText, TerminalAndJsonText) {
       {"x\xFF", {"x\\xff", "x\\xff"}},
       {"\xC2\x9B\xC2\xA0", {"\\xc2\\x9b\xC2\xA0", "\xC2\x9B\xC2\xA0"}},  // C1 CSI, NBSP
       {std::string("\x7f\0", 2), {"\\x7f\\x00", std::string("\x7f\0", 2)}},
+      // The byte order mark shows as nothing; U+FEFC beside it, a letter, shows.
+      {"\xEF\xBB\xBFlift", {"\\xef\\xbb\\xbflift", "\xEF\xBB\xBFlift"}},
+      {"\xEF\xBB\xBC", {"\xEF\xBB\xBC", "\xEF\xBB\xBC"}},
   };
   for (const auto& [text, shown] : rows) {
     SCOPED_TRACE(text);
@@ -48,6 +51,7 @@ TEST(ShownText, QuotedName) {
       {"\x1b[31m", "'\\x1b[31m'"},
       {"\xC2\x85", "'\\xc2\\x85'"},
       {"x\xFF", "'x\\xff'"},
+      {"\xEF\xBB\xBFmy.txt", "'\\xef\\xbb\\xbfmy.txt'"},
   };
   for (const auto& [name, quoted] : rows) EXPECT_EQ(QuotedName(name), quoted) << name;
 }

@@ -18,6 +18,7 @@ using testing::BinaryBytes;
 using testing::Repeat;
 using testing::SizedLiftFile;
 using testing::Utf16;
+using testing::ZeroFiveOne;
 
 using HostileFilesTest = WindowTest;
 
@@ -51,24 +52,20 @@ TEST_F(HostileFilesTest, EachFileGivesItsTablesOrOneErrorBox) {
   };
   const Row rows[] = {
       {"binary.txt", binary, binary.substr(0, 3000), {}, NotANumber(binary.substr(0, 3000))},
+      // A 16-bit text is told by its byte order mark and not loaded.
       {"utf16bom.txt",
        "\xFF\xFE" + Utf16("0\r\n5\r\n1\r\n"),
-       "\xFF\xFE"
-       "0",
+       "",
        {},
-       NotANumber("\xFF\xFE"
-                  "0")},
+       "UTF-16 text: save it as UTF-8 or ANSI."},
       // The text ends at the first zero byte: one value.
       {"utf16.txt", Utf16("0\r\n5\r\n1\r\n"), "0",
        Tables{"", "0.0000000000\r\n", Repeat("0.0000000000\r\n", 360)}, ""},
+      // A UTF-8 byte order mark is no part of the pane's text.
       {"utf8bom.txt",
        "\xEF\xBB\xBF"
        "0\r\n5\r\n1\r\n",
-       "\xEF\xBB\xBF"
-       "0\r\n5\r\n1\r\n",
-       {},
-       NotANumber("\xEF\xBB\xBF"
-                  "0")},
+       "0\r\n5\r\n1\r\n", ZeroFiveOne(), ""},
       {"capacity.txt", atCapacity.bytes, atCapacity.bytes, atCapacity.tables, ""},
       {"over.txt", overCapacity.bytes, "", {}, "Text exceeds memo capacity."},
       {"zeros.txt", zeros, "", {}, "Text exceeds memo capacity."},

@@ -35,6 +35,7 @@ function fixtures() {
     // Its closing flank is the steeper: the events come from each flank on its own.
     'short-exhaust.txt': oneColumn(120, { peak: 8 }),
     'bad.txt': Buffer.from('0\n1\n1,5\n0\n'),
+    'one-line.txt': Buffer.from('0\t5\t5\n'),
     'export.txt': Buffer.concat([Buffer.from('Angle\tIntake\tExhaust\n'),
       // A dip below zero on the exhaust's line 12 (after the header): a warning that names it.
       lines(720, (i) => `${(i / 2).toFixed(1)}\t${lift(i / 2, 235).toFixed(6)}\t${i === 10 ? '-0.010000' : lift(i / 2, 127).toFixed(6)}`)]),
@@ -92,6 +93,10 @@ const Refusals = [
   { label: 'an exhaust that fails on its third line', files: ['intake.txt', 'bad.txt'], fields: { '#rig-degrees': '1' },
     options: ['--degrees-per-line', '1'], status: 1,
     page: "bad.txt:3: '1,5' is not a valid floating point value", substance: [/^bad\.txt:3: '1,5' is not a valid floating point value$/m] },
+  // A lobe of one line has no flanks to give events.
+  { label: 'one export of one line', files: ['one-line.txt'], fields: { '#rig-columns': '1,2,3' },
+    options: ['--columns', '1,2,3'], status: 1,
+    page: 'one-line.txt: one line is no lobe for a cam card', substance: [/^one-line\.txt: one line is no lobe for a cam card$/m] },
 ];
 
 function runCard(folder, options, files, json) {

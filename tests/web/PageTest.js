@@ -28,11 +28,14 @@ function random(seed) {
 
 // The sample and files that have hurt converters before: a byte order mark, a NUL, CR-only
 // breaks, nothing at all, one bad line, a control character, a bad line too long to quote
-// whole, mixed breaks, no final break, names with and without ".txt".
+// whole, mixed breaks, no final break, names with and without ".txt", a UTF-16 text, and two
+// columns read as one.
 function hostileFiles() {
   const files = {
     'cam1.txt': fs.readFileSync(path.join(__dirname, '../../examples/cam1.txt')),
     'bom.txt': Buffer.from('\xef\xbb\xbf0\n1\n2\n0\n', 'latin1'),
+    'utf16.txt': Buffer.from('\xff\xfe0\x00\n\x00', 'latin1'),
+    'columns.csv': Buffer.from('Angle;Lift\n0;0\n1;2\n2;0\n', 'latin1'),
     'nul.txt': Buffer.from('0\n1\n2.5\n1\0\n9\n1,5\n', 'latin1'),
     'cr-only.txt': Buffer.from('0\r1\r3\r2.25\r0\r', 'latin1'),
     'empty.txt': Buffer.alloc(0),
