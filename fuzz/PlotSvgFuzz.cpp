@@ -118,7 +118,7 @@ void CheckLayout(const PlotLayout& l) {
   }
 }
 
-// A number attribute of the SVG, or a list of them ("points"), each finite. from_chars, not
+// A number attribute of the SVG, or a list of them, each finite. from_chars, not
 // strtod: the sanitizer's strtod measures the whole rest of the string on every call.
 std::vector<double> Numbers(const std::string& text) {
   std::vector<double> numbers;
@@ -137,6 +137,41 @@ std::vector<double> Numbers(const std::string& text) {
     p = next;
   }
   return numbers;
+}
+
+// The places of a polyline's path, as a reader of it finds them: "M x y", then each a step from
+// the one before ("l dx dy") or a place ("L x y"); numbers apart by blanks, or joined where a
+// sign or a second point starts the next.
+std::vector<PlotPoint> PathPlaces(const std::string& d) {
+  std::vector<PlotPoint> places;
+  std::vector<double> pair;
+  char command = 0;
+  const char* p = d.data();
+  const char* const end = p + d.size();
+  while (p != end) {
+    if (*p == ' ') {
+      ++p;
+      continue;
+    }
+    if (*p == 'M' || *p == 'l' || *p == 'L') {
+      command = *p++;
+      continue;
+    }
+    double v = 0;
+    const auto [next, error] = std::from_chars(p, end, v);
+    Check(error == std::errc() && next != p && command != 0);
+    Check(std::isfinite(v));
+    p = next;
+    pair.push_back(v);
+    if (pair.size() < 2) continue;
+    const bool step = command == 'l';
+    Check(!step || !places.empty());
+    places.push_back(step ? PlotPoint{places.back().x + pair[0], places.back().y + pair[1]}
+                          : PlotPoint{pair[0], pair[1]});
+    pair.clear();
+  }
+  Check(pair.empty());
+  return places;
 }
 
 void CheckSvg(const PlotLayout& l, const std::string& svg) {
@@ -167,12 +202,9 @@ void CheckSvg(const PlotLayout& l, const std::string& svg) {
       Check(x + Numbers(fuzz::Attribute(e, "width")).at(0) <= l.width + 2 * Slack);
       Check(y + Numbers(fuzz::Attribute(e, "height")).at(0) <= l.height + 2 * Slack);
     }
-    if (name == "polyline") {
-      const std::vector<double> points = Numbers(fuzz::Attribute(e, "points"));
-      Check(points.size() % 2 == 0);
-      for (std::size_t i = 0; i < points.size(); i += 2) {
-        Check(InSomeArea(l, {points[i], points[i + 1]}));
-      }
+    // A polyline: a path stroked with round joins.
+    if (name == "path" && fuzz::HasAttribute(e, "stroke-linejoin")) {
+      for (const PlotPoint& p : PathPlaces(fuzz::Attribute(e, "d"))) Check(InSomeArea(l, p));
     }
     if (name == "title" && cleanTitle) Check(fuzz::TextOf(e) == l.title.text);
     if (name == "text") texts.push_back(fuzz::TextOf(e));
