@@ -88,6 +88,15 @@ TEST(BatchReport, CardOpensThePageWithItsTableAndDrawings) {
       "and ex.txt</h2>");
   ASSERT_NE(section, std::string::npos);
   EXPECT_LT(section, page.find("<table class=\"files\">")) << "the card comes first";
+  // Each table in a box of its own that scrolls it where the window is narrower (200% zoom), a
+  // region that Tab reaches.
+  for (const char* table : {"cam card\" tabindex=\"0\">\n<table class=\"card\">",
+                            "files\" tabindex=\"0\">\n<table class=\"files\">"}) {
+    EXPECT_NE(page.find(std::string("<div class=\"scroll\" role=\"region\" aria-label=\"") + table),
+              std::string::npos)
+        << table;
+  }
+  EXPECT_EQ(Count(page, "</table>\n</div>\n"), 2u);
   EXPECT_NE(page.find("<thead><tr><td></td><th scope=\"col\">intake</th><th "
                       "scope=\"col\">exhaust</th></tr></thead>"),
             std::string::npos);
