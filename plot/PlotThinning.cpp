@@ -60,9 +60,8 @@ class Columns {
   double First() const { return first_; }
   double Last() const { return last_; }
 
-  // Column `column`'s stretch, if the column is one of the area's.
+  // A stretch of column `column`, one of the area's (First() to Last()).
   void Add(double column, double high, double low) {
-    if (column < first_ || column > last_) return;
     const auto c = static_cast<std::size_t>(column - first_);
     std::vector<Stretch>& list = stretches_[c];
     list.push_back({high, low});
@@ -114,9 +113,9 @@ class Columns {
   double gap_;
 };
 
-// One segment's cover, from a to b (a.x <= b.x): the stroke reaches h |sin| beyond the segment's
-// line sideways, so a column takes the segment's places within that of it, widened by h up and
-// down.
+// One segment's cover, from a to b (a.x <= b.x), in the columns of the area: the stroke reaches
+// h |sin| beyond the segment's line sideways, so a column takes the segment's places within that
+// of it, widened by h up and down.
 void CoverSegment(Columns& columns, PlotPoint a, PlotPoint b, double h) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double length = std::hypot(dx, dy);
