@@ -102,7 +102,7 @@ TEST(SvgCanvas, APolylineIsItsStepsAndReadsBackToItsPlaces) {
 
 // Rectangles filled one after another in one colour are one path, a subpath each, so that they
 // fill as one shape; a run of one stays a <rect>, and another colour, a stroke or anything else
-// drawn ends the run.
+// drawn ends the run, so the order of drawing stays.
 TEST(SvgCanvas, RectanglesFilledInOneColourShareOnePath) {
   SvgCanvas canvas(300, 200, "t", "p");
   canvas.Rectangle({10, 20, 0.5, 5}, 0x7f9bbf, std::nullopt);
@@ -110,6 +110,8 @@ TEST(SvgCanvas, RectanglesFilledInOneColourShareOnePath) {
   canvas.Rectangle({11, 1, 0.5, 2}, 0xe66100, std::nullopt);
   canvas.Rectangle({0, 0, 5, 5}, 0xe66100, PlotStroke{0x333333, 1});
   canvas.Rectangle({1, 1, 2, 2}, 0xe66100, std::nullopt);
+  canvas.Circle({3, 3}, 1, 0x000000, std::nullopt);
+  canvas.Rectangle({2, 2, 1, 1}, 0xe66100, std::nullopt);
   const std::string svg = canvas.Finish();
   EXPECT_TRUE(XmllintAccepts(svg));
   const std::string expected =
@@ -117,7 +119,9 @@ TEST(SvgCanvas, RectanglesFilledInOneColourShareOnePath) {
       "<rect x=\"11\" y=\"1\" width=\"0.5\" height=\"2\" fill=\"#e66100\"/>\n"
       "<rect x=\"0\" y=\"0\" width=\"5\" height=\"5\" fill=\"#e66100\" stroke=\"#333333\" "
       "stroke-width=\"1\"/>\n"
-      "<rect x=\"1\" y=\"1\" width=\"2\" height=\"2\" fill=\"#e66100\"/>\n</svg>";
+      "<rect x=\"1\" y=\"1\" width=\"2\" height=\"2\" fill=\"#e66100\"/>\n"
+      "<circle cx=\"3\" cy=\"3\" r=\"1\" fill=\"#000000\"/>\n"
+      "<rect x=\"2\" y=\"2\" width=\"1\" height=\"1\" fill=\"#e66100\"/>\n</svg>";
   EXPECT_TRUE(svg.ends_with(expected)) << svg;
   EXPECT_EQ(testing::LineSegments(svg), 0u);
 }

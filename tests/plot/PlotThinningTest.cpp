@@ -149,6 +149,13 @@ TEST(CoveredColumns, CasesWorkedByHand) {
        all,
        {{-0.5, -0.5, 1.394}, {0, -0.5, 2.394}, {0.5, -0.394, 2.5}, {1, 0.606, 2.5}}},
       {"a line of one point", {{{3.2, 5}}}, all, {{3, 4.5, 5.5}}},
+      // The way back, from (0.4, 10) to (0.1, 20), lies in the column from 0 to 0.5; its stroke
+      // reaches 0.5 * 10 / sqrt(100.09) = 0.4998 sideways, into the columns either side, so the
+      // whole of it lies within reach of each of the three.
+      {"a line that turns back covers its way back",
+       {{{0.1, 10}, {0.4, 10}, {0.1, 20}}},
+       all,
+       {{-0.5, 9.5, 20.5}, {0, 9.5, 20.5}, {0.5, 9.5, 20.5}}},
       {"a place that is not a number is left out, the line going on from the one before",
        {{{0, 10}, {5, NAN}, {INFINITY, 3}, {1, 10}}},
        all,
