@@ -4,7 +4,8 @@
 // holds is finite and on the canvas; the title and the tick texts come back unchanged. With the
 // extras (panels of any values, a master at any shift, measured points at any spacing, a batch's
 // lobes at any shifts), every panel's point stays in its panel, the master's, the measured
-// points and the lobes in the plot area.
+// points and the lobes in the plot area; and so for the same layout thinned as the batch page
+// draws it.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "fuzz/XmlOracle.h"
 #include "plot/PlotGeometry.h"
 #include "plot/PlotSvg.h"
+#include "plot/PlotThinning.h"
 
 namespace liftconv {
 namespace {
@@ -58,6 +60,14 @@ bool InSomeArea(const PlotLayout& l, PlotPoint p) {
   return false;
 }
 
+// A thinned overlay's columns: each reaches into the area, and covers some height inside it.
+void CheckColumns(const std::vector<PlotColumnSpan>& columns, const PlotRect& area) {
+  for (const PlotColumnSpan& c : columns) {
+    Check(std::isfinite(c.left) && c.left + PlotColumnWidth > area.left && c.left < area.Right());
+    Check(area.top <= c.top && c.top < c.bottom && c.bottom <= area.Bottom());
+  }
+}
+
 void CheckLayout(const PlotLayout& l) {
   Check(std::isfinite(l.width) && std::isfinite(l.height));
   Check(l.width >= PlotMinimumWidth && l.height >= PlotMinimumHeight);
@@ -92,6 +102,7 @@ void CheckLayout(const PlotLayout& l) {
   for (const PlotPoint& p : l.measured) Check(InArea(l, p));
   for (const PlotOverlay& lobe : l.lobes) {
     for (const PlotPoint& p : lobe.points) Check(InArea(l, p));
+    CheckColumns(lobe.columns, l.area);
   }
   Check(l.measuredRadius >= PlotMeasuredLeastRadius && l.measuredRadius <= PlotMeasuredRadius);
   double above = l.area.Bottom();
@@ -107,6 +118,7 @@ void CheckLayout(const PlotLayout& l) {
     for (const PlotOverlay& lobe : panel.overlays) {
       Check(lobes);
       for (const PlotPoint& p : lobe.points) Check(InRect(panel.area, p));
+      CheckColumns(lobe.columns, panel.area);
     }
     for (const PlotTick& t : panel.valueTicks) {
       Check(InRect(panel.area, {panel.area.left, t.position}));
@@ -118,7 +130,7 @@ void CheckLayout(const PlotLayout& l) {
   }
 }
 
-// A number attribute of the SVG, or a list of them ("points"), each finite. from_chars, not
+// A number attribute of the SVG, or a list of them, each finite. from_chars, not
 // strtod: the sanitizer's strtod measures the whole rest of the string on every call.
 std::vector<double> Numbers(const std::string& text) {
   std::vector<double> numbers;
@@ -137,6 +149,41 @@ std::vector<double> Numbers(const std::string& text) {
     p = next;
   }
   return numbers;
+}
+
+// The places of a polyline's path, as a reader of it finds them: "M x y", then each a step from
+// the one before ("l dx dy") or a place ("L x y"); numbers apart by blanks, or joined where a
+// sign or a second point starts the next.
+std::vector<PlotPoint> PathPlaces(const std::string& d) {
+  std::vector<PlotPoint> places;
+  std::vector<double> pair;
+  char command = 0;
+  const char* p = d.data();
+  const char* const end = p + d.size();
+  while (p != end) {
+    if (*p == ' ') {
+      ++p;
+      continue;
+    }
+    if (*p == 'M' || *p == 'l' || *p == 'L') {
+      command = *p++;
+      continue;
+    }
+    double v = 0;
+    const auto [next, error] = std::from_chars(p, end, v);
+    Check(error == std::errc() && next != p && command != 0);
+    Check(std::isfinite(v));
+    p = next;
+    pair.push_back(v);
+    if (pair.size() < 2) continue;
+    const bool step = command == 'l';
+    Check(!step || !places.empty());
+    places.push_back(step ? PlotPoint{places.back().x + pair[0], places.back().y + pair[1]}
+                          : PlotPoint{pair[0], pair[1]});
+    pair.clear();
+  }
+  Check(pair.empty());
+  return places;
 }
 
 void CheckSvg(const PlotLayout& l, const std::string& svg) {
@@ -167,11 +214,31 @@ void CheckSvg(const PlotLayout& l, const std::string& svg) {
       Check(x + Numbers(fuzz::Attribute(e, "width")).at(0) <= l.width + 2 * Slack);
       Check(y + Numbers(fuzz::Attribute(e, "height")).at(0) <= l.height + 2 * Slack);
     }
-    if (name == "polyline") {
-      const std::vector<double> points = Numbers(fuzz::Attribute(e, "points"));
-      Check(points.size() % 2 == 0);
-      for (std::size_t i = 0; i < points.size(); i += 2) {
-        Check(InSomeArea(l, {points[i], points[i + 1]}));
+    // A polyline: a path stroked with round joins.
+    if (name == "path" && fuzz::HasAttribute(e, "stroke-linejoin")) {
+      for (const PlotPoint& p : PathPlaces(fuzz::Attribute(e, "d"))) Check(InSomeArea(l, p));
+    }
+    // Filled rectangles in one path ("M x y H x V y H x z"): every x and y of them on the canvas.
+    if (name == "path" && fuzz::Attribute(e, "fill") != "none") {
+      const std::string d = fuzz::Attribute(e, "d");
+      char command = 0;
+      bool across = true;  // M's first number, and H's, is an x
+      const char* p = d.data();
+      const char* const end = p + d.size();
+      while (p != end) {
+        if (*p == ' ') {
+          ++p;
+        } else if (*p == 'M' || *p == 'H' || *p == 'V' || *p == 'z') {
+          command = *p++;
+          across = command != 'V';
+        } else {
+          double v = 0;
+          const auto [next, error] = std::from_chars(p, end, v);
+          Check(error == std::errc() && next != p && command != 0 && command != 'z');
+          Check(v >= -Slack && v <= (across ? l.width : l.height) + Slack);
+          across = command == 'M' && across ? false : command == 'H';
+          p = next;
+        }
       }
     }
     if (name == "title" && cleanTitle) Check(fuzz::TextOf(e) == l.title.text);
@@ -278,5 +345,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const PlotLayout layout = LayOutPlot(profile, peak, options);
   CheckLayout(layout);
   CheckSvg(layout, PlotSvgElement(layout, "p1"));
+  // As the batch page draws it: thinned, the lobes of a kind perhaps as the columns they cover.
+  const PlotLayout thinned = ThinnedLayout(layout, 0.25);
+  CheckLayout(thinned);
+  CheckSvg(thinned, PlotSvgElement(thinned, "p2"));
   return 0;
 }

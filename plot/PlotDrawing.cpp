@@ -35,9 +35,10 @@ std::uint32_t PanelColour(PlotPanelKind kind) {
 
 void DrawOverlays(PlotCanvas& canvas, const std::vector<PlotOverlay>& overlays) {
   for (const PlotOverlay& overlay : overlays) {
-    if (overlay.points.empty()) continue;
-    canvas.Polyline(overlay.points,
-                    {overlay.outside ? PlotLobeOutsideColour : PlotLobeColour, PlotLobeWidth});
+    const std::uint32_t colour = overlay.outside ? PlotLobeOutsideColour : PlotLobeColour;
+    if (!overlay.points.empty()) canvas.Polyline(overlay.points, {colour, PlotLobeWidth});
+    for (const PlotColumnSpan& s : overlay.columns)
+      canvas.Rectangle({s.left, s.top, PlotColumnWidth, s.bottom - s.top}, colour, std::nullopt);
   }
 }
 

@@ -95,11 +95,26 @@ struct PlotHeightLine {
 
 enum class PlotPanelKind { Velocity, Acceleration, Deviation, LobeDeviations };
 
+// A stretch of one column of the canvas, PlotColumnWidth wide: a rectangle from `left` to
+// left + PlotColumnWidth and from `top` to `bottom`. Half a unit, so that a pixel shows one
+// column still where the plot is shown at twice its size (a screen of two pixels a point, or a
+// page zoomed to 200%).
+inline constexpr double PlotColumnWidth = 0.5;
+struct PlotColumnSpan {
+  double left = 0;
+  double top = 0;
+  double bottom = 0;
+  friend bool operator==(const PlotColumnSpan&, const PlotColumnSpan&) = default;
+};
+
 // One lobe of the batch's overlay, reduced per pixel column as the curve is; `outside` when its
-// deviation went beyond the tolerance.
+// deviation went beyond the tolerance. Thinned (plot/PlotThinning.h), one overlay may stand for
+// every lobe of its kind at once: `points` empty, and `columns` the stretches of the columns
+// that their strokes cover.
 struct PlotOverlay {
   std::vector<PlotPoint> points;
   bool outside = false;
+  std::vector<PlotColumnSpan> columns = {};
 };
 
 // A panel below the lift area: the same width and line axis, its own value axis. Its curve is

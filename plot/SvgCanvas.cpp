@@ -18,6 +18,47 @@ void AppendNumber(std::string& out, double value) {
   out += text;
 }
 
+// A number in hundredths, as AppendNumber rounds it; none for one too large to count so (or not
+// a number), which is written as it is.
+std::optional<long long> Hundredths(double value) {
+  const std::string fixed = FixedDoubleText(value, 2);
+  if (fixed.size() > 16) return std::nullopt;
+  long long hundredths = 0;
+  for (const char c : fixed) {
+    if (c >= '0' && c <= '9') {
+      hundredths = hundredths * 10 + (c - '0');
+    } else if (c != '-' && c != '.') {
+      return std::nullopt;
+    }
+  }
+  return fixed.front() == '-' ? -hundredths : hundredths;
+}
+
+// Hundredths as a decimal with no trailing zeros and no zero before the point: 204 -> "2.04",
+// -27 -> "-.27", 50 -> ".5", 300 -> "3", 0 -> "0".
+std::string HundredthsText(long long hundredths) {
+  // Digits from the last; a long long has at most 19.
+  char digits[24];
+  char* at = digits + sizeof digits;
+  const bool negative = hundredths < 0;
+  unsigned long long magnitude = negative ? 0 - static_cast<unsigned long long>(hundredths)
+                                          : static_cast<unsigned long long>(hundredths);
+  const auto cents = static_cast<unsigned>(magnitude % 100);
+  magnitude /= 100;
+  if (cents % 10 != 0) *--at = static_cast<char>('0' + cents % 10);
+  if (cents != 0) {
+    *--at = static_cast<char>('0' + cents / 10);
+    *--at = '.';
+  }
+  while (magnitude > 0) {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  }
+  if (at == digits + sizeof digits) *--at = '0';
+  if (negative) *--at = '-';
+  return std::string(at, digits + sizeof digits);
+}
+
 void AppendColour(std::string& out, std::uint32_t rgb) {
   out += '#';
   AppendHexDigits(out, rgb, 6);
@@ -107,6 +148,7 @@ bool SameStroke(const PlotStroke& a, const PlotStroke& b) {
 }  // namespace
 
 void SvgCanvas::Line(PlotPoint from, PlotPoint to, const PlotStroke& stroke) {
+  FlushFills();
   if (runStroke_ && !SameStroke(*runStroke_, stroke)) FlushLines();
   runStroke_ = stroke;
   run_.emplace_back(from, to);
@@ -152,17 +194,49 @@ void SvgCanvas::FlushLines() {
 }
 
 void SvgCanvas::Polyline(std::span<const PlotPoint> points, const PlotStroke& stroke) {
-  FlushLines();
-  out_ += "<polyline";
+  Flush();
+  out_ += "<path";
   Paint(std::nullopt, stroke);
-  out_ += " stroke-linejoin=\"round\" points=\"";
-  bool first = true;
-  for (const PlotPoint& p : points) {
-    if (!first) out_ += ' ';
-    first = false;
-    AppendNumber(out_, p.x);
-    out_ += ',';
-    AppendNumber(out_, p.y);
+  out_ += " stroke-linejoin=\"round\" d=\"";
+  // Each point from the one before (l), in hundredths of the places written: a curve's steps are
+  // a few units where its places take six figures, and the sum comes back to every place exact.
+  // A point too far out to count in hundredths is written where it is (L). Numbers go without a
+  // blank where none is needed: before a minus, and before a point that follows a point.
+  char command = 0;
+  bool pointInLast = false;
+  auto number = [&](const std::string& text) {
+    const bool joined = text.front() == '-' || (text.front() == '.' && pointInLast);
+    if (command != 0 && !joined && out_.back() != command) out_ += ' ';
+    out_ += text;
+    pointInLast = text.find('.') != std::string::npos;
+  };
+  auto place = [&](double v) {
+    const std::optional<long long> h = Hundredths(v);
+    std::string text;
+    if (h) {
+      text = HundredthsText(*h);
+    } else {
+      AppendNumber(text, v);
+    }
+    return text;
+  };
+  std::optional<long long> lastX, lastY;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const std::optional<long long> x = Hundredths(points[i].x), y = Hundredths(points[i].y);
+    const char wanted = i == 0 ? 'M' : x && y && lastX && lastY ? 'l' : 'L';
+    if (wanted != command || wanted == 'M') {
+      out_ += wanted;
+      command = wanted;
+    }
+    if (wanted == 'l') {
+      number(HundredthsText(*x - *lastX));
+      number(HundredthsText(*y - *lastY));
+    } else {
+      number(place(points[i].x));
+      number(place(points[i].y));
+    }
+    lastX = x;
+    lastY = y;
   }
   out_ += "\"/>\n";
 }
@@ -170,6 +244,13 @@ void SvgCanvas::Polyline(std::span<const PlotPoint> points, const PlotStroke& st
 void SvgCanvas::Rectangle(const PlotRect& rect, std::optional<std::uint32_t> fill,
                           std::optional<PlotStroke> stroke) {
   FlushLines();
+  if (fill && !stroke) {
+    if (runFill_ != fill) FlushFills();
+    runFill_ = fill;
+    fills_.push_back(rect);
+    return;
+  }
+  FlushFills();
   if (!fill && !stroke) return;
   out_ += "<rect";
   RectAttributes(rect);
@@ -177,9 +258,44 @@ void SvgCanvas::Rectangle(const PlotRect& rect, std::optional<std::uint32_t> fil
   out_ += "/>\n";
 }
 
+void SvgCanvas::FlushFills() {
+  if (!runFill_) return;
+  if (fills_.size() == 1) {
+    out_ += "<rect";
+    RectAttributes(fills_.front());
+    Paint(runFill_, std::nullopt);
+  } else {
+    out_ += "<path";
+    Paint(runFill_, std::nullopt);
+    out_ += " d=\"";
+    for (const PlotRect& r : fills_) {
+      out_ += 'M';
+      AppendNumber(out_, r.left);
+      out_ += ' ';
+      AppendNumber(out_, r.top);
+      out_ += 'H';
+      AppendNumber(out_, r.Right());
+      out_ += 'V';
+      AppendNumber(out_, r.Bottom());
+      out_ += 'H';
+      AppendNumber(out_, r.left);
+      out_ += 'z';
+    }
+    out_ += '"';
+  }
+  out_ += "/>\n";
+  runFill_.reset();
+  fills_.clear();
+}
+
+void SvgCanvas::Flush() {
+  FlushLines();
+  FlushFills();
+}
+
 void SvgCanvas::Circle(PlotPoint centre, double radius, std::optional<std::uint32_t> fill,
                        std::optional<PlotStroke> stroke) {
-  FlushLines();
+  Flush();
   if (!fill && !stroke) return;
   out_ += "<circle";
   Attribute("cx", centre.x);
@@ -191,7 +307,7 @@ void SvgCanvas::Circle(PlotPoint centre, double radius, std::optional<std::uint3
 
 void SvgCanvas::Text(PlotPoint baseline, PlotAnchor anchor, std::string_view text,
                      const PlotTextStyle& style) {
-  FlushLines();
+  Flush();
   out_ += "<text";
   Attribute("x", baseline.x);
   Attribute("y", baseline.y);
@@ -211,7 +327,7 @@ void SvgCanvas::Text(PlotPoint baseline, PlotAnchor anchor, std::string_view tex
 }
 
 void SvgCanvas::ClipTo(const PlotRect& rect) {
-  FlushLines();
+  Flush();
   if (clipped_) Unclip();
   std::string id = idPrefix_ + "-area";
   if (++clips_ > 1) id += std::to_string(clips_);
@@ -222,14 +338,14 @@ void SvgCanvas::ClipTo(const PlotRect& rect) {
 }
 
 void SvgCanvas::Unclip() {
-  FlushLines();
+  Flush();
   if (!clipped_) return;
   out_ += "</g>\n";
   clipped_ = false;
 }
 
 std::string SvgCanvas::Finish() {
-  FlushLines();
+  Flush();
   Unclip();
   out_ += "</svg>";
   return std::move(out_);

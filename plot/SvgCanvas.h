@@ -1,6 +1,8 @@
 #pragma once
 // A PlotCanvas that writes one <svg> element: black text on white, solid colours and no
-// effects, so that it prints as it shows. Every text is escaped for markup on its way in.
+// effects, so that it prints as it shows. Every text is escaped for markup on its way in. A
+// polyline is a path of steps from point to point, which a noisy curve of a thousand points
+// writes in two thirds of the text its places would take.
 
 #include <optional>
 #include <string>
@@ -40,10 +42,16 @@ class SvgCanvas final : public PlotCanvas {
   void RectAttributes(const PlotRect& rect);
   // Lines drawn one after another in one stroke are written as one path of a segment each: the
   // same picture (each segment its own subpath, dashes starting anew) in a fifth of the text.
+  // Rectangles filled one after another in one colour are one path of a subpath each: filled as
+  // one shape, so that where two meet no seam of the background shows between them.
   void FlushLines();
+  void FlushFills();
+  void Flush();
 
   std::optional<PlotStroke> runStroke_;  // the stroke of the lines held, if any
   std::vector<std::pair<PlotPoint, PlotPoint>> run_;
+  std::optional<std::uint32_t> runFill_;  // the colour of the rectangles held, if any
+  std::vector<PlotRect> fills_;
 
   std::string out_;
   std::string idPrefix_;

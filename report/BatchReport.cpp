@@ -56,6 +56,15 @@ void Escaped(std::string& out, std::string_view text) {
   AppendEscapedMarkup(out, text);
 }
 
+// A table wider than the window scrolls in a box of its own, so that the page never needs a
+// sideways scroll (at 200% zoom and beyond): a region named `name` that Tab reaches, so that the
+// keys scroll it too.
+void ScrollBoxOpen(std::string& out, std::string_view name) {
+  out += "<div class=\"scroll\" role=\"region\" aria-label=\"";
+  out += name;
+  out += "\" tabindex=\"0\">\n";
+}
+
 // A number's cell: its sort key in data-v, empty for none (the script sorts those last).
 void NumberCell(std::string& out, const FigureCell& cell) {
   out += "<td class=\"n\" data-v=\"";
@@ -152,7 +161,9 @@ void Card(std::string& out, const ReportCard& c) {
   Escaped(out, c.intakeName);
   out += " and ";
   Escaped(out, c.exhaustName);
-  out += "</h2>\n<table class=\"card\">\n";
+  out += "</h2>\n";
+  ScrollBoxOpen(out, "cam card");
+  out += "<table class=\"card\">\n";
   const std::vector<CardRow> rows = CardRows(c.card);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const CardRow& row = rows[i];
@@ -176,7 +187,7 @@ void Card(std::string& out, const ReportCard& c) {
     }
     out += i == 0 ? "</tr></thead>\n<tbody>\n" : "</tr>\n";
   }
-  out += "</tbody>\n</table>\n";
+  out += "</tbody>\n</table>\n</div>\n";
   out += PlotSvgElement(LayOutCardPlot(c.card, c.intake, c.exhaust, c.intakeName, c.exhaustName),
                         "card");
   out += "\n</section>\n";
@@ -216,6 +227,7 @@ std::string BatchReportHtml(const std::vector<ReportFile>& files,
       shape.master = shape.master || f.summary.master.has_value();
     }
     const std::vector<FigureColumn> columns = FigureColumns(shape);
+    ScrollBoxOpen(out, "files");
     out += "<table class=\"files\">\n<thead><tr><th>file</th>";
     for (const FigureColumn& column : columns) {
       out += "<th data-type=\"number\">";
@@ -226,7 +238,7 @@ std::string BatchReportHtml(const std::vector<ReportFile>& files,
     for (std::size_t i = 0; i < files.size(); ++i) {
       if (files[i].converted) Row(out, files[i], i, columns);
     }
-    out += "</tbody>\n</table>\n";
+    out += "</tbody>\n</table>\n</div>\n";
     if (master) Overlay(out, files, *master, checkingHeights, heldPlots);
   }
 

@@ -4,8 +4,10 @@
 # checks from the rendered DOM that it holds one plot per converted file and the bad file's error
 # line, and saves screenshots of the page and of one plot in BUILD/report-test/. axe-core and the
 # Nu HTML Checker (npm, pinned by web/package-lock.json, in BUILD/npm; Java from Debian) check the
-# page, one of the same batch held against a master, a cam card's page, and a batch of 120 files,
-# whose plots are set in as they come near the window (tests/report/LargeBatchTest.js).
+# page, one of the same batch held against a master, one with motion too, a cam card's page, and
+# a batch of 120 files, whose plots are set in as they come near the window
+# (tests/report/LargeBatchTest.js); at 200% and 400% zoom none scrolls sideways
+# (tests/report/ReflowTest.js).
 # Usage: scripts/report-test.sh [BUILD]   (BUILD holds cli/liftconv; default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -212,6 +214,11 @@ done
 "$liftconv" --check -q --reference "$out/cam1.txt" --report "$out/reference.html" \
   "$out/cam1.txt" "$out/warned.txt" "$out/bad.txt" 2>/dev/null || true
 [ -s "$out/reference.html" ] || fail "no page held against a master"
+# The widest table: every figure's column, with motion and a master.
+"$liftconv" --check -q --motion --checking-height 1 --degrees-per-line 0.5 \
+  --reference "$out/cam1.txt" --max-deviation 0.01 --report "$out/motion.html" \
+  "$out/cam1.txt" "$out/warned.txt" "$out/long.txt" "$out/bad.txt" 2>/dev/null || true
+[ -s "$out/motion.html" ] || fail "no page with motion and a master"
 
 # A cam card's page: the card's table and both its drawings at its head, the one export's own
 # plot below, under the same policy and checkers as every page.
@@ -237,9 +244,12 @@ for i in $(seq -w 1 120); do cp examples/cam1.txt "$large/cam$i.txt"; done
 NODE_PATH="$build/npm/node_modules" timeout 300 node tests/report/LargeBatchTest.js \
   "$large/page.html" 120
 NODE_PATH="$build/npm/node_modules" timeout 300 node tests/report/ReportCheckers.js \
-  "$out/batch.html" "$out/reference.html" "$out/card.html" "$large/page.html"
+  "$out/batch.html" "$out/reference.html" "$out/motion.html" "$out/card.html" "$large/page.html"
+# At 200% and 400% zoom nothing scrolls sideways (a wide table scrolls in its own box).
+NODE_PATH="$build/npm/node_modules" timeout 300 node tests/report/ReflowTest.js \
+  "$out/motion.html" "$out/batch.html" "$out/reference.html" "$out/card.html" "$large/page.html"
 
-for png in report.png cam1-plot.png card.png; do
+for png in report.png cam1-plot.png card.png motion-200.png; do
   [ -s "$out/$png" ] || fail "no screenshot $out/$png"
 done
-echo "report-test: 3 plots, the failure, a sortable table, 25 hostile links clicked safely, the policy enforced, the card's page; screenshots $out/report.png, $out/cam1-plot.png, $out/card.png"
+echo "report-test: 3 plots, the failure, a sortable table, 25 hostile links clicked safely, the policy enforced, the card's page, no sideways scroll at 200%; screenshots $out/report.png, $out/cam1-plot.png, $out/card.png, $out/motion-200.png"

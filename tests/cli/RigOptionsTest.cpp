@@ -162,7 +162,9 @@ TEST(RigOptions, PlotsAndThePageShowWhatTheOptionsAskFor) {
     EXPECT_EQ(Count(svg, ">deviation from master<"), c.master ? 1u : 0u);
     EXPECT_EQ(Count(svg, "stroke=\"#a0a0a0\""), c.master ? 1u : 0u);
     EXPECT_EQ(Count(svg, "<circle "), c.circles);
-    EXPECT_EQ(Count(svg, "<polyline "), 2 + (c.motion ? 2u : 0u) + (c.master ? 2u : 0u));
+    // Each curve a path stroked with round joins, as nothing else is.
+    EXPECT_EQ(Count(svg, "stroke-linejoin=\"round\""),
+              2 + (c.motion ? 2u : 0u) + (c.master ? 2u : 0u));
     // Resampled every 2 degrees, the degree axis goes on to 338 degrees on line 170.
     if (c.circles > 1) {
       EXPECT_EQ(Count(svg, ">300</text>"), 1u);

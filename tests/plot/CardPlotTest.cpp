@@ -17,6 +17,7 @@
 #include "plot/PlotStyle.h"
 #include "plot/PlotSvg.h"
 #include "plot/internal/LayoutText.h"
+#include "tests/plot/PlotFixtures.h"
 #include "tests/plot/RecordingCanvas.h"
 #include "tests/support/CardLobes.h"
 #include "tests/support/XmlCheck.h"
@@ -412,7 +413,7 @@ TEST(CardPlot, SvgIsWellFormed) {
   const std::string svg =
       PlotSvgDocument(LayOutCardPlot(card, Intake, Exhaust, "in <&> \"1\".txt", "ex'.txt"));
   EXPECT_TRUE(testing::XmllintAccepts(svg));
-  EXPECT_EQ(testing::Count(svg, "<polyline"), 4u);  // two curves, two arcs; no overlap at 5
+  EXPECT_EQ(testing::PolylinePoints(svg).size(), 4u);  // two curves, two arcs; no overlap at 5
   EXPECT_NE(svg.find("IVO 50 ATDC"), std::string::npos);
 }
 

@@ -264,7 +264,20 @@ TEST(DrawPlot, TheSvgCanvasWritesWhatWasDrawn) {
   const std::string dashes = "stroke-dasharray=\"" + std::to_string(static_cast<int>(PlotDashOn)) +
                              " " + std::to_string(static_cast<int>(PlotDashOff)) + "\"";
   EXPECT_EQ(testing::LineSegments(svg, dashes), dashed);
-  EXPECT_EQ(Count(svg, "<polyline "), polylines);
+  // Each polyline's points come back from its path as they were drawn, to the hundredth that
+  // every number of the SVG keeps.
+  const std::vector<std::vector<PlotPoint>> read = testing::PolylinePoints(svg);
+  ASSERT_EQ(read.size(), polylines);
+  std::size_t k = 0;
+  for (const Drawn& one : canvas.drawn) {
+    if (one.kind != Drawn::Polyline) continue;
+    ASSERT_EQ(read[k].size(), one.points.size()) << k;
+    for (std::size_t i = 0; i < one.points.size(); ++i) {
+      EXPECT_NEAR(read[k][i].x, one.points[i].x, 0.005 + 1e-9) << k << ' ' << i;
+      EXPECT_NEAR(read[k][i].y, one.points[i].y, 0.005 + 1e-9) << k << ' ' << i;
+    }
+    ++k;
+  }
   EXPECT_EQ(Count(svg, "<text "), texts);
   EXPECT_EQ(Count(svg, "<circle "), circles);
   EXPECT_EQ(Count(svg, "<rect "), rects + 1);  // and the clip path's

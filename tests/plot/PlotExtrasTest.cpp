@@ -216,7 +216,7 @@ TEST(PlotExtras, SvgWithEveryExtraIsWellFormedAndDrawsMasterAndPointsUnderTheCur
   const std::string svg = PlotSvgDocument(layout);
   EXPECT_TRUE(testing::XmllintAccepts(svg));
   using testing::Count;
-  EXPECT_EQ(Count(svg, "<polyline "), 2u + 1u + 3u);  // the lift, the master, the panels
+  EXPECT_EQ(testing::PolylinePoints(svg).size(), 2u + 1u + 3u);  // the lift, the master, the panels
   EXPECT_EQ(Count(svg, "<circle "), layout.measured.size() + 1);       // and the peak
   EXPECT_EQ(testing::LineSegments(svg, "stroke-dasharray"), 1u + 2u);  // a height, the tolerance
   EXPECT_EQ(Count(svg, "<clipPath "), 4u);

@@ -3,9 +3,12 @@
 // tests/data/plot_no_extras.svg, so that any change to the plain plot shows. The plot_golden
 // program (WritePlotGolden.cpp) writes those bytes again.
 
+#include <charconv>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "curve/MasterLobe.h"
 #include "curve/MotionCurves.h"
@@ -14,21 +17,63 @@
 
 namespace liftconv::testing {
 
-// The line segments an SVG draws: each <line>, and each subpath ("M...") of each <path>; with
-// `having`, only those of elements that hold that text ("stroke-dasharray").
-//   "<line x1=\"0\" .../>\n<path d=\"M0 0H5M0 1H5\"/>" -> 3
+// The SVG canvas's polylines are paths stroked with round joins, as none of its other paths is.
+constexpr std::string_view PolylineMark = " stroke-linejoin=\"round\" d=\"";
+
+// The line segments an SVG draws: each <line>, and each subpath ("M...") of each <path> of lines
+// (not a polyline's, nor a filled one's); with `having`, only those of elements that hold that
+// text ("stroke-dasharray").
+//   "<line x1=\"0\" .../>\n<path fill=\"none\" d=\"M0 0H5M0 1H5\"/>" -> 3
 inline std::size_t LineSegments(std::string_view svg, std::string_view having = "") {
   std::size_t segments = 0;
   for (std::size_t at = svg.find('<'); at != std::string_view::npos; at = svg.find('<', at + 1)) {
     const std::string_view element = svg.substr(at, svg.find('>', at) - at);
     if (element.find(having) == std::string_view::npos) continue;
     if (element.starts_with("<line ")) ++segments;
-    if (!element.starts_with("<path ")) continue;
+    if (!element.starts_with("<path fill=\"none\"") ||
+        element.find(PolylineMark) != std::string_view::npos)
+      continue;
     const std::size_t d = element.find(" d=\"");
     for (const char c : element.substr(d + 4, element.find('"', d + 4) - d - 4))
       segments += c == 'M';
   }
   return segments;
+}
+
+// The points of each polyline of an SVG as a reader of its paths finds them: "M x y" for the
+// first, then each either a step from the one before ("l dx dy") or a place ("L x y"), the
+// command kept until another comes; numbers apart by blanks or a sign or a second point.
+//   "... stroke-linejoin=\"round\" d=\"M1 2l.5-.25.5 1L9 9\"/>" -> {(1,2) (1.5,1.75) (2,2.75)
+//   (9,9)}
+inline std::vector<std::vector<PlotPoint>> PolylinePoints(std::string_view svg) {
+  std::vector<std::vector<PlotPoint>> polylines;
+  for (auto at = svg.find(PolylineMark); at != std::string_view::npos;
+       at = svg.find(PolylineMark, at + 1)) {
+    const auto from = at + PolylineMark.size();
+    const std::string_view d = svg.substr(from, svg.find('"', from) - from);
+    std::vector<PlotPoint>& points = polylines.emplace_back();
+    char command = 0;
+    std::vector<double> pair;
+    for (const char* p = d.data(); p != d.data() + d.size();) {
+      if (*p == ' ' || *p == ',') {
+        ++p;
+      } else if (*p == 'M' || *p == 'l' || *p == 'L') {
+        command = *p++;
+      } else {
+        double v = 0;
+        const auto [next, error] = std::from_chars(p, d.data() + d.size(), v);
+        if (error != std::errc() || next == p) return polylines;  // the rest unread
+        p = next;
+        pair.push_back(v);
+        if (pair.size() < 2) continue;
+        const bool step = command == 'l' && !points.empty();
+        points.push_back(step ? PlotPoint{points.back().x + pair[0], points.back().y + pair[1]}
+                              : PlotPoint{pair[0], pair[1]});
+        pair.clear();
+      }
+    }
+  }
+  return polylines;
 }
 
 // 500 lines of a lobe with a dwell at zero and a dip below it, exact decimals (values of a

@@ -89,6 +89,15 @@ TEST(BatchReport, CardOpensThePageWithItsTableAndDrawings) {
       "and ex.txt</h2>");
   ASSERT_NE(section, std::string::npos);
   EXPECT_LT(section, page.find("<table class=\"files\">")) << "the card comes first";
+  // Each table in a box of its own that scrolls it where the window is narrower (200% zoom), a
+  // region that Tab reaches.
+  for (const char* table : {"cam card\" tabindex=\"0\">\n<table class=\"card\">",
+                            "files\" tabindex=\"0\">\n<table class=\"files\">"}) {
+    EXPECT_NE(page.find(std::string("<div class=\"scroll\" role=\"region\" aria-label=\"") + table),
+              std::string::npos)
+        << table;
+  }
+  EXPECT_EQ(Count(page, "</table>\n</div>\n"), 2u);
   EXPECT_NE(page.find("<thead><tr><td></td><th scope=\"col\">intake</th><th "
                       "scope=\"col\">exhaust</th></tr></thead>"),
             std::string::npos);
@@ -201,6 +210,34 @@ TEST(BatchReport, PlotsAreThinnedToAQuarterOfAUnit) {
       ReportConverted("lobe.txt", std::nullopt, layout, std::nullopt, {}, 0, "report.html");
   EXPECT_EQ(entry.plotSvg, PlotSvgElement(ThinnedLayout(layout, 0.25), "p1"));
   EXPECT_LT(entry.plotSvg.size() * 2, PlotSvgElement(layout, "p1").size());
+}
+
+// The overlay is thinned as each file's plot is: 30 lobes that lie on their master, with noise
+// of 0.003 in their deviations, draw less as the columns they cover than as 30 lines, both in
+// the lift and in the deviations' panel: one filled path each in the lobes' colour.
+TEST(BatchReport, TheOverlaysLobesAreTheColumnsTheyCover) {
+  LiftProfile master(720);
+  for (std::size_t i = 0; i < master.size(); ++i) {
+    const double s = std::sin(3.141592653589793 * static_cast<double>(i) / 719);
+    master[i] = 8 * s * s;
+  }
+  std::vector<ReportFile> files;
+  for (std::size_t k = 0; k < 30; ++k) {
+    ReportFile f;
+    f.file = "lobe" + std::to_string(k) + ".txt";
+    f.converted = true;
+    std::vector<double> deviation(master.size());
+    for (std::size_t i = 0; i < deviation.size(); ++i)
+      deviation[i] = 0.003 * std::sin(static_cast<double>(i * (k + 7)) * 12.9898);
+    f.lobe = PlotLobe{master, 0, deviation, false};
+    files.push_back(std::move(f));
+  }
+  const std::string page = BatchReportHtml(files, {}, ReportMaster{"m.txt", master, 0.01, {}});
+  const auto at = page.find("<section class=\"overlay\"");
+  ASSERT_NE(at, std::string::npos);
+  const std::string overlay = page.substr(at, page.find("</section>", at) - at);
+  EXPECT_EQ(Count(overlay, "stroke=\"#7f9bbf\""), 0u);
+  EXPECT_EQ(Count(overlay, "<path fill=\"#7f9bbf\" d=\"M"), 2u);
 }
 
 // Up to 100 files, every plot is set in the page; beyond, each is held as text in its section (the
