@@ -66,8 +66,7 @@ TEST(ShownText, BidirectionalControlsAreEscapedWhereverNamesAreShown) {
       {"a\xE2\x81\xA6z", "a\\xe2\\x81\\xa6z", "'a\\xe2\\x81\\xa6z'"},  // U+2066, an isolate
       {"a\xE2\x81\xA9z", "a\\xe2\\x81\\xa9z", "'a\\xe2\\x81\\xa9z'"},  // U+2069, the last
       {"a\xE2\x81\xAAz", "a\xE2\x81\xAAz", "a\xE2\x81\xAAz"},          // U+206A, after
-      {"a\xE3\x80\xAEz", "a\xE3\x80\xAEz",
-       "a\xE3\x80\xAEz"},  // U+302E: the same last bytes, no control
+      {"a\xE3\x80\xAEz", "a\xE3\x80\xAEz", "a\xE3\x80\xAEz"},          // U+302E: E3 80 AE
       {"\xE2\x80\xAE", "\\xe2\\x80\\xae", "'\\xe2\\x80\\xae'"},
       {"\xE2\x80", "\\xe2\\x80", "'\\xe2\\x80'"},  // cut short: not UTF-8
   };
