@@ -24,7 +24,8 @@ TEST(ShownText, TerminalAndJsonText) {
       {"a\tb\x1b[2J", {"a\\x09b\\x1b[2J", "a\tb\x1b[2J"}},
       {"caf\xC3\xA9", {"caf\xC3\xA9", "caf\xC3\xA9"}},
       {"x\xFF", {"x\\xff", "x\\xff"}},
-      {"\xC2\x9B\xC2\xA0", {"\\xc2\\x9b\xC2\xA0", "\xC2\x9B\xC2\xA0"}},  // C1 CSI, NBSP
+      {"\xC2\x9B\xC2\xA0", {"\\xc2\\x9b\xC2\xA0", "\xC2\x9B\xC2\xA0"}},    // C1 CSI, NBSP
+      {"\xC2\x80\xC2\x9F", {"\\xc2\\x80\\xc2\\x9f", "\xC2\x80\xC2\x9F"}},  // the first and last C1
       {std::string("\x7f\0", 2), {"\\x7f\\x00", std::string("\x7f\0", 2)}},
       // The byte order mark shows as nothing; U+FEFC beside it, a letter, shows.
       {"\xEF\xBB\xBFlift", {"\\xef\\xbb\\xbflift", "\xEF\xBB\xBFlift"}},
@@ -73,6 +74,7 @@ TEST(ShownText, BidirectionalControlsAreEscapedWhereverNamesAreShown) {
       {"a\xE2\x81\xA6z", "a\\xe2\\x81\\xa6z", "'a\\xe2\\x81\\xa6z'"},  // U+2066, an isolate
       {"a\xE2\x81\xA9z", "a\\xe2\\x81\\xa9z", "'a\\xe2\\x81\\xa9z'"},  // U+2069, the last
       {"a\xE2\x81\xAAz", "a\xE2\x81\xAAz", "a\xE2\x81\xAAz"},          // U+206A, after
+      {"a\xE3\x80\xAEz", "a\xE3\x80\xAEz", "a\xE3\x80\xAEz"},          // U+302E: E3 80 AE
       {"\xE2\x80\xAE", "\\xe2\\x80\\xae", "'\\xe2\\x80\\xae'"},
       {"\xE2\x80", "\\xe2\\x80", "'\\xe2\\x80'"},  // cut short: not UTF-8
   };
