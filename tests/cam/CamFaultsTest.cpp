@@ -1,6 +1,6 @@
 // What cannot be made or ground, each warned at its place: a flat face's cusp, a roller's
 // undercut, a concave flank narrower than the grinding wheel. Each case is held to the bump's
-// closed form (tests/cam/CamLobes.h) and has a twin just on the right side of the line, which
+// closed form (tests/support/CamLobes.h) and has a twin just on the right side of the line, which
 // must stay quiet.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cam/CamShape.h"
-#include "tests/cam/CamLobes.h"
+#include "tests/support/CamLobes.h"
 
 namespace liftconv {
 namespace {

@@ -1,5 +1,5 @@
 // The cam's contour and one follower's lift turned into another's, held to closed forms worked
-// by hand (tests/cam/CamLobes.h) and to the same envelope swept point by point in the test.
+// by hand (tests/support/CamLobes.h) and to the same envelope swept point by point in the test.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cam/CamShape.h"
-#include "tests/cam/CamLobes.h"
+#include "tests/support/CamLobes.h"
 
 namespace liftconv {
 namespace {

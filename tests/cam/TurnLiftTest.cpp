@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cam/TurnLift.h"
-#include "tests/cam/CamLobes.h"
+#include "tests/support/CamLobes.h"
 
 namespace liftconv {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-// Lifts with their cams known in closed form, for the cam suite: an eccentric disc, and a smooth
-// bump of a lobe whose derivatives are written out.
+// Lifts with their cams known in closed form, for the cam and plot suites: an eccentric disc, and
+// a smooth bump of a lobe whose derivatives are written out.
 
 #include <cmath>
 #include <cstddef>
