@@ -188,6 +188,7 @@ void CheckRequest(const CamRequest& request) {
 
 CamShape WorkOutCam(const LiftProfile& lift, const CamRequest& request) {
   CheckRequest(request);
+  if (lift.empty()) throw CamError("the cam's shape needs at least one line");
   const double rb = request.baseCircle;
   const Follower& from = request.from;
   const TurnLift turn(TurnSamples(lift, request.degreesPerLine, request.wholeTurn));
@@ -299,6 +300,21 @@ CamShape WorkOutCam(const LiftProfile& lift, const CamRequest& request) {
                             },
                             "concave flanks narrower than the grinding wheel"};
     AddFaults(turn, narrow, from, rb, lines, shape.warnings);
+  }
+  if (request.to && request.to->kind != FollowerKind::Knife) {
+    const Follower to = *request.to;
+    const double reach = to.kind == FollowerKind::Roller ? to.rollerRadius : None;
+    const FaultCheck bridge{
+        CamFault::Bridge, measured([reach, concave](const Contact& c) {
+          const double radius = concave(c);
+          return radius < reach ? radius : None;
+        }),
+        [to](const CamPlace& p) {
+          return "the " + FollowerName(to) + " cannot reach into the hollow at " + Angle(p.angle) +
+                 " degrees (radius " + Figure(p.value) + "): its lift bridges it there";
+        },
+        "hollows that the converted follower bridges"};
+    AddFaults(turn, bridge, from, rb, lines, shape.warnings);
   }
   std::stable_sort(
       shape.warnings.begin(), shape.warnings.end(),

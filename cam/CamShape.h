@@ -26,7 +26,10 @@
 //   pitch curve's radius below R); its contour would loop over itself, and the cam that can be
 //   ground gives the roller another lift;
 // - a concave flank narrower than the grinding wheel: its radius of curvature below the wheel's
-//   radius, which cannot grind it.
+//   radius, which cannot grind it;
+// - a hollow that the follower converted to cannot reach into: any concave flank for a flat
+//   face, one whose radius is below its own for a roller; it bridges the hollow, and its lift
+//   there is not the lift's that the cam was made with.
 
 #include <cstddef>
 #include <optional>
@@ -64,12 +67,12 @@ struct ContourPoint {
   double radius = 0;
 };
 
-enum class CamFault { Cusp, Undercut, Wheel };
+enum class CamFault { Cusp, Undercut, Wheel, Bridge };
 
 struct CamWarning {
   CamFault fault = CamFault::Cusp;
   CamPlace place;  // value: Rb + s + s'' (cusp), the pitch curve's radius (undercut), the
-                   // flank's radius (wheel)
+                   // flank's radius (wheel, bridge)
   double x = 0;    // the contour's point there, for a drawing to mark
   double y = 0;
   std::string message;  // names the angle; the line is the place's
@@ -113,7 +116,8 @@ struct CamShape {
 inline constexpr std::size_t MaxCamFaultWarnings = 10;
 
 // The cam of `lift` (one value per line) as the request says. Fails with CamError: a base
-// circle, roller or wheel radius not above zero; lines that do not make up a turn (TurnSamples);
+// circle, roller or wheel radius not above zero; no line; lines that do not make up a turn
+// (TurnSamples);
 // a lift that takes the follower to the axis ("the lift -21 on line 12 takes the follower past
 // the cam's axis: the base circle (20) is too small for it").
 //   an eccentric disc of radius 20 whose centre is 5 off the axis at polar angle 0, base circle

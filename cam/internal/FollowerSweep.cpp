@@ -51,7 +51,9 @@ std::vector<double> SweepFollower(const TurnLift& lift, const Follower& from, do
     angles[i] = i == 0 ? a : angles[i - 1] + std::remainder(a - previous, TwoPi);
     previous = a;
   }
-  if (std::lround((angles[n] - angles[0]) / TwoPi) != 1)
+  // Once round: not twice, not back, and no lift so large that its angles are not numbers.
+  const double turns = (angles[n] - angles[0]) / TwoPi;
+  if (!(std::abs(turns - 1) < 0.5))
     throw CamError("the cam's contour does not go once round its axis");
 
   std::vector<double> reach(count, -std::numeric_limits<double>::infinity());

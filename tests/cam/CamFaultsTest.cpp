@@ -1,5 +1,6 @@
 // What cannot be made or ground, each warned at its place: a flat face's cusp, a roller's
-// undercut, a concave flank narrower than the grinding wheel. Each case is held to the bump's
+// undercut, a concave flank narrower than the grinding wheel, a hollow that the follower
+// converted to bridges. Each case is held to the bump's
 // closed form (tests/support/CamLobes.h) and has a twin just on the right side of the line, which
 // must stay quiet.
 #include <gtest/gtest.h>
@@ -126,6 +127,43 @@ TEST(CamFaults, AConcaveFlankNarrowerThanTheWheelIsWarnedOnEachFlank) {
   EXPECT_NE(flanks[0].message.find("has a radius of 10.30"), std::string::npos);
   EXPECT_NE(flanks[0].message.find("smaller than the grinding wheel's 10.31"), std::string::npos);
   EXPECT_TRUE(Of(Cam(20, knife, tightest.radius - 0.01), CamFault::Wheel).empty());
+}
+
+TEST(CamFaults, AConvertedFollowerThatBridgesAHollowIsWarned) {
+  // The knife's hollows of radius 10.30 (above): a flat face bridges any hollow, a roller one
+  // narrower than itself; a knife reaches into every one.
+  const Tightest tightest = TightestConcave(Narrow, 20);
+  struct Case {
+    Follower to;
+    std::size_t bridged;
+  };
+  const Case cases[] = {
+      {{FollowerKind::Flat, 0}, 2},
+      {{FollowerKind::Roller, tightest.radius + 0.01}, 2},
+      {{FollowerKind::Roller, tightest.radius - 0.01}, 0},
+      {{FollowerKind::Knife, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    CamRequest request;
+    request.baseCircle = 20;
+    request.from = {FollowerKind::Knife, 0};
+    request.to = c.to;
+    const CamShape shape = WorkOutCam(Narrow.Lines(200), request);
+    const std::vector<CamWarning> bridged = Of(shape, CamFault::Bridge);
+    ASSERT_EQ(bridged.size(), c.bridged) << FollowerText(c.to);
+    EXPECT_EQ(shape.warnings.size(), c.bridged);
+    for (const CamWarning& w : bridged) {
+      EXPECT_NEAR(w.place.value, tightest.radius, 1e-4);
+      EXPECT_NEAR(std::abs(w.place.angle - 100), std::abs(tightest.angle - 100), 0.01);
+    }
+  }
+  CamRequest request;
+  request.baseCircle = 20;
+  request.from = {FollowerKind::Knife, 0};
+  request.to = Follower{FollowerKind::Flat, 0};
+  EXPECT_EQ(WorkOutCam(Narrow.Lines(200), request).warnings[0].message,
+            "the flat face cannot reach into the hollow at 65.9 degrees (radius 10.302): its "
+            "lift bridges it there");
 }
 
 TEST(CamFaults, ManyPlacesOfOneFaultAreCountedPastTheFirstTen) {

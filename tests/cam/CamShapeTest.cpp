@@ -192,37 +192,48 @@ struct Swept {
 
 TEST(CamShape, ConversionMatchesTheEnvelopeSweptPointByPoint) {
   // A bump of 8 over +-80 degrees about 100 on a base circle of 30, lines 0 to 220 degrees:
-  // the follower sits on the base circle before line 1 and after the last.
-  const Bump bump{8, Radians(80), Radians(100)};
-  const double rb = 30;
-  const LiftProfile lines = bump.Lines(220);
+  // the follower sits on the base circle before line 1 and after the last. And a narrow bump
+  // (10 over +-0.8 radians on 20) whose knife's contour has hollows of radius 10.3: a flat
+  // face and a roller of 12 bridge them (the roller's offset curve loops there, and the sweep
+  // takes its outermost crossing), a roller of 3 reaches in.
+  const Bump wide{8, Radians(80), Radians(100)};
+  const Bump narrow{10, 0.8, Radians(100)};
+  const Follower roller12{FollowerKind::Roller, 12};
   struct Case {
+    const Bump* bump;
+    double rb;
     Follower from;
     Follower to;
+    std::size_t bridged;  // warnings: hollows the follower converted to bridges
   };
   const Case cases[] = {
-      {Flat, Knife},   {Flat, Roller8},  {Knife, Flat},      {Knife, Roller8},
-      {Roller8, Flat}, {Roller8, Knife}, {Roller8, Roller3},
+      {&wide, 30, Flat, Knife, 0},       {&wide, 30, Flat, Roller8, 0},
+      {&wide, 30, Knife, Flat, 0},       {&wide, 30, Knife, Roller8, 0},
+      {&wide, 30, Roller8, Flat, 0},     {&wide, 30, Roller8, Knife, 0},
+      {&wide, 30, Roller8, Roller3, 0},  {&narrow, 20, Knife, Flat, 2},
+      {&narrow, 20, Knife, roller12, 2}, {&narrow, 20, Knife, Roller3, 0},
   };
   for (const Case& c : cases) {
     const std::string name = FollowerText(c.from) + " -> " + FollowerText(c.to);
-    const Swept swept{bump, rb, c.from};
+    const Swept swept{*c.bump, c.rb, c.from};
     const std::vector<Swept::Point> points =
         swept.Points(c.to.kind == FollowerKind::Knife && c.from.kind == FollowerKind::Roller);
     CamRequest request;
-    request.baseCircle = rb;
+    request.baseCircle = c.rb;
     request.from = c.from;
     request.to = c.to;
+    const LiftProfile lines = c.bump->Lines(220);
     const CamShape shape = WorkOutCam(lines, request);
     ASSERT_EQ(shape.converted.size(), lines.size()) << name;
     const double own = c.to.kind == FollowerKind::Roller ? c.to.rollerRadius : 0;
     double off = 0;
     for (std::size_t i = 0; i < lines.size(); i += 4) {
       const double f = Radians(static_cast<double>(i));
-      off = std::max(off, std::abs(shape.converted[i] - (swept.Reach(c.to, f, points) - rb - own)));
+      off =
+          std::max(off, std::abs(shape.converted[i] - (swept.Reach(c.to, f, points) - c.rb - own)));
     }
     EXPECT_LT(off, 1e-6) << name;
-    EXPECT_TRUE(shape.warnings.empty()) << name;
+    EXPECT_EQ(shape.warnings.size(), c.bridged) << name;
   }
 }
 
