@@ -87,6 +87,13 @@ TEST(ContourFiles, TheDrawingHoldsTheContourAndTheBaseCircle) {
   EXPECT_EQ(vertices, shape.contour.size());
   EXPECT_EQ(circles, 1u);
   EXPECT_NE(dxf.find("40\r\n15.0000000000\r\n"), std::string::npos) << "the base circle's radius";
+  // The first vertex: the nose, with its z of an R12 point; the line type as R12 declares one.
+  EXPECT_NE(dxf.find("0\r\nVERTEX\r\n8\r\nCONTOUR\r\n10\r\n25.0000000000\r\n20\r\n"
+                     "0.0000000000\r\n30\r\n0.0000000000\r\n0\r\nVERTEX\r\n"),
+            std::string::npos);
+  EXPECT_NE(dxf.find("0\r\nLTYPE\r\n2\r\nCONTINUOUS\r\n70\r\n0\r\n3\r\nSolid line\r\n72\r\n65\r\n"
+                     "73\r\n0\r\n40\r\n0.0000000000\r\n0\r\nENDTAB\r\n"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -96,6 +96,12 @@ TEST(TurnLift, IsZeroOnTheBaseCircleBetweenLobes) {
   EXPECT_NE(lift.At(Radians(99.5)).lift, 0);
 }
 
+TEST(TurnLift, SevenLinesAreTheFewest) {
+  // The differences reach three lines either side.
+  EXPECT_EQ(TurnLift(std::vector<double>(7, 1.0)).At(1).lift, 1);
+  EXPECT_THROW(TurnLift(std::vector<double>(6, 1.0)), CamError);
+}
+
 TEST(TurnLift, LinesMustMakeUpATurn) {
   EXPECT_EQ(LinesPerTurn(1), 360u);
   EXPECT_EQ(LinesPerTurn(0.1), 3600u);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Reads the contour DXF of an eccentric disc back with ezdxf (Debian's python3-ezdxf): the
-document loads, its audit finds no error, the CONTOUR layer holds one closed polyline whose every
+document loads, its audit finds nothing to mend, the CONTOUR layer holds one closed polyline whose every
 vertex lies on the disc (radius RD about (E, 0)) and which has a point a degree round the turn,
 and the BASE_CIRCLE layer holds the base circle (RD - E about the origin).
 
@@ -35,6 +35,8 @@ def check(program, follower):
     auditor = doc.audit()
     if auditor.has_errors:
         problems += [f"audit: {e.message}" for e in auditor.errors]
+    # Clean means nothing to mend either (a layer or line type used but not declared, say).
+    problems += [f"audit had to fix: {f.message}" for f in auditor.fixes]
     msp = doc.modelspace()
     polylines = [e for e in msp if e.dxftype() in ("POLYLINE", "LWPOLYLINE")]
     circles = [e for e in msp if e.dxftype() == "CIRCLE"]
@@ -63,7 +65,7 @@ def check(program, follower):
             problems.append(f"the base circle is on layer {base.dxf.layer}")
         if abs(base.dxf.radius - (RD - E)) > 1e-9 or math.hypot(base.dxf.center.x, base.dxf.center.y) > 1e-9:
             problems.append(f"the base circle is {base.dxf.radius} about {base.dxf.center}")
-    if {layer.dxf.name for layer in doc.layers} < {"CONTOUR", "BASE_CIRCLE"}:
+    if not {"CONTOUR", "BASE_CIRCLE"} <= {layer.dxf.name for layer in doc.layers}:
         problems.append("the layers are not in the layer table")
     return problems
 

@@ -119,6 +119,17 @@ TEST(ContourPlot, DrawnByTheOneDrawingWithEachWarnedPlaceRinged) {
     if (d.points[0] == c.nose && d.fill) ++noses;
   }
   EXPECT_EQ(baseCircles, 1u);
+  // The axis's cross: two short lines through the centre, across and up.
+  std::size_t across = 0, up = 0;
+  for (const Drawn& d : canvas.drawn) {
+    if (d.kind != Drawn::Line || d.clip) continue;
+    const PlotPoint mid{(d.points[0].x + d.points[1].x) / 2, (d.points[0].y + d.points[1].y) / 2};
+    if (!(mid == c.centre)) continue;
+    across += d.points[0].y == d.points[1].y && d.points[0].x != d.points[1].x;
+    up += d.points[0].x == d.points[1].x && d.points[0].y != d.points[1].y;
+  }
+  EXPECT_EQ(across, 1u);
+  EXPECT_EQ(up, 1u);
   EXPECT_EQ(rings, 1u);
   EXPECT_EQ(noses, 1u);
   EXPECT_TRUE(canvas.LabelAt(c.noseLabel));
