@@ -16,9 +16,9 @@ std::string Quoted(std::string_view text) {
   return "'" + TerminalText(text) + "'";
 }
 
-// A number written with a point, as the settings take them: no sign but '-', nothing around it.
+// A number written with a point, as the settings take them: no sign but '-' (from_chars takes
+// no '+'), nothing around it.
 bool ReadRadius(std::string_view text, double& radius) {
-  if (text.empty() || text.front() == '+') return false;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, radius, std::chars_format::general);
   return error == std::errc() && stop == end && std::isfinite(radius);
