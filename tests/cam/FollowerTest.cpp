@@ -21,6 +21,8 @@ TEST(Follower, ReadsEachKindAndWritesItBack) {
       {"roller:8", {FollowerKind::Roller, 8}, "roller of radius 8"},
       {"roller:12.5", {FollowerKind::Roller, 12.5}, "roller of radius 12.5"},
       {"roller:1e-3", {FollowerKind::Roller, 0.001}, "roller of radius 0.001"},
+      {"roller:.5", {FollowerKind::Roller, 0.5}, "roller of radius 0.5"},
+      {"roller:8.", {FollowerKind::Roller, 8}, "roller of radius 8"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ParseFollower(c.text), c.follower) << c.text;
@@ -52,6 +54,11 @@ TEST(Follower, RefusalsNameWhatIsWrong) {
       {"roller:inf", P::RollerRadius, "a roller's radius above zero is needed, not 'inf'"},
       {"roller:1e999", P::RollerRadius, "a roller's radius above zero is needed, not '1e999'"},
       {"roller:8mm", P::RollerRadius, "a roller's radius above zero is needed, not '8mm'"},
+      {"roller:.", P::RollerRadius, "a roller's radius above zero is needed, not '.'"},
+      {"roller:1e", P::RollerRadius, "a roller's radius above zero is needed, not '1e'"},
+      {"roller:1e-999", P::RollerRadius, "a roller's radius above zero is needed, not '1e-999'"},
+      {"roller:0x10", P::RollerRadius, "a roller's radius above zero is needed, not '0x10'"},
+      {"roller: 8", P::RollerRadius, "a roller's radius above zero is needed, not ' 8'"},
       {"roller:\x1b[31m", P::RollerRadius,
        "a roller's radius above zero is needed, not '\\x1b[31m'"},
   };
