@@ -4,10 +4,15 @@
 // their lines end in CR LF, as every table of liftconv does.
 
 #include <string>
+#include <string_view>
 
 #include "cam/CamShape.h"
 
 namespace liftconv {
+
+// What the two files add to an output's base name: BASE-contour.csv, BASE.dxf.
+inline constexpr std::string_view ContourTableSuffix = "-contour.csv";
+inline constexpr std::string_view ContourDrawingSuffix = ".dxf";
 
 // The contour table: a header line "angle,x,y,radius", then one line a contour point, from
 // polar angle 0 round the turn. The angle in degrees as a person writes it, x, y and the radius

@@ -1,7 +1,9 @@
 #include "cli/OutputPlan.h"
 
 #include <map>
+#include <utility>
 
+#include "cam/ContourFiles.h"
 #include "files/PathNames.h"
 #include "names/Names.h"
 #include "text/ShownText.h"
@@ -34,6 +36,31 @@ std::vector<std::string> OutputBases(const CliOptions& options) {
     }
   }
   return bases;
+}
+
+void RefuseContourOverInputs(const std::vector<std::string>& files,
+                             const std::vector<std::string>& bases) {
+  // Each name as its folder's real path and its last component, as the clash check takes them.
+  std::map<std::string, std::string> realFolders;
+  const auto key = [&](const std::string& path) {
+    const auto [folder, name] = SplitFolder(path);
+    auto [real, added] = realFolders.try_emplace(folder);
+    if (added) real->second = RealFolderPath(folder);
+    return SameFileKey(real->second + "/" + name);
+  };
+  std::map<std::string, std::size_t> inputs;
+  for (std::size_t i = 0; i < files.size(); ++i) inputs.emplace(key(files[i]), i);
+  for (std::size_t i = 0; i < bases.size(); ++i) {
+    for (const auto& [suffix, what] : {std::pair{ContourTableSuffix, "contour table"},
+                                       std::pair{ContourDrawingSuffix, "contour drawing"}}) {
+      const std::string output = OutputName(bases[i], suffix);
+      const auto input = inputs.find(key(output));
+      if (input == inputs.end()) continue;
+      throw UsageError(QuotedName(files[input->second]) + " would be written over by " +
+                       (input->second == i ? "its own " : QuotedName(files[i]) + "'s ") + what +
+                       " (" + QuotedName(output) + ")");
+    }
+  }
 }
 
 void RefuseClashingOutputs(const std::vector<std::string>& files,

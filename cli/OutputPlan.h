@@ -20,4 +20,10 @@ std::vector<std::string> OutputBases(const CliOptions& options);
 void RefuseClashingOutputs(const std::vector<std::string>& files,
                            const std::vector<std::string>& bases);
 
+// Fails with UsageError when a FILE's contour table or drawing (BASE-contour.csv, BASE.dxf) would
+// be written over that FILE or another one of the call: no run writes over what it reads.
+//   {"cam.dxf"} -> "cam.dxf would be written over by its own contour drawing (cam.dxf)"
+void RefuseContourOverInputs(const std::vector<std::string>& files,
+                             const std::vector<std::string>& bases);
+
 }  // namespace liftconv
