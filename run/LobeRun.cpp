@@ -23,16 +23,18 @@ std::optional<double> ValueStep(const RigConversion& conversion, const RigReques
 
 // The file's line nearest to the cam angle of a place (degrees from the first value): the
 // value's own line, or, where the values were made from the lines (resampled, a turn), the line
-// read nearest to that angle.
+// read nearest to that angle (past the last, the last).
 std::size_t FileLine(const RigConversion& conversion, const CamPlace& place) {
   const auto lineOf = [&](std::size_t index) {
     return index < conversion.readLines.size() ? conversion.readLines[index] : index + 1;
   };
   if (!conversion.resampled) return lineOf(place.line - 1);
-  if (!conversion.degreesPerLine || conversion.read.empty()) return place.line;
-  double angle = place.angle;
-  if (conversion.turnedDegrees) angle = std::fmod(angle + *conversion.turnedDegrees, 360.0);
-  const double index = std::round(angle / *conversion.degreesPerLine);
+  // A turn read without a step is one line a degree, as it must be.
+  const std::optional<double> step =
+      conversion.turnedDegrees ? conversion.degreesPerLine.value_or(1) : conversion.degreesPerLine;
+  if (!step || conversion.read.empty()) return place.line;
+  // The lines read are turned with the values, so their angles start where the values' do.
+  const double index = std::round(place.angle / *step);
   const double last = static_cast<double>(conversion.read.size() - 1);
   return lineOf(static_cast<std::size_t>(std::clamp(index, 0.0, last)));
 }

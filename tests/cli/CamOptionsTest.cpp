@@ -120,6 +120,37 @@ TEST(CamOptions, FiguresAndWarningsTellWhatCannotBeMade) {
   EXPECT_TRUE(fs::exists(folder / "bump.dxf"));
 }
 
+TEST(CamOptions, WarningsStandOnTheFilesLinesWhenTheValuesAreMadeFromThem) {
+  // The narrow bump's cusp at its nose, cam angle 50 of the file: line 51 at a degree a line,
+  // whether the turn is rotated (its peak to row 180, cam angle 179) or not; line 101 of lines
+  // every half degree resampled to one a degree.
+  TempFolder folder;
+  const Bump early{10, 0.8, testing::Radians(50)};
+  LiftProfile turn;
+  for (int i = 0; i < 360; ++i) turn.push_back(early.S(testing::Radians(i)));
+  WriteBytes(folder / "turn.txt", LiftText(turn));
+  WriteBytes(folder / "half.txt", LiftText(early.Lines(150, 0.5)));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string warning;
+  };
+  const std::vector<std::string> cam = {"--check", "--follower", "flat", "--base-circle", "20"};
+  const Case cases[] = {
+      {{"--turn", "turn.txt"}, "turn.txt:51: warning: a cusp at 179 degrees"},
+      {{"--degrees-per-line", "1", "turn.txt"}, "turn.txt:51: warning: a cusp at 50 degrees"},
+      {{"--degrees-per-line", "0.5", "--resample", "1", "half.txt"},
+       "half.txt:101: warning: a cusp at 50 degrees"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = cam;
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const Result result = RunProgram(folder.Path(), arguments);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(c.warning), std::string::npos) << result.err;
+  }
+}
+
 TEST(CamOptions, RefusalsNameTheirOptionAndWriteNothing) {
   TempFolder folder;
   WriteBytes(folder / "a.txt", "0\n1\n3\n2\n0\n");
