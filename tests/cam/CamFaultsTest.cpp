@@ -84,28 +84,9 @@ TEST(CamFaults, ARollerLargerThanThePitchCurvesRadiusUndercuts) {
   EXPECT_GT(shape.smallestConvexRadius->value, 0);
 }
 
-// The knife's contour is the polar curve p = Rb + s; its radius of curvature
-// (p^2 + s'^2)^1.5 / (p^2 + 2 s'^2 - p s'') is concave where the denominator is below zero. The
-// tightest such radius, swept every 0.0001 radians over the bump's closed form.
-struct Tightest {
-  double radius = std::numeric_limits<double>::infinity();
-  double angle = 0;
-};
-Tightest TightestConcave(const Bump& bump, double rb) {
-  Tightest t;
-  for (double a = bump.centre - bump.half; a < bump.centre + bump.half; a += 1e-4) {
-    const double p = rb + bump.S(a), ds = bump.Slope(a);
-    const double below = p * p + 2 * ds * ds - p * bump.Bend(a);
-    if (below >= 0) continue;
-    const double radius = std::pow(p * p + ds * ds, 1.5) / -below;
-    if (radius < t.radius) t = {radius, a * 180 / Pi};
-  }
-  return t;
-}
-
 TEST(CamFaults, AConcaveFlankNarrowerThanTheWheelIsWarnedOnEachFlank) {
   const Follower knife{FollowerKind::Knife, 0};
-  const Tightest tightest = TightestConcave(Narrow, 20);
+  const Bump::Hollow tightest = Narrow.TightestKnifeHollow(20);
   ASSERT_LT(tightest.radius, 20);  // 10.30 at 100 -+ 34.1 degrees
   const CamShape quiet = Cam(20, knife);
   ASSERT_TRUE(quiet.tightestConcaveRadius);
@@ -132,7 +113,7 @@ TEST(CamFaults, AConcaveFlankNarrowerThanTheWheelIsWarnedOnEachFlank) {
 TEST(CamFaults, AConvertedFollowerThatBridgesAHollowIsWarned) {
   // The knife's hollows of radius 10.30 (above): a flat face bridges any hollow, a roller one
   // narrower than itself; a knife reaches into every one.
-  const Tightest tightest = TightestConcave(Narrow, 20);
+  const Bump::Hollow tightest = Narrow.TightestKnifeHollow(20);
   struct Case {
     Follower to;
     std::size_t bridged;

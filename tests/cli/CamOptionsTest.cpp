@@ -149,6 +149,17 @@ TEST(CamOptions, WarningsStandOnTheFilesLinesWhenTheValuesAreMadeFromThem) {
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find(c.warning), std::string::npos) << result.err;
   }
+  // The figures' places too: on the turn's flanks, lines 20 to 80 of the file (not about row
+  // 180, where the turn put them).
+  for (const char* kind : {"flat", "knife"}) {
+    const Result result = RunProgram(folder.Path(), {"--json", "--check", "--turn", "--follower",
+                                                     kind, "--base-circle", "20", "turn.txt"});
+    const nlohmann::json from = nlohmann::json::parse(result.out)["figures"]["cam"]["from"];
+    const nlohmann::json& place =
+        from[std::string(kind) == "flat" ? "face_diameter" : "pressure_angle"];
+    EXPECT_GE(place["line"], 20) << kind;
+    EXPECT_LE(place["line"], 80) << kind;
+  }
 }
 
 TEST(CamOptions, RefusalsNameTheirOptionAndWriteNothing) {

@@ -2,8 +2,10 @@
 // Lifts with their cams known in closed form, for the cam and plot suites: an eccentric disc, and
 // a smooth bump of a lobe whose derivatives are written out.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <numbers>
 
 #include "cam/Follower.h"
@@ -69,6 +71,31 @@ struct Bump {
   double Bend(double a) const {
     const double y = Y(a), q = 1 - y * y;
     return On(a) ? -8 * lift * q * q * (1 - 7 * y * y) / (half * half) : 0;
+  }
+  // The tightest hollow of a knife's contour on base circle rb, swept every 0.0001 radians:
+  // the contour is the polar curve p = Rb + s, of radius of curvature
+  // (p^2 + s'^2)^1.5 / (p^2 + 2 s'^2 - p s''), concave where the denominator is below zero.
+  struct Hollow {
+    double radius = std::numeric_limits<double>::infinity();
+    double angle = 0;  // degrees
+  };
+  Hollow TightestKnifeHollow(double rb) const {
+    Hollow t;
+    for (double a = centre - half; a < centre + half; a += 1e-4) {
+      const double p = rb + S(a), ds = Slope(a);
+      const double below = p * p + 2 * ds * ds - p * Bend(a);
+      if (below >= 0) continue;
+      const double radius = std::pow(p * p + ds * ds, 1.5) / -below;
+      if (radius < t.radius) t = {radius, a * 180 / Pi};
+    }
+    return t;
+  }
+  // The knife's largest pressure angle there, atan(s' / (Rb + s)), swept the same way (degrees).
+  double LargestKnifePressure(double rb) const {
+    double largest = 0;
+    for (double a = centre - half; a < centre + half; a += 1e-4)
+      largest = std::max(largest, std::abs(std::atan(Slope(a) / (rb + S(a)))) * 180 / Pi);
+    return largest;
   }
   // Lines every `step` degrees from cam angle 0 to `span` degrees.
   LiftProfile Lines(double span, double step = 1) const {
