@@ -8,6 +8,7 @@
 #include <system_error>
 #include <thread>
 
+#include "cam/ContourFiles.h"
 #include "core/LiftTexts.h"
 #include "names/Names.h"
 #include "plot/PlotSvg.h"
@@ -100,6 +101,7 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
   FileConversion& result = staged.conversion;
   result.summary = std::move(lobe.summary);
   result.plot = std::move(lobe.plot);
+  result.cam = std::move(lobe.cam);
   if (request.keepValues) result.values = conversion.tables.profile;
   result.decimalCommaLine = conversion.decimalCommaLine;
   if (!request.writeTables) return staged;
@@ -116,6 +118,12 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
     const std::string* tableTexts[] = {&texts.OpeningSide, &texts.ClosingSide, &texts.S96Table};
     for (std::size_t i = 0; i < names.size(); ++i)
       staged.files.emplace_back(names[i], *tableTexts[i], sync);
+  }
+  if (request.writeContour && result.cam) {
+    result.outputs.push_back({ContourTableSuffix, OutputName(outputBase, ContourTableSuffix)});
+    staged.files.emplace_back(result.outputs.back().name, ContourCsv(*result.cam), sync);
+    result.outputs.push_back({ContourDrawingSuffix, OutputName(outputBase, ContourDrawingSuffix)});
+    staged.files.emplace_back(result.outputs.back().name, ContourDxf(*result.cam), sync);
   }
   if (request.writePlot) {
     result.outputs.push_back({PlotSuffix, OutputName(outputBase, PlotSuffix)});

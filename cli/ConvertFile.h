@@ -22,19 +22,23 @@ namespace liftconv {
 
 // What to make of a file besides its tables.
 struct CurveRequest {
-  bool writeTables = true;  // false: convert in memory only (--check)
-  bool writePlot = false;   // BASE.svg, staged and named with the tables: all or nothing; needs
-                            // the plot laid out
-  bool keepValues = false;  // the tables' values, for the page's overlay of lobes
-  LobeRequest lobe;         // the figures, the plot laid out, the rig's road with its master
+  bool writeTables = true;    // false: convert in memory only (--check)
+  bool writePlot = false;     // BASE.svg, staged and named with the tables: all or nothing; needs
+                              // the plot laid out
+  bool writeContour = false;  // BASE-contour.csv and BASE.dxf, staged with the tables; needs the
+                              // lobe's cam
+  bool keepValues = false;    // the tables' values, for the page's overlay of lobes
+  LobeRequest lobe;           // the figures, the plot laid out, the rig's road with its master
 };
 
 // What one file gave: its figures, its plot and the outputs written for it. The tables' text
 // goes to the staged files; the figures hold the rest (count, peak).
 struct FileConversion {
   bool tablesWritten = false;          // false for a file only checked (--check)
-  std::vector<WrittenOutput> outputs;  // the tables in the order of OutputNames, then the plot
+  std::vector<WrittenOutput> outputs;  // the tables in the order of OutputNames, the contour's
+                                       // table and drawing, then the plot
   std::optional<LiftSummary> summary;
+  std::optional<CamShape> cam;
   std::optional<PlotLayout> plot;               // titled with the file's name
   std::optional<LiftProfile> values;            // the tables' values, when the request keeps them
   std::optional<std::size_t> decimalCommaLine;  // the first line read with a decimal comma

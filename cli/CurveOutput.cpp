@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "cam/CamFigures.h"
 #include "core/Errors.h"
 #include "curve/Figures.h"
 #include "text/FailureLine.h"
@@ -40,11 +41,19 @@ std::vector<std::string> FigureLines(std::string_view fileName, const LiftSummar
   return lines;
 }
 
+std::vector<std::string> CamFigureLines(std::string_view fileName, const CamShape& shape) {
+  std::vector<std::string> lines;
+  const std::string name = QuotedName(fileName);
+  for (const std::string& figure : DescribeCam(shape)) lines.push_back(name + ": " + figure);
+  return lines;
+}
+
 std::string JsonConverted(std::string_view fileName, const FileConversion& conversion) {
   Json j = {{"file", JsonText(fileName)},
             {"outcome", conversion.tablesWritten ? "converted" : "checked"}};
   if (conversion.summary) {
     j["figures"] = FiguresJson(*conversion.summary);
+    if (conversion.cam) j["figures"]["cam"] = CamJson(*conversion.cam);
     Json warnings = Json::array();
     for (const LiftWarning& w : conversion.summary->warnings) {
       warnings.push_back({{"line", w.line}, {"message", w.message}});

@@ -25,6 +25,10 @@ std::string DecimalCommaNote(std::string_view fileName, std::size_t line);
 //   "cam.txt: peak: 9.2500000000 on line 136"
 std::vector<std::string> FigureLines(std::string_view fileName, const LiftSummary& summary);
 
+// "FILE: figure", one for each line of DescribeCam (cam/CamFigures.h).
+//   "cam.txt: smallest convex radius: 20 at 12 degrees (line 13)"
+std::vector<std::string> CamFigureLines(std::string_view fileName, const CamShape& shape);
+
 // One line of JSON (no line break) for a file that converted, or for one that failed; the schema
 // is in the README and the man page. Bytes of a text that are not UTF-8 are written as \xNN
 // (text/ShownText.h).

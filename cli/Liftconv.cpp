@@ -42,10 +42,11 @@ CurveRequest MakeCurveRequest(const CliOptions& options) {
   CurveRequest request;
   request.writeTables = !options.check;
   request.writePlot = options.plot;
+  request.writeContour = options.cam.contour;
   request.keepValues = options.report.has_value() && options.reference.has_value();
   request.lobe = {options.summary, options.rig,
                   !options.quiet || options.check || options.json || options.report,
-                  options.plot || options.report};
+                  options.plot || options.report, options.cam};
   return request;
 }
 
@@ -143,6 +144,9 @@ class Batch {
     } else if (!options_.quiet) {
       if (options_.check) {
         for (const std::string& line : FigureLines(name, *conversion.summary)) out_ << line << '\n';
+        if (conversion.cam)
+          for (const std::string& line : CamFigureLines(name, *conversion.cam))
+            out_ << line << '\n';
       } else {
         out_ << SummaryLine(name, conversion) << '\n';
       }

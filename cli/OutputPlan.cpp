@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "cam/ContourFiles.h"
 #include "files/PathNames.h"
 #include "names/Names.h"
 #include "text/ShownText.h"
@@ -96,6 +97,10 @@ std::vector<CallFile> CallOutputs(const CliOptions& options,
       const auto names = OutputNames(base);
       for (std::size_t t = 0; t < names.size(); ++t) outputs.push_back({names[t], TableRoles[t]});
       if (options.plot) outputs.push_back({OutputName(base, PlotSuffix), "the plot"});
+      if (options.cam.contour) {
+        outputs.push_back({OutputName(base, ContourTableSuffix), "the contour table"});
+        outputs.push_back({OutputName(base, ContourDrawingSuffix), "the contour drawing"});
+      }
     }
   }
   if (options.report) outputs.push_back({*options.report, "the page --report"});

@@ -6,6 +6,7 @@ namespace {
 constexpr PlotStroke GridStroke{PlotGridColour, PlotLineWidth};
 constexpr PlotStroke AxisStroke{PlotAxisColour, PlotLineWidth};
 constexpr PlotStroke HeightStroke{PlotHeightColour, PlotLineWidth, PlotDashOn, PlotDashOff};
+constexpr PlotStroke BaseCircleStroke{PlotBaseCircleColour, PlotLineWidth, PlotDashOn, PlotDashOff};
 constexpr PlotTextStyle PlainText{PlotTextColour};
 constexpr PlotTextStyle MutedText{PlotHeightColour};
 constexpr PlotTextStyle TitleText{PlotTextColour, PlotTitleFontSize, true};
@@ -84,6 +85,22 @@ void DrawTimingCircle(const PlotCard& card, PlotCanvas& canvas) {
   Label(canvas, card.circleCaption, PlainText);
 }
 
+// The cam about its axis: its base circle, its outline, the axis's cross, the places warned
+// about, then the nose and the texts.
+void DrawContour(const PlotContour& contour, PlotCanvas& canvas) {
+  const PlotPoint o = contour.centre;
+  canvas.Circle(o, contour.baseRadius, std::nullopt, BaseCircleStroke);
+  if (!contour.outline.empty())
+    canvas.Polyline(contour.outline, {PlotContourColour, PlotCurveWidth});
+  canvas.Line({o.x - PlotTickLength, o.y}, {o.x + PlotTickLength, o.y}, AxisStroke);
+  canvas.Line({o.x, o.y - PlotTickLength}, {o.x, o.y + PlotTickLength}, AxisStroke);
+  for (const PlotPoint& p : contour.warned)
+    canvas.Circle(p, PlotWarnedRadius, std::nullopt, PlotStroke{PlotWarnedColour, PlotCurveWidth});
+  canvas.Circle(contour.nose, PlotPeakRadius, PlotPeakColour, std::nullopt);
+  Label(canvas, contour.noseLabel, PlainText);
+  Label(canvas, contour.caption, PlainText);
+}
+
 }  // namespace
 
 void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
@@ -140,6 +157,7 @@ void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
   if (layout.degreeAxisLabel) Label(canvas, *layout.degreeAxisLabel, PlainText);
 
   for (const PlotPanel& panel : layout.panels) DrawPanel(layout, panel, canvas);
+  if (layout.contour) DrawContour(*layout.contour, canvas);
 
   if (card) {
     for (const PlotTick& t : card->deadCentres) Label(canvas, t.text, PlainText);

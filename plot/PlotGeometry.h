@@ -178,6 +178,19 @@ struct PlotCard {
   PlotLabel circleCaption;
 };
 
+// The cam's contour beside the lift (plot/ContourPlot.h): the cam about its axis, as its frame
+// has it (x to the right, y up, so the canvas's y is turned over).
+struct PlotContour {
+  PlotRect frame;                  // the square it is drawn in
+  PlotPoint centre;                // the cam's axis, marked by a small cross
+  double baseRadius = 0;           // the base circle, in units
+  std::vector<PlotPoint> outline;  // closed: the first point again at its end
+  PlotPoint nose;
+  PlotLabel noseLabel;            // "nose 25 at 30 degrees"
+  std::vector<PlotPoint> warned;  // each warning's place on the contour
+  PlotLabel caption;              // "cam contour: flat face, base circle 15"
+};
+
 struct PlotLayout {
   double width = 0;  // the canvas
   double height = 0;
@@ -219,6 +232,9 @@ struct PlotLayout {
   // A cam card's drawings (plot/CardPlot.h); a card has no one peak and no S96 window, so
   // neither is drawn with one.
   std::optional<PlotCard> card;
+
+  // The cam's contour, beside the rest, where it is asked for (plot/ContourPlot.h).
+  std::optional<PlotContour> contour;
 };
 
 // The whole layout of a profile's plot. Needs 0 <= peakIndex < profile.size(). Takes time in

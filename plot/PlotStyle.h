@@ -35,6 +35,12 @@ inline constexpr std::uint32_t PlotExhaustColour = PlotClosingColour;
 inline constexpr std::uint32_t PlotOverlapColour = 0xE6DCEC;
 inline constexpr std::uint32_t PlotDeadCentreColour = 0x8A8A8A;
 
+// The cam's contour: the cam's outline near black, its base circle as the checking heights
+// are, a warned place ringed in the colour of a lobe beyond its tolerance.
+inline constexpr std::uint32_t PlotContourColour = 0x202020;
+inline constexpr std::uint32_t PlotBaseCircleColour = PlotHeightColour;
+inline constexpr std::uint32_t PlotWarnedColour = 0xE66100;
+
 // Strokes: the curves, the frame and grid, the checking heights' dashes (on, off), the peak dot.
 inline constexpr double PlotCurveWidth = 1.5;
 inline constexpr double PlotLineWidth = 1;
@@ -45,5 +51,6 @@ inline constexpr double PlotMasterWidth = 3;  // wider than the curve: it shows 
 inline constexpr double PlotLobeWidth = 1;    // many of them over one another
 inline constexpr double PlotArcWidth = 4;     // the timing circle's open periods
 inline constexpr double PlotSpokeWidth = 1;
+inline constexpr double PlotWarnedRadius = 6;  // the ring round a warned place
 
 }  // namespace liftconv

@@ -23,7 +23,7 @@ PlotLayout CardRun::Drawings() const {
 CardRun MakeCard(std::span<const std::string> files, const LobeText& text, char decimalSymbol,
                  const RunSettings& settings, bool lobePlots) {
   const bool oneExport = settings.exhaustColumns.has_value();
-  LobeRequest request{settings.summary, settings.rig, true, lobePlots};
+  LobeRequest request{settings.summary, settings.rig, true, lobePlots, {}};
   request.summary.warnLongS96 = false;  // a card writes no table
   CardRun run;
   std::string paneText;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "cam/CamShape.h"
 #include "core/LiftProfile.h"
 #include "core/RunBoth.h"
 #include "curve/LiftSummary.h"
@@ -21,12 +22,14 @@ struct LobeRequest {
   RigRequest rig;          // the master read, where there is one
   bool figures = true;     // the summary: figures and warnings
   bool plot = false;       // the plot laid out, titled with the lobe's name
+  CamSettings cam;         // with a follower: the cam, and the lift of the one converted to
 };
 
 struct LobeRun {
-  RigConversion conversion;  // the tables and the values
+  RigConversion conversion;  // the tables and the values (the converted follower's, with one)
   std::optional<LiftSummary> summary;
   std::optional<PlotLayout> plot;
+  std::optional<CamShape> cam;  // its places on the file's lines
 };
 
 // A lobe's figures and its plot's options: the summary with the rig's figures (SummarizeRig) and
@@ -39,8 +42,13 @@ LobeFigures FigureLobe(const std::string& name, const RigConversion& conversion,
                        const SummaryOptions& summary, const RigRequest& rig);
 
 // The pane text converted as the request's rig asks (ConvertRigText, the work halved through
-// `runBoth` where given), with the figures and the plot the request asks for. Fails as
-// ConvertRigText does: a SettingFault names the setting that cannot convert this text.
+// `runBoth` where given), with the figures and the plot the request asks for. With a follower,
+// the cam of the values the tables would hold (WorkOutCam, one value every degree per line, the
+// resampling step, or the turn's degree); with a follower to convert to, the tables are built
+// from its lift instead, as resampled values are; the cam's warnings join the summary's on the
+// file's nearest lines, and with the contour asked for the plot draws it beside the curve. Fails
+// as ConvertRigText does: a SettingFault names the setting that cannot convert this text (the
+// follower's, where the cam cannot be made of it).
 LobeRun ConvertLobe(std::string_view paneText, char decimalSymbol, const std::string& name,
                     const LobeRequest& request, const RunBoth& runBoth = RunBoth());
 

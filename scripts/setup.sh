@@ -19,5 +19,6 @@ liftconv_packages=(
   xvfb xauth                        # a virtual display where there is no real one
   librsvg2-bin                      # scripts/render-icons.sh: the icon's PNGs from its SVG
   hyperfine time python3            # bench/cli/compare.sh: whole-program timing, peak memory
+  python3-ezdxf                     # reads the cam contour's DXF back in its test
 )
 liftconv_install_missing "${liftconv_packages[@]}"

@@ -57,7 +57,7 @@ cmake -S . -B "$root/liftconv" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DLIFTCONV_WERROR="${LIFTCONV_WERROR:-ON}" \
   -DLIFTCONV_BUILD_GUI=OFF -DLIFTCONV_BUILD_BENCH=OFF -DLIFTCONV_WEB_PAGE="$web_page" >/dev/null
-suites=(core rig curve card settings plot run names files cli)
+suites=(core rig curve cam card settings plot run names files cli)
 cmake --build "$root/liftconv" -j"$jobs" --target liftconv "${suites[@]/%/_test}"
 exe="$root/liftconv/cli/liftconv.exe"
 dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | sort | tr '\n' ' ')

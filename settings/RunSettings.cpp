@@ -16,6 +16,7 @@ struct Value {
   double number = 0;
   std::size_t points = 0;
   std::vector<std::size_t> columns = {};  // two, or three for a card's one export
+  Follower follower = {};
 };
 
 [[noreturn]] void Refuse(SettingWords words) {
@@ -80,6 +81,16 @@ Value Read(const SettingRow& row, const std::string& text) {
       value.columns = *numbers;
       break;
     }
+    case ValueRule::Follower:
+      try {
+        value.follower = ParseFollower(text);
+      } catch (const FollowerError& e) {
+        RefuseValue(row, text,
+                    e.Which() == FollowerError::Problem::UnknownKind
+                        ? "flat, knife or roller:R"
+                        : "a roller's radius above zero, as in roller:8");
+      }
+      break;
     case ValueRule::Choice: {
       const std::vector<std::string> choices = ChoicesOf(row);
       if (std::find(choices.begin(), choices.end(), text) == choices.end()) {
@@ -162,6 +173,21 @@ void Apply(RunSettings& run, Setting setting, const Value& value) {
       break;
     case Setting::MaxDeviation:
       run.rig.maxDeviation = value.number;
+      break;
+    case Setting::CamBaseCircle:
+      run.cam.baseCircle = value.number;
+      break;
+    case Setting::CamFollower:
+      run.cam.from = value.follower;
+      break;
+    case Setting::ToFollower:
+      run.cam.to = value.follower;
+      break;
+    case Setting::Contour:
+      run.cam.contour = true;
+      break;
+    case Setting::WheelRadius:
+      run.cam.wheelRadius = value.number;
       break;
     case Setting::Card:
       run.card = true;

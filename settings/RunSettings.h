@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cam/Follower.h"
 #include "card/CamCard.h"
 #include "curve/LiftSummary.h"
 #include "rig/RigColumns.h"
@@ -24,6 +25,15 @@ inline constexpr std::string_view StandardInputName = "-";
 struct GivenSetting {
   Setting setting;
   std::string text = {};
+};
+
+// The cam's settings as given: the follower the lift belongs to makes the cam (cam/CamShape.h).
+struct CamSettings {
+  std::optional<double> baseCircle;
+  std::optional<Follower> from;
+  std::optional<Follower> to;  // the tables hold its lift
+  bool contour = false;        // BASE-contour.csv and BASE.dxf
+  std::optional<double> wheelRadius;
 };
 
 // The run's settings. What no setting asks for stays as it is by default.
@@ -43,7 +53,8 @@ struct RunSettings {
   bool card = false;                          // the cam card of a pair, in place of the tables
   CardOptions cardOptions;                    // its rocker ratio, lash, centreline and heights
   std::optional<LiftColumns> exhaustColumns;  // a card's one export: the exhaust's columns
-  std::optional<std::string> completion;      // the shell whose completion is printed
+  CamSettings cam;
+  std::optional<std::string> completion;  // the shell whose completion is printed
   bool help = false;
   bool version = false;
 };

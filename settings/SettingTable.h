@@ -25,6 +25,7 @@ enum class ValueRule {
   OddWindow,     // an odd whole number of points, 1 to a million
   Columns,       // two different column numbers from 1 ("1,2"), or three for a card ("1,2,3")
   Choice,        // one of the row's choices
+  Follower,      // a follower: flat, knife or roller:R, R above zero (cam/Follower.h)
 };
 
 // What completion offers for a setting's value.

@@ -136,7 +136,7 @@ LobeRun ConvertPageText(std::string_view paneText, char decimalSymbol, const std
                         const PageSettings& page) {
   try {
     return ConvertLobe(paneText, decimalSymbol, name,
-                       LobeRequest{page.run.summary, page.run.rig, true, true});
+                       LobeRequest{page.run.summary, page.run.rig, true, true, page.run.cam});
   } catch (const SettingFault& fault) {
     throw Exception(LabelWords(WordsOf(fault)));
   }

@@ -44,6 +44,8 @@ std::string TakenValue(const SettingRow& row) {
       return "1,2";
     case ValueRule::Choice:
       return ChoicesOf(row).front();
+    case ValueRule::Follower:
+      return "roller:8";
   }
   return "";
 }
