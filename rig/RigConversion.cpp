@@ -98,6 +98,14 @@ ReadCurve ReadCurveOf(std::string_view paneText, char decimalSymbol,
       curve.angles = std::move(columns.angles);
     }
     curve.values = std::move(columns.lifts);
+    // Even angles whose lines span more than a number can hold are the columns' fault, however
+    // the step between them came out (x87 holds their difference where a double cannot).
+    const bool finite =
+        !curve.degreesPerLine ||
+        std::isfinite(static_cast<double>(curve.values.size()) * *curve.degreesPerLine);
+    if (!finite) {
+      throw CurveSpanError("the angles span more degrees than a number can hold", Setting::Columns);
+    }
   }
   RequireFiniteSpan(curve.values.size(), curve.degreesPerLine);
   return curve;
