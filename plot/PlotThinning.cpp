@@ -57,6 +57,7 @@ PlotLayout ThinnedLayout(PlotLayout layout, double tolerance) {
   for (PlotOverlay& lobe : layout.lobes) Thin(lobe.points, tolerance);
   for (PlotPanel& panel : layout.panels) {
     Thin(panel.points, tolerance);
+    Thin(panel.correction, tolerance);
     for (PlotOverlay& lobe : panel.overlays) Thin(lobe.points, tolerance);
   }
   return layout;

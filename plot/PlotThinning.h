@@ -19,7 +19,8 @@ namespace liftconv {
 std::vector<PlotPoint> ThinnedPolyline(std::span<const PlotPoint> points, double tolerance);
 
 // The layout with every polyline thinned so (the curve's sides, the master, the lobes of an
-// overlay, the panels' curves and lobes); its dots, lines, ticks and texts as they were.
+// overlay, the panels' curves, corrections and lobes); its dots, lines, ticks and texts as they
+// were.
 PlotLayout ThinnedLayout(PlotLayout layout, double tolerance);
 
 }  // namespace liftconv

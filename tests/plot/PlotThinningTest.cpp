@@ -87,6 +87,7 @@ TEST(ThinnedLayout, ThinsEveryPolylineAndNothingElse) {
   layout.measured = straight;
   PlotPanel panel;
   panel.points = straight;
+  panel.correction = straight;
   panel.overlays = {{straight, true}};
   layout.panels = {panel, panel};
   const PlotLayout thinned = ThinnedLayout(layout, 0.25);
@@ -97,6 +98,7 @@ TEST(ThinnedLayout, ThinsEveryPolylineAndNothingElse) {
   EXPECT_EQ(thinned.measured, straight);  // dots, not a line
   for (const PlotPanel& p : thinned.panels) {
     EXPECT_EQ(p.points, ends);
+    EXPECT_EQ(p.correction, ends);
     EXPECT_EQ(p.overlays.at(0).points, ends);
   }
 }
