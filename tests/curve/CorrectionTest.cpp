@@ -17,16 +17,24 @@ namespace {
 using testing::CosineLobe;
 
 // The simulated shop. The master is a cosine lobe of 10 mm over 150 degrees, one line a degree
-// over a whole turn. The grinder follows a table as a wheel does: between the table's lines it
-// runs a Catmull-Rom cubic of its own (not the spline the correction reads lobes with), and it
-// has a systematic error: a scale error, a lag that grows with the flank's velocity, a wobble of
-// its spindle three times a turn. The rig reads the lobe every degree from its index mark, a few
-// degrees off, with white noise, to four decimals.
+// over a whole turn (or a part of a turn at another step). The grinder follows a table as a
+// wheel does: between the table's lines it runs a Catmull-Rom cubic of its own (not the spline
+// the correction reads lobes with), and it has a systematic error: a scale error, a lag that
+// grows with the flank's velocity, a wobble of its spindle three times a turn. The rig reads the
+// lobe every line's step from its index mark, a few degrees off, with white noise, to four
+// decimals.
 constexpr std::size_t TurnLines = 360;
 constexpr double Noise = 0.002;
 
-LiftProfile Master() {
-  return CosineLobe(TurnLines, 1, 10, 180, 150);
+// The master's lines: line j + 1 at j * step degrees, the lobe centred at `centre`.
+struct Shop {
+  double step = 1;
+  std::size_t lines = TurnLines;
+  double centre = 180;
+};
+
+LiftProfile Master(const Shop& shop = {}) {
+  return CosineLobe(shop.lines, shop.step, 10, shop.centre, 150);
 }
 
 struct Grinder {
@@ -37,10 +45,11 @@ struct Grinder {
   double wobblePhase = 0.7;     // radians
 };
 
-// The table between its lines, a turn being periodic: Catmull-Rom through the lines either side.
-double TableAt(const LiftProfile& table, double angle) {
+// The table between its lines (at `step` degrees), its lines taken round as a turn's are:
+// Catmull-Rom through the lines either side.
+double TableAt(const LiftProfile& table, double step, double angle) {
   const auto n = static_cast<double>(table.size());
-  const double x = std::fmod(std::fmod(angle, n) + n, n);
+  const double x = std::fmod(std::fmod(angle / step, n) + n, n);
   const auto i = static_cast<std::ptrdiff_t>(std::floor(x));
   const double u = x - static_cast<double>(i);
   const auto at = [&](std::ptrdiff_t k) {
@@ -53,24 +62,26 @@ double TableAt(const LiftProfile& table, double angle) {
 }
 
 // The lobe the grinder grinds from a table, at an angle of the cam.
-double Ground(const Grinder& g, const LiftProfile& table, double angle) {
-  const double velocity = (TableAt(table, angle + 0.01) - TableAt(table, angle - 0.01)) / 0.02;
+double Ground(const Grinder& g, const LiftProfile& table, double step, double angle) {
+  const double velocity =
+      (TableAt(table, step, angle + 0.01) - TableAt(table, step, angle - 0.01)) / 0.02;
   const double lag = g.lag + g.lagPerVelocity * std::fabs(velocity);
-  return (1 + g.scale) * TableAt(table, angle - lag) +
+  return (1 + g.scale) * TableAt(table, step, angle - lag) +
          g.wobble * std::sin(3 * 2 * std::numbers::pi * angle / 360 + g.wobblePhase);
 }
 
-// The rig's reading of the ground lobe: line i + 1 at the cam's angle i + index.
-SteppedLobe Measure(const Grinder& g, const LiftProfile& table, double index, std::uint64_t seed) {
-  LiftProfile values(TurnLines);
-  for (std::size_t i = 0; i < TurnLines; ++i) {
-    values[i] = Ground(g, table, static_cast<double>(i) + index);
+// The rig's reading of the ground lobe: line i + 1 at the cam's angle i step + index.
+SteppedLobe Measure(const Grinder& g, const LiftProfile& table, double index, std::uint64_t seed,
+                    double step = 1) {
+  LiftProfile values(table.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    values[i] = Ground(g, table, step, static_cast<double>(i) * step + index);
   }
-  return {testing::Rounded(testing::WithNoise(values, Noise, seed), 4), 1.0};
+  return {testing::Rounded(testing::WithNoise(values, Noise, seed), 4), step};
 }
 
 // The ground lobe against the master at its best phase, worked out here: the phase that makes
-// the squares of Ground(j + phase) - master[j] least (a scan every 0.05 degree, then golden
+// the squares of Ground(j step + phase) - master[j] least (a scan every 0.05 degree, then golden
 // sections to a millionth), and the largest and rms deviation there.
 struct Deviation {
   double phase = 0;
@@ -78,11 +89,15 @@ struct Deviation {
   double rms = 0;
 };
 
-Deviation FromMaster(const Grinder& g, const LiftProfile& table, const LiftProfile& master) {
+Deviation FromMaster(const Grinder& g, const LiftProfile& table, const LiftProfile& master,
+                     double step = 1) {
+  const auto at = [&](std::size_t j, double phase) {
+    return Ground(g, table, step, static_cast<double>(j) * step + phase) - master[j];
+  };
   const auto squares = [&](double phase) {
     double sum = 0;
     for (std::size_t j = 0; j < master.size(); ++j) {
-      const double d = Ground(g, table, static_cast<double>(j) + phase) - master[j];
+      const double d = at(j, phase);
       sum += d * d;
     }
     return sum;
@@ -101,7 +116,7 @@ Deviation FromMaster(const Grinder& g, const LiftProfile& table, const LiftProfi
   d.phase = (low + high) / 2;
   double sum = 0;
   for (std::size_t j = 0; j < master.size(); ++j) {
-    const double off = Ground(g, table, static_cast<double>(j) + d.phase) - master[j];
+    const double off = at(j, d.phase);
     d.largest = std::max(d.largest, std::fabs(off));
     sum += off * off;
   }
@@ -112,31 +127,36 @@ Deviation FromMaster(const Grinder& g, const LiftProfile& table, const LiftProfi
 // One round of the loop: the lobes ground from `table` measured from their index marks, and
 // the next table.
 Correction Round(const Grinder& g, const LiftProfile& table, const std::vector<double>& indexes,
-                 std::uint64_t seed, double gain = 1) {
+                 std::uint64_t seed, double gain = 1, const Shop& shop = {}) {
   CorrectionRequest request;
-  request.master = {Master(), 1.0};
-  request.ground = SteppedLobe{table, 1.0};
+  request.master = {Master(shop), shop.step};
+  request.ground = SteppedLobe{table, shop.step};
   for (std::size_t k = 0; k < indexes.size(); ++k) {
-    request.lobes.push_back(Measure(g, table, indexes[k], seed + k));
+    request.lobes.push_back(Measure(g, table, indexes[k], seed + k, shop.step));
   }
   request.gain = gain;
   return CorrectTable(request);
 }
 
 TEST(CorrectTable, ThreeRoundsOfASimulatedGrinderBringTheLobeToTheMaster) {
-  // The index mark moves between rounds; the lobe's phase stays the grinder's lag.
-  const Grinder g;
-  const LiftProfile master = Master();
-  LiftProfile table = master;
-  std::vector<Deviation> rounds = {FromMaster(g, table, master)};
-  for (std::uint64_t round = 1; round <= 3; ++round) {
-    table = Round(g, table, {3.7 - 1.1 * static_cast<double>(round)}, 100 * round).next;
-    rounds.push_back(FromMaster(g, table, master));
+  // A whole turn a line a degree, and 240 degrees of it every half degree (a file that does not
+  // meet itself across its ends). The index mark moves between rounds.
+  for (const Shop shop : {Shop{}, Shop{0.5, 481, 120}}) {
+    SCOPED_TRACE(shop.step);
+    const Grinder g;
+    const LiftProfile master = Master(shop);
+    LiftProfile table = master;
+    std::vector<Deviation> rounds = {FromMaster(g, table, master, shop.step)};
+    for (std::uint64_t round = 1; round <= 3; ++round) {
+      const double index = 3.7 - 1.1 * static_cast<double>(round);
+      table = Round(g, table, {index}, 100 * round, 1, shop).next;
+      rounds.push_back(FromMaster(g, table, master, shop.step));
+    }
+    EXPECT_GT(rounds[0].largest, 20 * Noise);  // a grinder worth correcting
+    EXPECT_LE(rounds[1].largest, rounds[0].largest / 4);
+    EXPECT_LE(rounds[3].largest, 5 * Noise);
+    EXPECT_LE(rounds[3].rms, Noise);
   }
-  EXPECT_GT(rounds[0].largest, 20 * Noise);  // a grinder worth correcting
-  EXPECT_LE(rounds[1].largest, rounds[0].largest / 4);
-  EXPECT_LE(rounds[3].largest, 5 * Noise);
-  EXPECT_LE(rounds[3].rms, Noise);
 }
 
 TEST(CorrectTable, AGainOfAHalfTakesHalfTheErrorOff) {
