@@ -99,7 +99,8 @@ TEST(CorrectionPlot, DrawnByTheOneDrawingTheCorrectionDashedOverTheError) {
 TEST(CorrectionPlot, ThePanelsAxisHoldsBothCurves) {
   // The error runs above zero only, the correction below it only: the axis holds both.
   const Correction c = ByHand();
-  const PlotPanel& panel = LayOutCorrectionPlot(c, Master, "").panels.at(0);
+  const PlotLayout layout = LayOutCorrectionPlot(c, Master, "");
+  const PlotPanel& panel = layout.panels.at(0);
   const double low = std::stod(panel.valueTicks.front().text.text);
   const double high = std::stod(panel.valueTicks.back().text.text);
   for (const std::vector<double>* curve : {&c.error, &c.correction}) {
