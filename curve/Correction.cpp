@@ -183,7 +183,8 @@ std::vector<std::string> DescribeCorrection(const Correction& c,
   };
   for (std::size_t k = 0; k < c.phases.size(); ++k) {
     const LobePhase& p = c.phases[k];
-    const std::string name = k < lobeNames.size() ? QuotedName(lobeNames[k]) : "lobe";
+    const std::string name =
+        k < lobeNames.size() ? QuotedName(lobeNames[k]) : "lobe " + std::to_string(k + 1);
     lines.push_back("phase: " + name + ", index error " +
                     (p.degrees
                          ? PersonDegrees(Thousandths(*p.degrees)) + " (" + lineCount(p.shift) + ")"

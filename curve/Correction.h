@@ -110,11 +110,12 @@ bool SameStep(std::optional<double> a, std::optional<double> b);
 //     than 0.05" (its largest step, as the tables write it)
 // Needs 0 < gain <= 1 and at least one lobe (std::invalid_argument otherwise).
 //   master {0, 1, 4, 1, 0}, one lobe {0, 1.1, 4.4, 1.1, 0}, the error as measured, gain 1 ->
-//   phase 0 (to 1e-7 line), error {0, 0.1, 0.4, 0.1, 0}, next {0, 0.9, 3.6, 0.9, 0}
+//   phase 0 (to 1e-12 line), error {0, 0.1, 0.4, 0.1, 0}, next {0, 0.9, 3.6, 0.9, 0}
 Correction CorrectTable(const CorrectionRequest& request);
 
 // The correction for a person, in the style of the figure lines (curve/Figures.h), the lobes
-// named as given (QuotedName): each lobe's phase, then the error and the correction.
+// named as given (QuotedName; "lobe 2" past the names given): each lobe's phase, then the error
+// and the correction.
 //   "phase: lobe1.txt, index error 3.37 degrees (3.37 lines), rms deviation 0.00207 at it"
 //   "error: largest 0.0523 on line 141 (140 degrees), rms 0.0187 (the mean of 3 lobes less the
 //   master)"

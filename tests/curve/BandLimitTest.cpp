@@ -67,10 +67,18 @@ TEST(BandLimited, AShortestWaveThatKeepsEveryWaveGivesTheCurveAsItIs) {
     double shortest;
     bool every;
   };
-  const Case cases[] = {
-      {360, 2, true}, {360, 10, false}, {360, 0, true},           {1, 10, true},
-      {0, 10, true},  {360, -1, true},  {360, 2.002, true},       {360, 2.01, false},
-      {5, 2.5, true}, {5, 2.6, false},  {360, std::nan(""), true}};
+  const Case cases[] = {{360, 2, true},
+                        {360, 10, false},
+                        {360, 0, true},
+                        {1, 10, true},
+                        {0, 10, true},
+                        {360, -1, true},
+                        {360, 2.002, true},
+                        {360, 2.01, false},
+                        {5, 2.5, true},
+                        {5, 2.6, false},
+                        {360, std::nan(""), true},
+                        {2, 10, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(KeepsEveryWave(c.lines, c.shortest), c.every) << c.lines << " " << c.shortest;
   }

@@ -329,6 +329,8 @@ TEST(CorrectTable, TellsTheErrorTheCorrectionAndEachLobesPhase) {
   const std::vector<std::string> lines = DescribeCorrection(CorrectTable(request), {"a.txt"});
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "phase: a.txt, index error 1 line, rms deviation 0.160357 at it");
+  EXPECT_EQ(DescribeCorrection(CorrectTable(request), {})[0],
+            "phase: lobe 1, index error 1 line, rms deviation 0.160357 at it");
   EXPECT_EQ(lines[1].substr(0, 29), "error: largest 0.4 on line 4,");
   EXPECT_NE(lines[1].find("(the lobe less the master)"), std::string::npos);
   EXPECT_NE(lines[2].find(", gain 1, the error's waves of 4 lines and longer"), std::string::npos);
