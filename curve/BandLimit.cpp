@@ -11,11 +11,11 @@ namespace {
 // transform is one of them, so n cosines are worked out, not n for each wave.
 class QuarterCosines {
  public:
-  explicit QuarterCosines(std::size_t n) : n_(n), values_(n + 1) {
-    for (std::size_t m = 0; m <= n; ++m) {
+  // The last, a quarter turn, is 0 exactly (not cos's 6e-17).
+  explicit QuarterCosines(std::size_t n) : n_(n), values_(n + 1, 0.0) {
+    for (std::size_t m = 0; m < n; ++m) {
       values_[m] = std::cos(std::numbers::pi * static_cast<double>(m) / static_cast<double>(2 * n));
     }
-    values_[n] = 0;  // a quarter turn exactly
   }
   double At(std::uint64_t m) const {
     const std::uint64_t n = n_, turn = 4 * n;

@@ -420,6 +420,19 @@ TEST(CorrectTable, RefusesWhatItCannotCorrect) {
   }
 }
 
+TEST(CorrectTable, TheLargestIsTheFirstOfEquals) {
+  // Kept to its longest wave only, the constant, the correction is one value on every line.
+  CorrectionRequest request;
+  request.master = {{0, 1, 4, 1, 0}, 1.0};
+  request.lobes = {{{0, 1.1, 4.4, 1.1, 0}, 1.0}};
+  request.shortestWave = 1e9;
+  const Correction c = CorrectTable(request);
+  for (const double v : c.correction) EXPECT_EQ(v, c.correction[0]);
+  EXPECT_NEAR(c.correction[0], -0.12, 1e-12);  // the error's mean: 0.6 / 5
+  EXPECT_EQ(c.largestCorrection.line, 1u);
+  EXPECT_EQ(c.largestCorrection.degrees, 0);
+}
+
 TEST(CorrectTable, TheLargestCorrectionAllowedIsAllowed) {
   const Grinder g;
   CorrectionRequest request;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "curve/Correction.h"
@@ -12,6 +15,7 @@
 #include "plot/PlotStyle.h"
 #include "plot/PlotSvg.h"
 #include "tests/plot/RecordingCanvas.h"
+#include "tests/support/RigCurves.h"
 #include "tests/support/XmlCheck.h"
 
 namespace liftconv {
@@ -111,6 +115,49 @@ TEST(CorrectionPlot, ThePanelsAxisHoldsBothCurves) {
   }
   EXPECT_LT(low, -0.39);
   EXPECT_GT(high, 0.39);
+}
+
+TEST(CorrectionPlot, LongCurvesKeepEachPixelColumnsLowestAndHighest) {
+  // 4000 lines over a panel some 700 units wide: each curve is drawn through each column's
+  // lowest and highest value, the column being where the line's x falls.
+  constexpr std::size_t n = 4000;
+  const double step = 360.0 / n;
+  CorrectionRequest request;
+  request.master = {testing::CosineLobe(n, step, 10, 180, 150), step};
+  request.lobes = {
+      {testing::WithNoise(testing::CosineLobe(n, step, 10.05, 181, 150), 0.002, 9), step}};
+  const Correction c = CorrectTable(request);
+  const PlotLayout layout = LayOutCorrectionPlot(c, request.master.values, "");
+  const PlotPanel& panel = layout.panels.at(0);
+  const PlotRect& area = panel.area;
+  const auto x = [&](std::size_t i) {
+    return area.left + (static_cast<double>(i + 1) - 1) / static_cast<double>(n - 1) *
+                           (area.Right() - area.left);
+  };
+  const auto column = [&](std::size_t i) { return std::floor(x(i) - area.left); };
+  for (const auto& [values, points] :
+       {std::pair{&c.error, &panel.points}, std::pair{&c.correction, &panel.correction}}) {
+    ASSERT_LT(points->size(), n / 2);  // reduced
+    std::vector<std::size_t> kept;
+    for (const PlotPoint& p : *points) {
+      kept.push_back(static_cast<std::size_t>(
+          std::lround((p.x - area.left) / (area.Right() - area.left) * (n - 1))));
+    }
+    std::size_t first = 0;
+    while (first < n) {
+      std::size_t last = first;
+      while (last + 1 < n && column(last + 1) == column(first)) ++last;
+      std::size_t low = first, high = first;
+      for (std::size_t i = first; i <= last; ++i) {
+        if ((*values)[i] < (*values)[low]) low = i;
+        if ((*values)[i] > (*values)[high]) high = i;
+      }
+      for (const std::size_t i : {low, high}) {
+        EXPECT_NE(std::find(kept.begin(), kept.end(), i), kept.end()) << "line " << i + 1;
+      }
+      first = last + 1;
+    }
+  }
 }
 
 }  // namespace
