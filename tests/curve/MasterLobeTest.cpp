@@ -147,12 +147,16 @@ TEST(FittedShift, FindsTheLeastSquarePhaseToFarBelowAHundredthOfADegree) {
 
 TEST(FittedShift, NoneWithoutALeastSquareNearThePeaks) {
   const LiftProfile master = testing::CosineLobe(360, 1, 10, 180, 150);
-  LiftProfile specked = master;
-  specked[300] = 11;  // the peaks' alignment 120 lines off, where no least square lies
+  // A speck above the nose after it and one before it: the peaks' alignment 120 lines off either
+  // way, where no least square lies, the best whole line at the low and the high end of the reach.
+  LiftProfile specked = master, speckedBefore = master;
+  specked[300] = 11;
+  speckedBefore[60] = 11;
   LiftProfile flat(360, 2.0);
   LiftProfile ramp(360);
   for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<double>(i) / 36;
   EXPECT_FALSE(FittedShift(specked, master));
+  EXPECT_FALSE(FittedShift(speckedBefore, master));
   EXPECT_FALSE(FittedShift(flat, master));
   EXPECT_FALSE(FittedShift(ramp, master));
   EXPECT_FALSE(FittedShift({0, 1, 4, 1}, {0, 1, 4, 1, 0}));
