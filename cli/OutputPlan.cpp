@@ -16,6 +16,13 @@ PathParts SplitFolder(const std::string& path) {
   return parts;
 }
 
+// A path's key for comparing files: its folder's real path and its name as the system compares
+// names.
+std::string FileKey(const std::string& path) {
+  const auto [folder, name] = SplitFolder(path);
+  return SameFileKey(RealFolderPath(folder) + "/" + name);
+}
+
 }  // namespace
 
 std::vector<std::string> OutputBases(const CliOptions& options) {
@@ -34,6 +41,17 @@ std::vector<std::string> OutputBases(const CliOptions& options) {
     }
   }
   return bases;
+}
+
+void RefuseOutputsOverInputs(const std::vector<std::string>& outputs,
+                             const std::vector<std::string>& read) {
+  for (const std::string& output : outputs) {
+    const std::string key = FileKey(output);
+    for (const std::string& input : read) {
+      if (input != StandardInputName && FileKey(input) == key)
+        throw UsageError(QuotedName(output) + " is read by this run: it would be written over");
+    }
+  }
 }
 
 void RefuseClashingOutputs(const std::vector<std::string>& files,

@@ -96,15 +96,26 @@ LobePhase AlignLobe(const SteppedLobe& lobe, const SteppedLobe& master, std::siz
   return phase;
 }
 
+// Whether the correction took every wave of the error: its shortest wave is a line or two.
+bool AsMeasured(const Correction& c) {
+  return KeepsEveryWave(c.error.size(), c.shortestWave / c.degreesPerLine.value_or(1));
+}
+
 // "the error's waves of 10 degrees and longer", "... of 10 lines ...", "the error as measured".
 std::string WavesText(const Correction& c) {
-  if (KeepsEveryWave(c.error.size(), c.shortestWave / c.degreesPerLine.value_or(1))) {
-    return "the error as measured";
-  }
+  if (AsMeasured(c)) return "the error as measured";
   return "the error's waves of " +
          (c.degreesPerLine ? PersonDegrees(c.shortestWave)
                            : PersonNumber(c.shortestWave) + " lines") +
          " and longer";
+}
+
+nlohmann::ordered_json OptionalJson(const std::optional<double>& value) {
+  return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+nlohmann::ordered_json ExtremeJson(const CorrectionExtreme& e) {
+  return {{"largest", e.value}, {"line", e.line}, {"degrees", OptionalJson(e.degrees)}};
 }
 
 }  // namespace
@@ -201,6 +212,26 @@ std::vector<std::string> DescribeCorrection(const Correction& c,
                   LineAt(c.largestCorrection.line, c.largestCorrection.degrees) + ", gain " +
                   PersonNumber(c.gain) + ", " + WavesText(c));
   return lines;
+}
+
+nlohmann::ordered_json CorrectionJson(const Correction& c,
+                                      const std::vector<std::string>& lobeNames) {
+  using Json = nlohmann::ordered_json;
+  Json lobes = Json::array();
+  for (std::size_t k = 0; k < c.phases.size(); ++k) {
+    const LobePhase& p = c.phases[k];
+    lobes.push_back({{"file", k < lobeNames.size() ? Json(JsonText(lobeNames[k])) : Json()},
+                     {"phase_lines", p.shift},
+                     {"phase_degrees", OptionalJson(p.degrees)},
+                     {"rms_deviation", p.rmsDeviation}});
+  }
+  Json error = ExtremeJson(c.largestError);
+  error["rms"] = c.rmsError;
+  return {{"gain", c.gain},
+          {"shortest_wave", AsMeasured(c) ? Json() : Json(c.shortestWave)},
+          {"lobes", std::move(lobes)},
+          {"error", std::move(error)},
+          {"correction", ExtremeJson(c.largestCorrection)}};
 }
 
 }  // namespace liftconv

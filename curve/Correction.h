@@ -7,6 +7,7 @@
 // error's long waves, so that the rig's noise is not ground into the next lobe.
 
 #include <cstddef>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -123,5 +124,14 @@ Correction CorrectTable(const CorrectionRequest& request);
 //   degrees and longer"
 std::vector<std::string> DescribeCorrection(const Correction& correction,
                                             const std::vector<std::string>& lobeNames);
+
+// The same as members of a JSON object, the numbers exact, the lobes named as given (JsonText):
+//   {"gain":1,"shortest_wave":10,"lobes":[{"file":"lobe1.txt","phase_lines":3.37,
+//    "phase_degrees":3.37,"rms_deviation":0.00207}],"error":{"largest":0.0523,"line":141,
+//    "degrees":140,"rms":0.0187},"correction":{"largest":-0.0523,"line":141,"degrees":140}}
+// ("phase_degrees" and "degrees" null without degrees per line; "shortest_wave" null where the
+// error is taken as measured).
+nlohmann::ordered_json CorrectionJson(const Correction& correction,
+                                      const std::vector<std::string>& lobeNames);
 
 }  // namespace liftconv
