@@ -27,6 +27,7 @@ using Json = nlohmann::ordered_json;
 // The outputs of BASE: the three tables, and the plot with --plot.
 std::vector<WrittenOutput> Outputs(const CliOptions& options) {
   std::vector<WrittenOutput> outputs;
+  if (!options.outputBase) return outputs;  // only checked
   const std::array<std::string, 3> names = OutputNames(*options.outputBase);
   for (std::size_t i = 0; i < names.size(); ++i) outputs.push_back({TableSuffixes[i], names[i]});
   if (options.plot) outputs.push_back({PlotSuffix, OutputName(*options.outputBase, PlotSuffix)});

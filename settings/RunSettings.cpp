@@ -269,7 +269,7 @@ void CheckFiles(const RunSettings& settings, std::span<const std::string> files,
     return;
   }
   if (settings.correct) {
-    if (!settings.outputBase) {
+    if (!settings.outputBase && !settings.check) {
       Refuse(WordsAbout(Setting::Correct)
                  .Text("needs ")
                  .Name(Setting::Output)

@@ -65,7 +65,8 @@ RunSettings ComposeSettings(std::span<const GivenSetting> given);
 // The rules between the settings and the files given: -o names one file's outputs, standard
 // input ("-", where `standardInput` says it is) has no name to name outputs after, a card
 // reads two files, or one export with three columns, and a correction reads any number of
-// lobes into the one table that -o names (standard input among them once at most). "no lift file
+// lobes into the one table that -o names (unless it only checks; standard input among them once
+// at most). "no lift file
 // given" for none. Fails with SettingRefusal.
 void CheckFiles(const RunSettings& settings, std::span<const std::string> files,
                 bool standardInput);

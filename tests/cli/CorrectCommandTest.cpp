@@ -104,9 +104,9 @@ TEST(CorrectCommand, ChecksWithoutWritingAndTellsJson) {
   CorrectionRequest firstGrind = shop.request;
   firstGrind.ground.reset();
   const Correction expected = CorrectTable(firstGrind);
-  const Result r = RunProgram(folder.Path(),
-                              {"--correct", "--check", "--json", "--reference", "master.txt",
-                               "--degrees-per-line", "1", "lobe1.txt", "lobe2.txt", "-o", "next"});
+  const Result r =
+      RunProgram(folder.Path(), {"--correct", "--check", "--json", "--reference", "master.txt",
+                                 "--degrees-per-line", "1", "lobe1.txt", "lobe2.txt"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(folder.Names().count("next.OPN"), 0u);
   const Json j = Json::parse(r.out);
@@ -129,6 +129,31 @@ TEST(CorrectCommand, ChecksWithoutWritingAndTellsJson) {
   EXPECT_NE(plotted.out.find("-> next.OPN, next.CLS, next.S96, next.svg\n"), std::string::npos);
   EXPECT_NE(ReadBytes(folder / "next.svg").find("error from master, correction dashed"),
             std::string::npos);
+}
+
+TEST(CorrectCommand, EachLobesWarningsAreToldOnItsFile) {
+  // A lobe that starts off zero lift is corrected by, and warned of; --check then fails.
+  TempFolder folder;
+  const Shop shop(folder, 1);
+  std::vector<double> off = Master();
+  off[0] = 0.5;
+  WriteBytes(folder / "off.txt", LiftFileText(off));
+  const std::string warning =
+      "off.txt:1: warning: the curve starts at 0.5000000000, not at zero lift\n"
+      "off.txt:2: warning: the curve falls by 0.5000000000 before the peak, from line 1 to line 2 "
+      "(tolerance 0.1000000000)\n";
+  const Result written = RunProgram(
+      folder.Path(), {"--correct", "--reference", "master.txt", "off.txt", "lobe1.txt", "-o", "n"});
+  EXPECT_EQ(written.status, 0);
+  EXPECT_EQ(written.err, warning);
+  const Result checked = RunProgram(
+      folder.Path(), {"--correct", "--check", "--reference", "master.txt", "off.txt", "lobe1.txt"});
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_EQ(checked.err, warning);
+  const Result quiet = RunProgram(folder.Path(), {"--correct", "-q", "--reference", "master.txt",
+                                                  "off.txt", "lobe1.txt", "-o", "n"});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.err + quiet.out, "");
 }
 
 TEST(CorrectCommand, RefusedRunsWriteNothing) {

@@ -321,6 +321,18 @@ TEST(CorrectTable, TellsTheErrorTheCorrectionAndEachLobesPhase) {
                 "less the master)",
                 "correction: largest -0.2 on line 4 (3 degrees), gain 0.5, the error as "
                 "measured"}));
+  // The same as JSON members, a lobe past the names given with none.
+  const nlohmann::ordered_json j = CorrectionJson(c, {"lobe1.txt"});
+  EXPECT_EQ(j["gain"], 0.5);
+  EXPECT_TRUE(j["shortest_wave"].is_null());  // as measured
+  ASSERT_EQ(j["lobes"].size(), 2u);
+  EXPECT_EQ(j["lobes"][0]["file"], "lobe1.txt");
+  EXPECT_TRUE(j["lobes"][1]["file"].is_null());
+  EXPECT_NEAR(j["lobes"][1]["phase_degrees"].get<double>(), 1, 1e-12);
+  EXPECT_NEAR(j["error"]["rms"].get<double>(), std::sqrt(0.18 / 7), 1e-12);
+  EXPECT_EQ(j["error"]["line"], 4);
+  EXPECT_EQ(j["correction"]["degrees"], 3.0);
+  EXPECT_NEAR(j["correction"]["largest"].get<double>(), -0.2, 1e-12);
   // Counted in lines, one lobe, its error kept to waves of 4 lines and longer.
   request.master.degreesPerLine = std::nullopt;
   request.lobes = {{{0, 0, 0, 1.1, 4.4, 1.1, 0}, {}}};
@@ -334,6 +346,10 @@ TEST(CorrectTable, TellsTheErrorTheCorrectionAndEachLobesPhase) {
   EXPECT_EQ(lines[1].substr(0, 29), "error: largest 0.4 on line 4,");
   EXPECT_NE(lines[1].find("(the lobe less the master)"), std::string::npos);
   EXPECT_NE(lines[2].find(", gain 1, the error's waves of 4 lines and longer"), std::string::npos);
+  const nlohmann::ordered_json inLines = CorrectionJson(CorrectTable(request), {"a.txt"});
+  EXPECT_TRUE(inLines["lobes"][0]["phase_degrees"].is_null());
+  EXPECT_TRUE(inLines["error"]["degrees"].is_null());
+  EXPECT_EQ(inLines["shortest_wave"], 4.0);
 }
 
 TEST(CorrectTable, RefusesWhatItCannotCorrect) {

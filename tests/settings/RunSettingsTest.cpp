@@ -245,6 +245,7 @@ TEST(CheckFiles, TheFilesTheSettingsAskFor) {
        {"a.txt"},
        "option '--correct' needs --output BASE: the next table's name"},
       {{{Correct}, {Reference, "m.txt"}, {Output, "next"}}, {"a.txt", "b.txt", "-"}, ""},
+      {{{Correct}, {Reference, "m.txt"}, {Check}}, {"a.txt"}, ""},  // nothing to name
       {{{Correct}, {Reference, "m.txt"}, {Output, "next"}},
        {"-", "a.txt", "-"},
        "standard input ('-') can be read once only"},
