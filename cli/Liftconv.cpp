@@ -13,6 +13,7 @@
 #include "cli/CardCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/ConvertFile.h"
+#include "cli/CorrectCommand.h"
 #include "cli/CurveOutput.h"
 #include "cli/Interrupts.h"
 #include "cli/OutputPlan.h"
@@ -266,7 +267,8 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     request = MakeCurveRequest(options);
     if (!options.help && !options.version && !options.completion) {
       decimalSymbol = options.decimalSymbol.value_or(UserDecimalSymbol());
-      if (options.reference)
+      // A correction reads its master with the rest of its files.
+      if (options.reference && !options.correct)
         request.lobe.rig.master = ReadMaster(*options.reference, decimalSymbol, options);
     }
   } catch (const UsageError& failure) {
@@ -285,6 +287,8 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     out << BashCompletion();
   } else if (options.card) {
     status = RunCard(options, decimalSymbol, out, err);
+  } else if (options.correct) {
+    status = RunCorrect(options, decimalSymbol, out, err);
   } else {
     // The master as the files were held against it: resampled with them, at their step.
     std::optional<ReportMaster> reportMaster;

@@ -51,6 +51,13 @@ std::string Named(const CallFile& file) {
   return file.role + " " + QuotedName(file.name);
 }
 
+// A path's key for comparing files: its folder's real path and its name as the system compares
+// names.
+std::string FileKey(const std::string& path) {
+  const auto [folder, name] = SplitFolder(path);
+  return SameFileKey(RealFolderPath(folder) + "/" + name);
+}
+
 }  // namespace
 
 std::vector<std::string> OutputBases(const CliOptions& options) {
@@ -92,6 +99,14 @@ std::vector<CallFile> CallOutputs(const CliOptions& options,
   if (options.help || options.version) return outputs;
   if (options.card) {
     if (options.plot) outputs.push_back({CardPlotName(options), "the card's plot"});
+  } else if (options.correct) {
+    // One next table from all the files: -o names it, and --check writes none.
+    if (!options.check && options.outputBase) {
+      const auto names = OutputNames(*options.outputBase);
+      for (std::size_t t = 0; t < names.size(); ++t) outputs.push_back({names[t], TableRoles[t]});
+      if (options.plot)
+        outputs.push_back({OutputName(*options.outputBase, PlotSuffix), "the plot"});
+    }
   } else if (!options.check) {
     for (const std::string& base : bases) {
       const auto names = OutputNames(base);
@@ -112,7 +127,19 @@ std::vector<CallFile> CallInputs(const CliOptions& options) {
   for (const std::string& file : options.files)
     if (file != StandardInputName) inputs.push_back({file, "the lift file"});
   if (options.reference) inputs.push_back({*options.reference, "the master --reference"});
+  if (options.ground) inputs.push_back({*options.ground, "the ground table --ground"});
   return inputs;
+}
+
+void RefuseOutputsOverInputs(const std::vector<std::string>& outputs,
+                             const std::vector<std::string>& read) {
+  for (const std::string& output : outputs) {
+    const std::string key = FileKey(output);
+    for (const std::string& input : read) {
+      if (input != StandardInputName && FileKey(input) == key)
+        throw UsageError(QuotedName(output) + " is read by this run: it would be written over");
+    }
+  }
 }
 
 void RefuseClashingOutputs(const std::vector<std::string>& files,
@@ -153,7 +180,8 @@ void RefuseOutputsOverFiles(const std::vector<CallFile>& outputs,
 
 void RefuseUnsafeOutputs(const CliOptions& options, const std::vector<std::string>& bases) {
   // --check writes no table; the card writes no table
-  if (!options.check && !options.card) RefuseClashingOutputs(options.files, bases);
+  if (!options.check && !options.card && !options.correct)
+    RefuseClashingOutputs(options.files, bases);
   RefuseOutputsOverFiles(CallOutputs(options, bases), CallInputs(options));
 }
 

@@ -56,4 +56,12 @@ void RefuseOutputsOverFiles(const std::vector<CallFile>& outputs,
 // once, before anything is written.
 void RefuseUnsafeOutputs(const CliOptions& options, const std::vector<std::string>& bases);
 
+// Fails with UsageError, naming the file, when an output is a file the run reads (by its folder's
+// real path and its name as the system compares names; standard input, "-", is no file), so that
+// no run writes over what it reads.
+//   outputs {"t.OPN", "t.CLS", "t.S96"}, read {"m.txt", "./t.S96"} -> "t.S96 is read by this run:
+//   it would be written over"
+void RefuseOutputsOverInputs(const std::vector<std::string>& outputs,
+                             const std::vector<std::string>& read);
+
 }  // namespace liftconv

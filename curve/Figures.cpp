@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "core/DoubleText.h"
 #include "core/ValueText.h"
+#include "curve/FigureText.h"
 #include "text/PersonNumbers.h"
 #include "text/ShownText.h"
 
@@ -44,21 +44,6 @@ FigureJson DurationJson(const LiftDuration& d) {
     j["centre_degrees"] = *d.centreDegrees;
   }
   return j;
-}
-
-// A measured figure for a person: six significant digits, 0.065449846949787 -> "0.0654498".
-std::string MeasuredNumber(double value) {
-  return GeneralDoubleText(value, 6);
-}
-
-// A shift to a thousandth: finer is below any rig's reading. -0.0004 -> 0, not -0.
-double Thousandths(double value) {
-  return std::round(value * 1000) / 1000 + 0.0;
-}
-
-// "line 121 (120 degrees)", or "line 121" without degrees per line.
-std::string LineAt(std::size_t line, const std::optional<double>& degrees) {
-  return "line " + std::to_string(line) + (degrees ? " (" + PersonDegrees(*degrees) + ")" : "");
 }
 
 // A measured figure's cell: shown as people read it, sorted by its exact value; none, or one

@@ -45,6 +45,35 @@ struct MasterComparison {
 MasterComparison CompareWithMaster(const LiftProfile& lobe, const LiftProfile& master,
                                    const MasterOptions& options = {});
 
+// The least-squares phase of a lobe against a master, as a grinder's correction needs it: the
+// shift s (in lines, as MasterComparison's: the lobe's line j + s on the master's line j) that
+// makes the sum over the master's lines of (lobe(j + s) - master[j])^2 least. The lobe is read
+// between its lines by a cubic spline (LobeOnMasterLines), so a rig's index mark a fraction of a
+// line off is found to far below a hundredth of a line, and a lag that shifts the whole lobe is a
+// shift, not a deviation. Whole-line shifts are tried within FittedShiftReach of the peaks'
+// alignment, then the best is refined between the lines either side. None when either curve has
+// fewer than MinFittedShiftLines lines or no peak, or when the best whole line is at the reach's
+// edge: no least square near the peaks' alignment, which a lobe has and a line or a ramp has not.
+//   a cosine lobe 3.37 lines after its master's -> 3.37 (to 1e-4)
+//   lobe {0, 0, 1, 4, 1, 0, 0} against master {0, 1, 4, 1, 0, 0, 0} -> 1
+std::optional<double> FittedShift(const LiftProfile& lobe, const LiftProfile& master);
+
+// The fewest lines the spline reads between.
+inline constexpr std::size_t MinFittedShiftLines = 5;
+
+// How far from the peaks' alignment FittedShift tries whole lines, either way: a twentieth of
+// the master's lines, at least 4 and at most 256 (the search takes time in proportion to it).
+//   360 -> 18     5 -> 4     100000 -> 256
+std::size_t FittedShiftReach(std::size_t masterLines);
+
+// The lobe on `masterLines` lines of the master at a shift: value j is the lobe at its line
+// j + shift (from 0), read between its lines by the cubic B-spline through them (Boost.Math's
+// cardinal_cubic_b_spline, exact on cubics), and beyond its first and last lines their values (a
+// lobe starts and ends on its base circle). Needs MinFittedShiftLines lines.
+//   {0, 1, 4, 9, 16} at shift 0.5 on 3 lines -> {0.25, 2.25, 6.25}  (x^2 read at 0.5, 1.5, 2.5)
+//   {0, 1, 4, 9, 16} at shift -1 on 2 lines  -> {0, 0}
+LiftProfile LobeOnMasterLines(const LiftProfile& lobe, double shift, std::size_t masterLines);
+
 // A lobe out of tolerance: compared, with its largest deviation beyond X in size (X itself is
 // within). False with no tolerance.
 bool BeyondTolerance(const MasterComparison& comparison, std::optional<double> maxDeviation);

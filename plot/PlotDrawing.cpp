@@ -57,6 +57,10 @@ void DrawPanel(const PlotLayout& layout, const PlotPanel& panel, PlotCanvas& can
   DrawOverlays(canvas, panel.overlays);
   if (!panel.points.empty())
     canvas.Polyline(panel.points, {PanelColour(panel.kind), PlotCurveWidth});
+  if (!panel.correction.empty()) {
+    canvas.Polyline(panel.correction,
+                    {PlotCorrectionColour, PlotCurveWidth, PlotDashOn, PlotDashOff});
+  }
   canvas.Unclip();
   canvas.Rectangle(area, std::nullopt, AxisStroke);
   for (const PlotTick& t : panel.valueTicks) canvas.Line(t.markFrom, t.markTo, AxisStroke);

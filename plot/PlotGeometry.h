@@ -123,11 +123,13 @@ struct PlotPanel {
   PlotPanelKind kind = PlotPanelKind::Velocity;
   PlotRect area;
   std::vector<PlotTick> valueTicks;  // y values, texts left of the area
-  PlotLabel caption;                 // "velocity", "acceleration", "deviation from master"
+  PlotLabel caption;                 // "velocity", "acceleration", "deviation from master"; with a
+                                     // correction "error from master, correction dashed"
   std::optional<double> zeroY;
   std::vector<PlotPoint> points;
   std::vector<double> toleranceYs;    // +X and -X of a deviation's tolerance: dashed lines
   std::vector<PlotOverlay> overlays;  // LobeDeviations: each lobe's deviation (`points` empty)
+  std::vector<PlotPoint> correction;  // Deviation: a correction's steps, over the same lines
 };
 
 // The cam card's two drawings (plot/CardPlot.h): the valve lift of an intake and an exhaust

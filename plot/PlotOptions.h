@@ -56,6 +56,9 @@ struct PlotOptions {
   std::optional<PlotMaster> master;
   std::optional<PlotMeasured> measured;
   std::optional<PlotLobes> lobes;  // the batch's overlay, the profile being the master
+  // A correction toward the master (curve/Correction.h), one step per profile line, dashed in
+  // the master's deviation panel over the deviation (there the error); with the master only.
+  std::vector<double> correction;
 };
 
 }  // namespace liftconv

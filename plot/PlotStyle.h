@@ -24,6 +24,7 @@ inline constexpr std::uint32_t PlotVelocityColour = 0x2E7D32;
 inline constexpr std::uint32_t PlotAccelerationColour = 0x7B3FA0;
 inline constexpr std::uint32_t PlotDeviationColour = 0x333333;
 inline constexpr std::uint32_t PlotToleranceColour = 0xC8462B;
+inline constexpr std::uint32_t PlotCorrectionColour = 0x1B7F5F;  // dashed, over the error
 // The batch's overlay of every lobe over its master: those within the tolerance, those beyond.
 inline constexpr std::uint32_t PlotLobeColour = 0x7F9BBF;
 inline constexpr std::uint32_t PlotLobeOutsideColour = 0xE66100;

@@ -221,6 +221,7 @@ PlotLayout ThinnedLayout(PlotLayout layout, double tolerance) {
   ThinOverlays(layout.lobes, layout.area, tolerance);
   for (PlotPanel& panel : layout.panels) {
     Thin(panel.points, tolerance, panel.area);
+    Thin(panel.correction, tolerance, panel.area);
     ThinOverlays(panel.overlays, panel.area, tolerance);
   }
   return layout;

@@ -32,10 +32,10 @@ std::vector<PlotColumnSpan> CoveredColumns(std::span<const std::vector<PlotPoint
                                            double width, double gap, const PlotRect& area);
 
 // The layout with every polyline thinned so (the curve's sides, the master, the lobes of an
-// overlay, the panels' curves and lobes); its dots, lines, ticks and texts as they were. The
-// lobes of an overlay of one kind (within the tolerance, or beyond it) become one overlay of the
-// columns they cover where that draws less than their lines: a thousand lobes over one another
-// are a band of the plot's width, and drawn one by one they differ only under each other.
+// overlay, the panels' curves, corrections and lobes); its dots, lines, ticks and texts as they
+// were. The lobes of an overlay of one kind (within the tolerance, or beyond it) become one overlay
+// of the columns they cover where that draws less than their lines: a thousand lobes over one
+// another are a band of the plot's width, and drawn one by one they differ only under each other.
 PlotLayout ThinnedLayout(PlotLayout layout, double tolerance);
 
 }  // namespace liftconv

@@ -53,13 +53,16 @@ Value Read(const SettingRow& row, const std::string& text) {
       break;
     case ValueRule::Number:
     case ValueRule::AboveZero:
-    case ValueRule::NotBelowZero: {
+    case ValueRule::NotBelowZero:
+    case ValueRule::Share: {
       const std::optional<double> number = PointNumber(text);
       if (!number) RefuseValue(row, text, "a number");
       if (row.rule == ValueRule::AboveZero && !(*number > 0))
         RefuseValue(row, text, "a number above zero");
       if (row.rule == ValueRule::NotBelowZero && *number < 0)
         RefuseValue(row, text, "a number not below zero");
+      if (row.rule == ValueRule::Share && !(*number > 0 && *number <= 1))
+        RefuseValue(row, text, "a number above 0 and at most 1");
       value.number = *number;
       break;
     }
@@ -189,6 +192,18 @@ void Apply(RunSettings& run, Setting setting, const Value& value) {
     case Setting::WheelRadius:
       run.cam.wheelRadius = value.number;
       break;
+    case Setting::Correct:
+      run.correct = true;
+      break;
+    case Setting::Ground:
+      run.ground = value.text;
+      break;
+    case Setting::Gain:
+      run.gain = value.number;
+      break;
+    case Setting::MaxCorrection:
+      run.maxCorrection = value.number;
+      break;
     case Setting::Card:
       run.card = true;
       break;
@@ -277,6 +292,18 @@ void CheckFiles(const RunSettings& settings, std::span<const std::string> files,
                  .Name(Setting::Output)
                  .Argument(Setting::Output));
     }
+    return;
+  }
+  if (settings.correct) {
+    if (!settings.outputBase && !settings.check) {
+      Refuse(WordsAbout(Setting::Correct)
+                 .Text("needs ")
+                 .Name(Setting::Output)
+                 .Argument(Setting::Output)
+                 .Text(": the next table's name"));
+    }
+    if (std::count(files.begin(), files.end(), std::string(StandardInputName)) > 1)
+      Refuse(SettingWords().Text("standard input ('-') can be read once only"));
     return;
   }
   if (settings.outputBase && files.size() > 1)

@@ -50,6 +50,10 @@ struct RunSettings {
   SummaryOptions summary;                     // the checking heights, degrees per line, tolerance
   RigRequest rig;                             // the rig's road; the master named, not read
   std::optional<std::string> reference;       // the master lobe's file
+  bool correct = false;                       // the next table to grind from, in place of theirs
+  std::optional<std::string> ground;          // the table the lobes were ground from
+  double gain = 1;                            // the share of the error taken off
+  std::optional<double> maxCorrection;        // a larger step refuses the correction
   bool card = false;                          // the cam card of a pair, in place of the tables
   CardOptions cardOptions;                    // its rocker ratio, lash, centreline and heights
   std::optional<LiftColumns> exhaustColumns;  // a card's one export: the exhaust's columns
@@ -70,9 +74,11 @@ struct RunSettings {
 RunSettings ComposeSettings(std::span<const GivenSetting> given);
 
 // The rules between the settings and the files given: -o names one file's outputs, standard
-// input ("-", where `standardInput` says it is) has no name to name outputs after, and a card
-// reads two files, or one export with three columns. "no lift file given" for none. Fails with
-// SettingRefusal.
+// input ("-", where `standardInput` says it is) has no name to name outputs after, a card
+// reads two files, or one export with three columns, and a correction reads any number of
+// lobes into the one table that -o names (unless it only checks; standard input among them once
+// at most). "no lift file
+// given" for none. Fails with SettingRefusal.
 void CheckFiles(const RunSettings& settings, std::span<const std::string> files,
                 bool standardInput);
 

@@ -22,6 +22,7 @@ enum class ValueRule {
   Number,        // a number written with a point, whole and finite: "1.5", "-2", "1e-3"
   AboveZero,     // a Number above zero
   NotBelowZero,  // a Number not below zero
+  Share,         // a Number above zero and at most 1
   OddWindow,     // an odd whole number of points, 1 to a million
   Columns,       // two different column numbers from 1 ("1,2"), or three for a card ("1,2,3")
   Choice,        // one of the row's choices

@@ -48,8 +48,11 @@ std::vector<PanelData> WantedPanels(std::size_t n, const PlotOptions& options) {
       last = i;
     }
     if (first) {
-      panels.push_back({PlotPanelKind::Deviation, &m.deviation, *first, last,
-                        DrawnTolerance(m.maxDeviation), "deviation from master"});
+      const bool correction = options.correction.size() == n;
+      panels.push_back(
+          {PlotPanelKind::Deviation, &m.deviation, *first, last, DrawnTolerance(m.maxDeviation),
+           correction ? "error from master, correction dashed" : "deviation from master", nullptr,
+           correction ? &options.correction : nullptr});
     }
   }
   if (options.lobes && !options.lobes->lobes.empty()) {
@@ -65,11 +68,14 @@ ValueRange PanelRange(const PanelData& data) {
   if (data.lobes) {
     for (const PlotLobe& lobe : *data.lobes) Widen(r, lobe.deviation);
   } else {
-    for (std::size_t i = data.first; i <= data.last; ++i) {
-      const double v = (*data.values)[i];
-      if (!std::isfinite(v)) continue;
-      r.low = std::min(r.low, v);
-      r.high = std::max(r.high, v);
+    for (const std::vector<double>* curve : {data.values, data.correction}) {
+      if (!curve) continue;
+      for (std::size_t i = data.first; i <= data.last; ++i) {
+        const double v = (*curve)[i];
+        if (!std::isfinite(v)) continue;
+        r.low = std::min(r.low, v);
+        r.high = std::max(r.high, v);
+      }
     }
   }
   if (data.tolerance) {
@@ -100,16 +106,19 @@ PlotPanel LayOutPanel(const PanelData& data, const TickAxis& axis, const PlotRec
     panel.overlays = LobeOverlays(*data.lobes, true, x, y, area);
     return panel;
   }
-  const std::vector<double>& values = *data.values;
   const double left = x.from;
-  panel.points = ReducedPoints(
-      data.first, data.last, std::ceil(area.width),
-      [&](std::size_t i) {
-        return PlotPoint{x(static_cast<double>(i) + 1),
-                         KeptY(values[i], y, zero, area.top, area.Bottom())};
-      },
-      [&](std::size_t i) { return std::floor(x(static_cast<double>(i) + 1) - left); },
-      [&](std::size_t i) { return values[i]; });
+  const auto curve = [&](const std::vector<double>& values) {
+    return ReducedPoints(
+        data.first, data.last, std::ceil(area.width),
+        [&](std::size_t i) {
+          return PlotPoint{x(static_cast<double>(i) + 1),
+                           KeptY(values[i], y, zero, area.top, area.Bottom())};
+        },
+        [&](std::size_t i) { return std::floor(x(static_cast<double>(i) + 1) - left); },
+        [&](std::size_t i) { return values[i]; });
+  };
+  panel.points = curve(*data.values);
+  if (data.correction) panel.correction = curve(*data.correction);
   return panel;
 }
 

@@ -24,6 +24,7 @@ struct PanelData {
   std::optional<double> tolerance;
   std::string caption;
   const std::vector<PlotLobe>* lobes = nullptr;
+  const std::vector<double>* correction = nullptr;  // a second curve over the same lines
 };
 
 // From the top down: velocity, acceleration (each when it has a value for each of the n lines),
@@ -31,7 +32,8 @@ struct PanelData {
 //   n = 5, velocity of 5 values, acceleration of 4, no master -> velocity only
 std::vector<PanelData> WantedPanels(std::size_t n, const PlotOptions& options);
 
-// A panel's value range: its values, zero and the tolerance either side, with a twentieth of room
+// A panel's value range: its values (and its correction's), zero and the tolerance either side,
+// with a twentieth of room
 // above and below, never beyond the doubles.
 //   values -1 to 3, no tolerance -> -1.2 to 3.2
 ValueRange PanelRange(const PanelData& data);

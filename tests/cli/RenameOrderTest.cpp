@@ -80,6 +80,31 @@ TEST(RenameOrder, EachFileSyncedThenOpeningClosingS96BackToBackThenTheFolder) {
   EXPECT_EQ(events, expected);
 }
 
+TEST(RenameOrder, TheNextTableOfACorrectionTakesTheSameRoad) {
+  // Each table's own bytes synced, the three named back to back, then their folder synced.
+  TempFolder folder;
+  const bool unnamed = UnnamedFilesWork(folder.Path());
+  const std::string lobe = "0\n0\n1\n4\n1\n0\n0\n";
+  WriteBytes(folder / "master.txt", lobe);
+  WriteBytes(folder / "lobe.txt", "0\n0\n1.1\n4.4\n1.1\n0\n0\n");
+  events.clear();
+  std::ostringstream out;
+  std::ostringstream err;
+  {
+    ScopedSystemCalls scope(Recording);
+    const std::vector<std::string> arguments = {
+        "-q", "--correct",    "--reference", folder / "master.txt", folder / "lobe.txt",
+        "-o", folder / "next"};
+    EXPECT_EQ(RunLiftconv(arguments, out, err), 0) << err.str();
+  }
+  std::vector<std::string> expected(3, "fdatasync");
+  if (unnamed) expected.insert(expected.end(), 3, "name");
+  for (const char* suffix : {".OPN", ".CLS", ".S96"})
+    expected.push_back("rename next" + std::string(suffix));
+  expected.emplace_back("fsync");
+  EXPECT_EQ(events, expected);
+}
+
 TEST(RenameOrder, AFailedGroupSyncFailsEveryFileOfTheGroup) {
   const SystemCalls failingSync = [] {
     SystemCalls calls = PosixSystemCalls();

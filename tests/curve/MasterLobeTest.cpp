@@ -120,6 +120,88 @@ TEST(CompareWithMaster, MeasuredLobesAgainstTheirDesignAlignToAFractionOfALine) 
   }
 }
 
+TEST(FittedShift, FindsTheLeastSquarePhaseToFarBelowAHundredthOfADegree) {
+  // A cosine lobe whose centre lies `shift` degrees after its master's, read every `step`
+  // degrees, with and without a rig's noise: the phase in lines is shift / step.
+  // step, shift in degrees, noise, tolerance in degrees
+  struct Case {
+    double step, shift, noise, tolerance;
+  };
+  const Case cases[] = {
+      {1, 3.37, 0, 1e-4},     {0.25, 2.37, 0, 1e-4},     {0.25, -7.9, 0, 1e-4},
+      {1, 3.37, 0.002, 0.01}, {0.25, 2.37, 0.002, 0.01}, {0.4, -0.05, 0.002, 0.01},
+  };
+  for (const Case& c : cases) {
+    const auto lines = static_cast<std::size_t>(360 / c.step);
+    const LiftProfile master = testing::CosineLobe(lines, c.step, 10, 180, 150);
+    for (std::uint64_t seed = 1; seed <= (c.noise > 0 ? 6 : 1); ++seed) {
+      SCOPED_TRACE(::testing::Message() << c.step << " " << c.shift << " seed " << seed);
+      LiftProfile lobe = testing::CosineLobe(lines, c.step, 10, 180 + c.shift, 150);
+      if (c.noise > 0) lobe = testing::Rounded(testing::WithNoise(lobe, c.noise, seed), 4);
+      const std::optional<double> shift = FittedShift(lobe, master);
+      ASSERT_TRUE(shift);
+      EXPECT_NEAR(*shift * c.step, c.shift, c.tolerance);
+    }
+  }
+}
+
+TEST(FittedShift, NoneWithoutALeastSquareNearThePeaks) {
+  const LiftProfile master = testing::CosineLobe(360, 1, 10, 180, 150);
+  // A speck above the nose after it and one before it: the peaks' alignment 120 lines off either
+  // way, where no least square lies, the best whole line at the low and the high end of the reach.
+  LiftProfile specked = master, speckedBefore = master;
+  specked[300] = 11;
+  speckedBefore[60] = 11;
+  LiftProfile flat(360, 2.0);
+  LiftProfile ramp(360);
+  for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<double>(i) / 36;
+  EXPECT_FALSE(FittedShift(specked, master));
+  EXPECT_FALSE(FittedShift(speckedBefore, master));
+  EXPECT_FALSE(FittedShift(flat, master));
+  EXPECT_FALSE(FittedShift(ramp, master));
+  EXPECT_FALSE(FittedShift({0, 1, 4, 1}, {0, 1, 4, 1, 0}));
+  EXPECT_FALSE(FittedShift({0, 1, 4, 1, 0}, {0, 1, 4, 1}));
+  EXPECT_FALSE(FittedShift({0, 1, 4, 1, 0}, {-1, -2, -1, -2, -1}));  // no peak to start from
+  // A lobe a whole line later, and one 3.5 lines earlier than a reach of 4 allows from a start
+  // of its peak's: refined from the best whole line (3 or 4) within a line of it.
+  EXPECT_NEAR(*FittedShift({0, 0, 1, 4, 1, 0, 0}, {0, 1, 4, 1, 0, 0, 0}), 1, 1e-12);
+  const LiftProfile longer = testing::CosineLobe(80, 1, 10, 40, 30);
+  EXPECT_NEAR(*FittedShift(testing::CosineLobe(80, 1, 10, 36.5, 30), longer), -3.5, 1e-3);
+}
+
+TEST(FittedShift, ReachesATwentiethOfTheMastersLinesWithinBounds) {
+  // master lines -> reach
+  const std::pair<std::size_t, std::size_t> cases[] = {
+      {0, 4}, {5, 4}, {99, 4}, {100, 5}, {360, 18}, {5119, 255}, {5120, 256}, {100000, 256}};
+  for (const auto& [lines, reach] : cases) EXPECT_EQ(FittedShiftReach(lines), reach) << lines;
+}
+
+TEST(LobeOnMasterLines, ReadsBetweenTheLinesByACubicAndKeepsTheEndsBeyondThem) {
+  // x^2 and x^3 on their lines: the spline through them is exact on cubics, its end slopes
+  // given (0 and 8, 0 and 48).
+  const LiftProfile square = {0, 1, 4, 9, 16}, cube = {0, 1, 8, 27, 64};
+  const LiftProfile half = LobeOnMasterLines(square, 0.5, 4);
+  const LiftProfile cubeHalf = LobeOnMasterLines(cube, 0.25, 4);
+  for (std::size_t j = 0; j < 4; ++j) {
+    const double x = static_cast<double>(j) + 0.5, y = static_cast<double>(j) + 0.25;
+    EXPECT_NEAR(half[j], x * x, 1e-12) << j;
+    EXPECT_NEAR(cubeHalf[j], y * y * y, 1e-12) << j;
+  }
+  // shift, lines -> values (the first and last line's beyond them, the lines' own on them)
+  struct Case {
+    double shift;
+    LiftProfile values;
+  };
+  const Case cases[] = {{-1.5, {0, 0, 0.25}}, {3, {9, 16, 16}}, {0, square}};
+  for (const Case& c : cases) {
+    const LiftProfile read = LobeOnMasterLines(square, c.shift, c.values.size());
+    ASSERT_EQ(read.size(), c.values.size());
+    for (std::size_t j = 0; j < read.size(); ++j) {
+      EXPECT_NEAR(read[j], c.values[j], 1e-12) << c.shift << " " << j;
+    }
+  }
+}
+
 // The master's warning joins the curve's own at its line, after those already told there, so
 // that a line's warnings read in the order they were found.
 TEST(AddRigFigures, TheMastersWarningFollowsTheCurvesOwnOnItsLine) {

@@ -91,6 +91,7 @@ TEST(ThinnedLayout, ThinsEveryPolylineAndNothingElse) {
   PlotPanel panel;
   panel.area = layout.area;
   panel.points = straight;
+  panel.correction = straight;
   panel.overlays = {{straight, true}};
   layout.panels = {panel, panel};
   const PlotLayout thinned = ThinnedLayout(layout, 0.25);
@@ -106,6 +107,7 @@ TEST(ThinnedLayout, ThinsEveryPolylineAndNothingElse) {
   EXPECT_EQ(thinned.measured, straight);  // dots, not a line
   for (const PlotPanel& p : thinned.panels) {
     EXPECT_EQ(p.points, ends);
+    EXPECT_EQ(p.correction, ends);
     EXPECT_EQ(p.overlays.at(0).points, ends);
   }
 }

@@ -77,6 +77,12 @@ TEST(ComposeSettings, EachValueByItsRowsRule) {
        "blank or control character, not 'e'",
        "--decimal-symbol: needs one character that is not a digit, sign, 'e', 'E', blank or "
        "control character, not 'e'"},
+      {{{Gain, "0"}},
+       "option '--gain' needs a number above 0 and at most 1, not '0'",
+       "--gain: needs a number above 0 and at most 1, not '0'"},
+      {{{Gain, "1.0000001"}},
+       "option '--gain' needs a number above 0 and at most 1, not '1.0000001'",
+       "--gain: needs a number above 0 and at most 1, not '1.0000001'"},
       {{{Completion, "zsh"}},
        "option '--completion' needs bash, not 'zsh'",
        "--completion: needs bash, not 'zsh'"},
@@ -148,6 +154,7 @@ TEST(ComposeSettings, TheRulesBetweenSettings) {
   // What a need is met by: the columns' angles give the step too, a turn the card's degrees.
   EXPECT_EQ(RefusalOf({{Columns, "1,2"}, {Resample, "1"}}).options, "");
   EXPECT_EQ(RefusalOf({{Card}, {Turn}, {RockerRatio, "1.5"}}).options, "");
+  EXPECT_EQ(RefusalOf({{Correct}, {Reference, "m.txt"}, {Gain, "1"}}).options, "");
 }
 
 TEST(ComposeSettings, TheRunsSettings) {
@@ -233,6 +240,15 @@ TEST(CheckFiles, TheFilesTheSettingsAskFor) {
        "standard input ('-') has no name to name the card's plot after: give --output BASE"},
       {{{Card}, {Columns, "1,2,3"}, {Plot}, {Output, "card"}}, {"-"}, ""},
       {{{Card}, {Turn}, {Output, "card"}}, {"in.txt", "ex.txt"}, ""},  // -o names the card's plot
+      // A correction reads any number of lobes into the one table -o names.
+      {{{Correct}, {Reference, "m.txt"}},
+       {"a.txt"},
+       "option '--correct' needs --output BASE: the next table's name"},
+      {{{Correct}, {Reference, "m.txt"}, {Output, "next"}}, {"a.txt", "b.txt", "-"}, ""},
+      {{{Correct}, {Reference, "m.txt"}, {Check}}, {"a.txt"}, ""},  // nothing to name
+      {{{Correct}, {Reference, "m.txt"}, {Output, "next"}},
+       {"-", "a.txt", "-"},
+       "standard input ('-') can be read once only"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.files));

@@ -40,6 +40,8 @@ std::string TakenValue(const SettingRow& row) {
     case ValueRule::NotBelowZero:
     case ValueRule::OddWindow:
       return "3";
+    case ValueRule::Share:
+      return "0.5";
     case ValueRule::Columns:
       return "1,2";
     case ValueRule::Choice:
