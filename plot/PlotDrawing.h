@@ -14,7 +14,9 @@ namespace liftconv {
 // captions, each panel below (grid, zero, tolerance, its curve clipped to it, frame, ticks,
 // caption), the peak and the title on top. Empty texts are skipped. A cam card's layout has the
 // overlap's band where the S96 band goes, its dead centres over the grid, its two valve curves
-// where the lobe's curves go, and its texts and timing circle where the peak goes.
+// where the lobe's curves go, and its texts and timing circle where the peak goes. A camshaft's
+// has no S96 band and no peak: its expected centres dashed over the grid, its lobes where the
+// curves go (the warned ones wider), its names and legend where the peak goes.
 void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas);
 
 }  // namespace liftconv

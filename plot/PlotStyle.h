@@ -35,6 +35,10 @@ inline constexpr std::uint32_t PlotExhaustColour = PlotClosingColour;
 inline constexpr std::uint32_t PlotOverlapColour = 0xE6DCEC;
 inline constexpr std::uint32_t PlotDeadCentreColour = 0x8A8A8A;
 
+// A camshaft's lobes that have no name; a warned lobe stands out in the overlay's colour for
+// lobes beyond their tolerance, wider than the others.
+inline constexpr std::uint32_t PlotShaftLobeColour = 0x4D4D4D;
+
 // Strokes: the curves, the frame and grid, the checking heights' dashes (on, off), the peak dot.
 inline constexpr double PlotCurveWidth = 1.5;
 inline constexpr double PlotLineWidth = 1;
@@ -45,5 +49,6 @@ inline constexpr double PlotMasterWidth = 3;  // wider than the curve: it shows 
 inline constexpr double PlotLobeWidth = 1;    // many of them over one another
 inline constexpr double PlotArcWidth = 4;     // the timing circle's open periods
 inline constexpr double PlotSpokeWidth = 1;
+inline constexpr double PlotOutsideWidth = 3;
 
 }  // namespace liftconv

@@ -24,24 +24,8 @@ constexpr double Step = 0.5;
 constexpr double Width = 140;
 constexpr double Lift = 8;
 
-// A lobe over one whole turn at 0.5-degree lines: lift/2 (1 - cos) over `width` cam degrees
-// about `centre`, round the turn, on a base circle with a bump of `bump` (cos^2 over 40 degrees)
-// opposite the nose.
 CardLobe TurnLobe(double centre, double lift = Lift, double bump = 0) {
-  CardLobe lobe;
-  lobe.step = Step;
-  lobe.turn = true;
-  for (int i = 0; i < 720; ++i) {
-    const double a = i * Step;
-    const double x = std::fmod(a - (centre - Width / 2) + 720, 360);
-    double v = x < Width ? lift / 2 * (1 - std::cos(2 * std::numbers::pi * x / Width)) : 0.0;
-    const double fromBump = std::remainder(a - centre - 180, 360.0);
-    if (std::fabs(fromBump) < 20)
-      v += bump * std::pow(std::cos(std::numbers::pi * fromBump / 40), 2);
-    lobe.values.push_back(v);
-    if (v >= lobe.values[lobe.peakIndex]) lobe.peakIndex = lobe.values.size() - 1;
-  }
-  return lobe;
+  return testing::HarmonicTurnLobe(centre, Width, lift, Step, bump);
 }
 
 // Firing order 1,3,4,2: cylinder 1's intake at 100, each next in the order's 90 degrees on, each
