@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 
 #include "text/PersonNumbers.h"
 #include "text/ShownText.h"
@@ -78,10 +77,7 @@ void AddEvents(CardLobeFigures& lobe, double centreline, bool intake) {
 }
 
 std::string LiftText(double lift) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.4f", lift);
-  const std::string shown = text;
-  return shown == "-0.0000" ? "0.0000" : shown;
+  return FixedPersonNumber(lift, 4);
 }
 
 std::string Padded(std::string text, std::size_t width) {
@@ -163,14 +159,7 @@ CamCard MakeCamCard(const CardLobe& intake, const CardLobe& exhaust, const CardO
 
 std::string CardDegrees(double degrees) {
   const double tenths = std::round(degrees * 10);
-  char text[64];
-  if (std::fmod(tenths, 10) == 0) {
-    std::snprintf(text, sizeof text, "%.0f", tenths / 10 + 0.0);
-  } else {
-    std::snprintf(text, sizeof text, "%.1f", tenths / 10);
-  }
-  const std::string shown = text;
-  return shown == "-0" ? "0" : shown;
+  return FixedPersonNumber(tenths / 10, std::fmod(tenths, 10) == 0 ? 0 : 1);
 }
 
 std::string CardEvent(double degrees, const char* before, const char* after) {
@@ -183,11 +172,12 @@ std::vector<std::string> CardFileLines(const std::string& intakeName,
                                        const std::string& exhaustName,
                                        std::optional<std::size_t> intakeColumn,
                                        std::optional<std::size_t> exhaustColumn) {
-  const auto column = [](std::optional<std::size_t> lift) {
-    return lift ? " (column " + std::to_string(*lift) + ")" : std::string();
-  };
-  return {"intake: " + QuotedName(intakeName) + column(intakeColumn),
-          "exhaust: " + QuotedName(exhaustName) + column(exhaustColumn)};
+  return {"intake: " + QuotedName(intakeName) + LobeColumn(intakeColumn),
+          "exhaust: " + QuotedName(exhaustName) + LobeColumn(exhaustColumn)};
+}
+
+std::string LobeColumn(std::optional<std::size_t> liftColumn) {
+  return liftColumn ? " (column " + std::to_string(*liftColumn) + ")" : std::string();
 }
 
 std::vector<CardRow> CardRows(const CamCard& card) {

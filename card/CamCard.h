@@ -125,6 +125,10 @@ std::vector<std::string> CardFileLines(const std::string& intakeName,
                                        std::optional<std::size_t> intakeColumn,
                                        std::optional<std::size_t> exhaustColumn);
 
+// What follows a lobe's file name where one export holds both lobes: the column of its lift.
+//   2 -> " (column 2)"    none -> ""
+std::string LobeColumn(std::optional<std::size_t> liftColumn);
+
 // The card's table as rows: a label, the intake's cell and the exhaust's (empty for a figure of
 // the pair: the overlaps, the separation and the centrelines), headed {"", "intake", "exhaust"}.
 //   {"lobe lift", "10.0000", "10.0000"}    {"overlap at 0", "140", ""}

@@ -1,6 +1,5 @@
 #include "cli/CardCommand.h"
 
-#include <array>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,16 +9,15 @@
 #include "card/CamCard.h"
 #include "cli/ConvertFile.h"
 #include "cli/CurveOutput.h"
-#include "cli/Liftconv.h"
+#include "cli/ExitStatus.h"
 #include "cli/OutputPlan.h"
-#include "curve/RigSummary.h"
 #include "files/LiftFile.h"
 #include "names/Names.h"
-#include "plot/CardPlot.h"
 #include "plot/PlotSvg.h"
-#include "plot/RigPlot.h"
 #include "report/BatchReport.h"
 #include "report/ReportEntries.h"
+#include "run/CardRun.h"
+#include "settings/SettingWords.h"
 #include "text/FailureLine.h"
 #include "text/ShownText.h"
 
@@ -27,43 +25,6 @@ namespace liftconv {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-struct CardFile {
-  std::string name;
-  CurveRequest request;
-  std::optional<CardLobe> lobe;
-  std::optional<LiftSummary> summary;
-  std::optional<PlotLayout> plot;  // the lobe's own, for the page
-};
-
-CurveRequest LobeRequest(const CliOptions& options, const std::optional<LiftColumns>& columns) {
-  CurveRequest request;
-  request.writeTables = false;
-  request.summary.checkingHeights = options.checkingHeights;
-  request.summary.degreesPerLine = options.degreesPerLine;
-  request.summary.warnLongS96 = false;
-  if (options.tolerancePercent) request.summary.monotonyTolerance = *options.tolerancePercent / 100;
-  request.rig.columns = columns;
-  request.rig.turn = options.turn;
-  request.rig.scale = options.scale;
-  request.rig.zeroBase = options.zeroBase;
-  request.rig.resampleStep = options.resampleStep;
-  return request;
-}
-
-// " (column 2)" after one export's name, for the lobe read from that column.
-std::string ColumnOf(const std::optional<LiftColumns>& columns) {
-  return columns ? " (column " + std::to_string(columns->lift) + ")" : std::string();
-}
-
-CardOptions CardOptionsOf(const CliOptions& options) {
-  CardOptions card;
-  card.checkingHeights = options.checkingHeights;
-  card.rockerRatio = options.rockerRatio.value_or(card.rockerRatio);
-  card.lash = options.lash.value_or(card.lash);
-  card.intakeCentreline = options.intakeCentreline;
-  return card;
-}
 
 // The card's plot: BASE.svg with -o BASE, else the intake's base (in --output-dir, if given)
 // and "-card".
@@ -74,15 +35,13 @@ std::string CardPlotName(const CliOptions& options) {
 }
 
 // The plot and the page asked for, each saved whole or not at all; a failure is told on `err`.
-bool SaveCardOutputs(const CliOptions& options, const std::array<CardFile, 2>& files,
-                     const ReportCard& card, std::ostream& err) {
+bool SaveCardOutputs(const CliOptions& options, const CardRun& run, std::ostream& err) {
   bool saved = true;
   std::vector<WrittenOutput> outputs;
   if (options.plot) {
     const std::string name = CardPlotName(options);
     try {
-      SavePaneText(name, PlotSvgDocument(LayOutCardPlot(card.card, card.intake, card.exhaust,
-                                                        card.intakeName, card.exhaustName)));
+      SavePaneText(name, PlotSvgDocument(run.Drawings()));
       outputs.push_back({PlotSuffix, name});
     } catch (const std::exception& failure) {
       err << FailureLine(name, failure) << '\n';
@@ -94,13 +53,17 @@ bool SaveCardOutputs(const CliOptions& options, const std::array<CardFile, 2>& f
     const std::size_t entries = options.exhaustColumns ? 1 : 2;
     std::vector<ReportFile> entryList;
     for (std::size_t i = 0; i < entries; ++i) {
-      entryList.push_back(
-          ReportConverted(files[i].name, files[i].summary, files[i].plot, std::nullopt,
-                          i == 0 ? outputs : std::vector<WrittenOutput>{}, i, *options.report));
+      const CardLobeRun& lobe = run.lobes[i];
+      entryList.push_back(ReportConverted(lobe.file, lobe.summary, lobe.plot, std::nullopt,
+                                          i == 0 ? outputs : std::vector<WrittenOutput>{}, i,
+                                          *options.report));
     }
+    // The drawings name each lobe as the table's heading does: one export by its columns.
+    const ReportCard card{run.card, run.lobes[0].lobe, run.lobes[1].lobe, run.DrawnName(0),
+                          run.DrawnName(1)};
     try {
       SavePaneText(*options.report,
-                   BatchReportHtml(entryList, options.checkingHeights, std::nullopt, card));
+                   BatchReportHtml(entryList, options.summary.checkingHeights, std::nullopt, card));
     } catch (const std::exception& failure) {
       err << FailureLine(*options.report, failure) << '\n';
       saved = false;
@@ -112,38 +75,20 @@ bool SaveCardOutputs(const CliOptions& options, const std::array<CardFile, 2>& f
 }  // namespace
 
 int RunCard(const CliOptions& options, char decimalSymbol, std::ostream& out, std::ostream& err) {
-  const bool oneExport = options.exhaustColumns.has_value();
-  std::array<CardFile, 2> files = {
-      CardFile{options.files.front(), LobeRequest(options, options.columns), {}, {}, {}},
-      CardFile{options.files.back(),
-               LobeRequest(options, oneExport ? options.exhaustColumns : options.columns),
-               {},
-               {},
-               {}}};
-  std::string text;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    CardFile& file = files[i];
-    try {
-      // One export is read once: standard input cannot be read twice.
-      if (i == 0 || !oneExport) text = ReadLiftText(file.name);
-      const RigConversion conversion = ConvertLiftText(text, decimalSymbol, file.request);
-      file.summary = SummarizeRig(conversion, file.request.summary, file.request.rig);
-      file.lobe = CardLobeOf(conversion, file.request.rig);
-      if (options.report) {
-        file.plot = LayOutPlot(conversion.tables.profile,
-                               static_cast<std::ptrdiff_t>(conversion.tables.peakIndex),
-                               RigPlotOptions(file.name, conversion, file.request.summary,
-                                              file.request.rig, std::nullopt));
-      }
-    } catch (const std::exception& failure) {
-      err << FailureLine(file.name, failure) << '\n';
-      return dynamic_cast<const RigUsageError*>(&failure) != nullptr ? ExitUsage : ExitFailed;
-    }
-  }
-
-  CamCard card;
+  CardRun run;
   try {
-    card = MakeCamCard(*files[0].lobe, *files[1].lobe, CardOptionsOf(options));
+    const LobeText text = [&](std::size_t file) { return ReadLiftText(options.files[file]); };
+    run = MakeCard(options.files, text, decimalSymbol, options, options.report.has_value());
+  } catch (const LobeFileFailure& failure) {
+    try {
+      std::rethrow_exception(failure.Failure());
+    } catch (const SettingFault& fault) {
+      err << FailureLine(failure.File(), RigUsageError(OptionWords(WordsOf(fault)))) << '\n';
+      return ExitUsage;
+    } catch (const std::exception& inner) {
+      err << FailureLine(failure.File(), inner) << '\n';
+      return ExitFailed;
+    }
   } catch (const CardError& failure) {
     err << "liftconv: " << TerminalText(failure.what()) << '\n';
     return ExitUsage;
@@ -151,38 +96,24 @@ int RunCard(const CliOptions& options, char decimalSymbol, std::ostream& out, st
 
   bool warned = false;
   Json warnings = Json::array();
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const CardFile& file = files[i];
-    warned = warned || !file.summary->warnings.empty();
-    for (const LiftWarning& w : file.summary->warnings)
-      warnings.push_back({{"file", JsonText(file.name)}, {"line", w.line}, {"message", w.message}});
+  for (const CardLobeRun& lobe : run.lobes) {
+    warned = warned || !lobe.summary.warnings.empty();
+    for (const LiftWarning& w : lobe.summary.warnings)
+      warnings.push_back({{"file", JsonText(lobe.file)}, {"line", w.line}, {"message", w.message}});
     if (!options.quiet)
-      for (const std::string& line : WarningLines(file.name, *file.summary)) err << line << '\n';
+      for (const std::string& line : WarningLines(lobe.file, lobe.summary)) err << line << '\n';
   }
 
   if (options.json) {
-    const Json j = {{"intake_file", JsonText(files[0].name)},
-                    {"exhaust_file", JsonText(files[1].name)},
-                    {"card", CardJson(card)},
+    const Json j = {{"intake_file", JsonText(run.lobes[0].file)},
+                    {"exhaust_file", JsonText(run.lobes[1].file)},
+                    {"card", CardJson(run.card)},
                     {"warnings", std::move(warnings)}};
     out << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
   } else {
-    const auto liftColumn = [&](const std::optional<LiftColumns>& columns) {
-      return oneExport && columns ? std::optional<std::size_t>(columns->lift) : std::nullopt;
-    };
-    for (const std::string& line :
-         CardFileLines(files[0].name, files[1].name, liftColumn(options.columns),
-                       liftColumn(options.exhaustColumns)))
-      out << line << '\n';
-    for (const std::string& line : CardLines(card)) out << line << '\n';
+    for (const std::string& line : run.Lines()) out << line << '\n';
   }
-  if (options.plot || options.report) {
-    // The drawings name each lobe as the table's heading does: one export by its columns.
-    const ReportCard drawn{card, *files[0].lobe, *files[1].lobe,
-                           files[0].name + (oneExport ? ColumnOf(options.columns) : ""),
-                           files[1].name + (oneExport ? ColumnOf(options.exhaustColumns) : "")};
-    if (!SaveCardOutputs(options, files, drawn, err)) return ExitFailed;
-  }
+  if ((options.plot || options.report) && !SaveCardOutputs(options, run, err)) return ExitFailed;
   return warned ? ExitFailed : ExitConverted;
 }
 

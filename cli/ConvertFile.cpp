@@ -3,15 +3,15 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
-#include "curve/RigSummary.h"
+#include "core/LiftTexts.h"
 #include "names/Names.h"
 #include "plot/PlotSvg.h"
-#include "plot/RigPlot.h"
-#include "rig/RigConversion.h"
-#include "rig/RigTurn.h"
+#include "settings/SettingWords.h"
 #include "text/ShownText.h"
 
 namespace liftconv {
@@ -36,6 +36,39 @@ void RunOnTwoThreads(const std::function<void()>& first, const std::function<voi
   helper.join();
 }
 
+// A text whose tables are written a piece at a time rather than held whole (WriteLiftText): from
+// where the fresh memory of whole tables costs more than formatting the shared lines twice.
+constexpr std::size_t StreamedText = std::size_t{1} << 20;
+
+// The staged tables of a conversion made without texts, in the order of OutputNames: the S96
+// table on a thread of its own while the two sides, which hold as many lines together, are staged
+// here. Each table formats its own lines through its own reused buffer.
+void StageStreamedTables(const PaneConversion& tables, const std::array<std::string, 3>& names,
+                         StagedSync sync, std::vector<StagedFile>& files) {
+  const auto peak = static_cast<std::ptrdiff_t>(tables.peakIndex);
+  const auto stage = [&](std::size_t i, LiftTable table) {
+    return StagedFile(
+        names[i],
+        [&](const std::function<void(std::string_view)>& write) {
+          WriteLiftText(tables.profile, peak, table, write);
+        },
+        sync);
+  };
+  std::optional<StagedFile> opening;
+  std::optional<StagedFile> closing;
+  std::optional<StagedFile> s96;
+  RunBothOrFail(
+      RunOnTwoThreads,
+      [&] {
+        opening.emplace(stage(0, LiftTable::OpeningSide));
+        closing.emplace(stage(1, LiftTable::ClosingSide));
+      },
+      [&] { s96.emplace(stage(2, LiftTable::S96Table)); });
+  files.push_back(std::move(*opening));
+  files.push_back(std::move(*closing));
+  files.push_back(std::move(*s96));
+}
+
 }  // namespace
 
 std::string ReadLiftText(const std::string& fileName) {
@@ -43,51 +76,45 @@ std::string ReadLiftText(const std::string& fileName) {
   return ReadPaneText(fileName);
 }
 
-RigConversion ConvertLiftText(const std::string& text, char decimalSymbol,
-                              const CurveRequest& request) {
-  try {
-    return ConvertRigText(text, decimalSymbol, request.summary.degreesPerLine, request.rig,
-                          text.size() >= TwoThreadText ? RunBoth(RunOnTwoThreads) : RunBoth());
-  } catch (const ResampleStepError& failure) {
-    throw RigUsageError(std::string("option '--resample': ") + failure.what());
-  } catch (const CurveSpanError& failure) {
-    throw RigUsageError(std::string("option '--degrees-per-line': ") + failure.what());
-  } catch (const ScaleError& failure) {
-    throw RigUsageError(std::string("option '--scale': ") + failure.what());
-  } catch (const UnevenAnglesError& failure) {
-    throw RigUsageError(std::string(failure.what()) + ": add --resample STEP");
-  } catch (const TurnError& failure) {
-    throw RigUsageError(std::string("option '--turn': ") + failure.what() +
-                        ": add --resample 1 (with --degrees-per-line or --columns)");
-  }
-}
-
 StagedConversion StageLiftFile(const std::string& fileName, const std::string& outputBase,
                                char decimalSymbol, StagedSync sync, const CurveRequest& request) {
   // The text goes as soon as its values are read; only the tables stay to be written. Resampled,
-  // the tables are built from the new values, and the values read stay for the checks.
-  const RigConversion conversion = ConvertLiftText(ReadLiftText(fileName), decimalSymbol, request);
+  // the tables are built from the new values, and the values read stay for the checks. A large
+  // file's tables go to their files a piece at a time, never held whole.
+  bool streamed = false;
+  LobeRun lobe = [&] {
+    const std::string text = ReadLiftText(fileName);
+    streamed = request.writeTables && text.size() >= StreamedText;
+    LobeRequest lobeRequest = request.lobe;
+    if (streamed) lobeRequest.rig.holdTexts = false;
+    try {
+      return ConvertLobe(text, decimalSymbol, fileName, lobeRequest,
+                         text.size() >= TwoThreadText ? RunBoth(RunOnTwoThreads) : RunBoth());
+    } catch (const SettingFault& fault) {
+      throw RigUsageError(OptionWords(WordsOf(fault)));
+    }
+  }();
+  const RigConversion& conversion = lobe.conversion;
 
   StagedConversion staged;
   FileConversion& result = staged.conversion;
-  if (request.summarize) result.summary = SummarizeRig(conversion, request.summary, request.rig);
-  if (request.writePlot || request.layOutPlot) {
-    result.plot = LayOutPlot(
-        conversion.tables.profile, static_cast<std::ptrdiff_t>(conversion.tables.peakIndex),
-        RigPlotOptions(fileName, conversion, request.summary, request.rig,
-                       result.summary ? result.summary->master : std::nullopt));
-  }
+  result.summary = std::move(lobe.summary);
+  result.plot = std::move(lobe.plot);
   if (request.keepValues) result.values = conversion.tables.profile;
   if (!request.writeTables) return staged;
 
   result.tablesWritten = true;
-  const LiftTexts& texts = conversion.tables.texts;
-  const std::string* tableTexts[] = {&texts.OpeningSide, &texts.ClosingSide, &texts.S96Table};
   const std::array<std::string, 3> names = OutputNames(outputBase);
-  staged.files.reserve(names.size() + 1);
-  for (std::size_t i = 0; i < names.size(); ++i) {
+  for (std::size_t i = 0; i < names.size(); ++i)
     result.outputs.push_back({TableSuffixes[i], names[i]});
-    staged.files.emplace_back(names[i], *tableTexts[i], sync);
+  staged.files.reserve(names.size() + 1);
+  if (streamed) {
+    StageStreamedTables(conversion.tables, names, sync, staged.files);
+  } else {
+    const LiftTexts& texts = conversion.tables.texts;
+    const std::string* tableTexts[] = {&texts.OpeningSide, &texts.ClosingSide, &texts.S96Table};
+    for (std::size_t i = 0; i < names.size(); ++i)
+      staged.files.emplace_back(names[i], *tableTexts[i], sync);
   }
   if (request.writePlot) {
     result.outputs.push_back({PlotSuffix, OutputName(outputBase, PlotSuffix)});
@@ -97,6 +124,10 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
 }
 
 void CommitLiftFile(StagedConversion& staged) {
+  // Every output named first, so that nothing but the renames stands between the first table
+  // taking its name and the last: a kill then finds the file's outputs all old or all new but in
+  // that short stretch. A name that cannot be had leaves every output as it was.
+  for (StagedFile& file : staged.files) file.NameTemporary();
   for (StagedFile& file : staged.files) file.Commit();
 }
 

@@ -15,7 +15,7 @@
 #include "files/LiftFile.h"
 #include "plot/PlotGeometry.h"
 #include "report/ReportEntries.h"
-#include "rig/RigConversion.h"
+#include "run/LobeRun.h"
 #include "text/FailureLine.h"
 
 namespace liftconv {
@@ -23,12 +23,10 @@ namespace liftconv {
 // What to make of a file besides its tables.
 struct CurveRequest {
   bool writeTables = true;  // false: convert in memory only (--check)
-  bool summarize = true;    // the figures and warnings
-  bool writePlot = false;   // BASE.svg, staged and named with the tables: all or nothing
-  bool layOutPlot = false;  // the plot's layout in the report, for a page of plots
+  bool writePlot = false;   // BASE.svg, staged and named with the tables: all or nothing; needs
+                            // the plot laid out
   bool keepValues = false;  // the tables' values, for the page's overlay of lobes
-  SummaryOptions summary;
-  RigRequest rig;  // resampling, motion figures, a master lobe
+  LobeRequest lobe;         // the figures, the plot laid out, the rig's road with its master
 };
 
 // What one file gave: its figures, its plot and the outputs written for it. The tables' text
@@ -52,24 +50,20 @@ struct StagedConversion {
 // CR LF, cut at the first NUL; no size limit.
 std::string ReadLiftText(const std::string& fileName);
 
-// The text's values and tables as the request's rig asks (ConvertRigText; a large text on two
-// threads), a refused rig setting worded with its option's name (RigUsageError).
-RigConversion ConvertLiftText(const std::string& text, char decimalSymbol,
-                              const CurveRequest& request);
-
 // Loads `fileName` ("-": standard input; line breaks made CR LF, cut at the first NUL; no size
-// limit), converts its lines as the request's rig asks (ConvertRigText), and stages BASE.OPN,
-// BASE.CLS and BASE.S96: each the table's lines, every one followed by CR LF. Nothing has its final
-// name yet. `request` says what else is made: figures, a plot (staged after the tables), or nothing
-// staged at all. Fails with the load's, the conversion's or the save's exception, leaving nothing
-// behind.
+// limit), converts its lines as the request asks (ConvertLobe; a large text on two threads), and
+// stages BASE.OPN, BASE.CLS and BASE.S96: each the table's lines, every one followed by CR LF.
+// Nothing has its final name yet. `request` says what else is made: figures, a plot (staged after
+// the tables), or nothing staged at all. Fails with the load's, the conversion's or the save's
+// exception, leaving nothing behind; a setting that cannot convert the file is worded with its
+// option's name (RigUsageError).
 StagedConversion StageLiftFile(const std::string& fileName, const std::string& outputBase,
                                char decimalSymbol, StagedSync sync,
                                const CurveRequest& request = {});
 
-// Gives the staged outputs their names, in the order of OutputNames, the plot last. Fails with
-// EFCreateError for a refused rename (only then can the three be split: those before it are in
-// place).
+// Gives the staged outputs their names, in the order of OutputNames, the plot last, the renames
+// back to back. Fails with EFCreateError for a refused rename (only then can the three be split:
+// those before it are in place).
 void CommitLiftFile(StagedConversion& staged);
 
 // StageLiftFile, each output synced on its own, then CommitLiftFile: a file that cannot be read,

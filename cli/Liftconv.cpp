@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "cli/CardCommand.h"
@@ -18,15 +21,19 @@
 #include "files/LiftFile.h"
 #include "liftconv/Version.h"
 #include "names/Names.h"
+#include "settings/BashCompletion.h"
+#include "settings/OptionHelp.h"
+#include "settings/SettingTable.h"
 #include "text/FailureLine.h"
 #include "text/ShownText.h"
 
 namespace liftconv {
 namespace {
 
-// Files whose outputs are staged, synced with one syncfs and renamed together. Each keeps a
-// descriptor per output (three, four with a plot) open until its rename, as an unnamed staged file
-// is reached only through it, so a group stays well within the usual limit of 1024.
+// Files whose outputs are staged, synced and renamed together. Each keeps a descriptor per output
+// (three, four with a plot) open until its rename, as an unnamed staged file is reached only
+// through it, so the two groups open at once (one syncing, the next staging) stay well within the
+// usual limit of 1024.
 constexpr std::size_t GroupFiles = 64;
 
 // Figures are made whenever they are printed, checked or shown; with -q alone they would only
@@ -34,21 +41,11 @@ constexpr std::size_t GroupFiles = 64;
 CurveRequest MakeCurveRequest(const CliOptions& options) {
   CurveRequest request;
   request.writeTables = !options.check;
-  request.summarize = !options.quiet || options.check || options.json || options.report;
   request.writePlot = options.plot;
-  request.layOutPlot = options.report.has_value();
   request.keepValues = options.report.has_value() && options.reference.has_value();
-  request.summary.checkingHeights = options.checkingHeights;
-  request.summary.degreesPerLine = options.degreesPerLine;
-  if (options.tolerancePercent) request.summary.monotonyTolerance = *options.tolerancePercent / 100;
-  request.rig.columns = options.columns;
-  request.rig.turn = options.turn;
-  request.rig.scale = options.scale;
-  request.rig.zeroBase = options.zeroBase;
-  request.rig.resampleStep = options.resampleStep;
-  request.rig.motion = options.motion;
-  request.rig.smoothWindow = options.smoothWindow.value_or(1);
-  request.rig.maxDeviation = options.maxDeviation;
+  request.lobe = {options.summary, options.rig,
+                  !options.quiet || options.check || options.json || options.report,
+                  options.plot || options.report};
   return request;
 }
 
@@ -71,12 +68,17 @@ class Batch {
         request_(std::move(request)),
         reportFiles_(options.files.size()) {}
 
+  // While one group's bytes go to disk, the next group is converted and staged: the wait for the
+  // device overlaps the work of the files after it. The lines of each group are told once its
+  // outputs have their names, in the order of the files given.
   Tally Run(char decimalSymbol) {
+    std::unique_ptr<Group> previous;
     for (std::size_t first = 0; first < options_.files.size(); first += GroupFiles) {
       const std::size_t end = std::min(first + GroupFiles, options_.files.size());
-      std::vector<Member> group(end - first);
+      auto group = std::make_unique<Group>();
+      group->members.resize(end - first);
       for (std::size_t i = first; i < end; ++i) {
-        Member& member = group[i - first];
+        Member& member = group->members[i - first];
         member.file = i;
         try {
           member.staged = StageLiftFile(options_.files[i], bases_[i], decimalSymbol,
@@ -85,9 +87,11 @@ class Batch {
           member.failure = std::current_exception();
         }
       }
-      CommitGroup(group);
-      for (const Member& member : group) Tell(member);
+      group->StartSync();
+      if (previous) Finish(*previous);
+      previous = std::move(group);
     }
+    if (previous) Finish(*previous);
     return tally_;
   }
 
@@ -156,25 +160,63 @@ class Batch {
     }
   }
 
-  // Every staged byte to disk, then the renames, then each folder that got a name synced once;
-  // the signals that end the program wait until the group is all done. A member that fails here
-  // gets its failure.
-  static void CommitGroup(std::vector<Member>& group) {
+  // The outputs of a group of files, synced together on a thread of their own.
+  struct Group {
+    std::vector<Member> members;
+    std::thread syncing;
+    std::exception_ptr syncFailure;
+    bool staged = false;  // some member has files to sync and name
+
+    Group() = default;
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+    ~Group() {
+      if (syncing.joinable()) syncing.join();
+    }
+
+    // The sync's thread holds the interrupts back for good, so that a signal is always handled
+    // on the thread that renames, which holds it back until its group has all its names.
+    void StartSync() {
+      std::vector<StagedFile*> files;
+      for (Member& member : members)
+        if (member.staged)
+          for (StagedFile& file : member.staged->files) files.push_back(&file);
+      if (files.empty()) return;  // all failed, or only checked
+      staged = true;
+      const auto sync = [this, files] {
+        try {
+          SyncStagedFiles(files);
+        } catch (const std::exception&) {
+          syncFailure = std::current_exception();
+        }
+      };
+      try {
+        const InterruptsHeld held;
+        syncing = std::thread(sync);
+      } catch (const std::system_error&) {
+        sync();  // no thread to be had: the group waits for its sync here
+      }
+    }
+  };
+
+  // Once the group's bytes are on disk: the renames, each file's back to back, then each folder
+  // that got a name synced once, and the group's lines. The signals that end the program wait
+  // until the group has all its names. A member that fails here gets its failure.
+  void Finish(Group& group) {
+    if (group.syncing.joinable()) group.syncing.join();
+    if (group.staged) Commit(group);
+    for (const Member& member : group.members) Tell(member);
+  }
+
+  static void Commit(Group& group) {
     const InterruptsHeld held;
-    std::vector<StagedFile*> files;
-    for (Member& member : group)
-      if (member.staged)
-        for (StagedFile& file : member.staged->files) files.push_back(&file);
-    if (files.empty()) return;  // all failed, or only checked
-    try {
-      SyncStagedFiles(files);
-    } catch (const std::exception&) {
-      for (Member& member : group)
-        if (member.staged) member.failure = std::current_exception();
+    if (group.syncFailure) {
+      for (Member& member : group.members)
+        if (member.staged) member.failure = group.syncFailure;
       return;
     }
     std::map<std::string, std::vector<Member*>> byFolder;
-    for (Member& member : group) {
+    for (Member& member : group.members) {
       if (!member.staged || member.staged->files.empty()) continue;
       try {
         CommitLiftFile(*member.staged);
@@ -215,17 +257,14 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     // --check writes nothing; the card writes no table
     if (!options.check && !options.card) RefuseClashingOutputs(options.files, bases);
     request = MakeCurveRequest(options);
-    if (!options.help && !options.version) {
+    if (!options.help && !options.version && !options.completion) {
       decimalSymbol = options.decimalSymbol.value_or(UserDecimalSymbol());
-      if (options.reference) {
-        request.rig.master =
-            ReadMaster(*options.reference, decimalSymbol, options.degreesPerLine, request.rig);
-        request.rig.masterName = *options.reference;
-      }
+      if (options.reference)
+        request.lobe.rig.master = ReadMaster(*options.reference, decimalSymbol, options);
     }
   } catch (const UsageError& failure) {
-    err << "liftconv: " << TerminalText(failure.what())
-        << "\nTry 'liftconv --help' for more information.\n";
+    err << "liftconv: " << TerminalText(failure.what()) << "\nTry 'liftconv "
+        << LongOption(Setting::Help) << "' for more information.\n";
     err.flush();
     return ExitUsage;
   }
@@ -235,15 +274,18 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     out << HelpText();
   } else if (options.version) {
     out << "liftconv " << ProgramVersion << '\n';
+  } else if (options.completion) {
+    out << BashCompletion();
   } else if (options.card) {
     status = RunCard(options, decimalSymbol, out, err);
   } else {
     // The master as the files were held against it: resampled with them, at their step.
     std::optional<ReportMaster> reportMaster;
-    if (options.report && request.rig.master) {
-      reportMaster = ReportMaster{
-          *options.reference, *request.rig.master, options.maxDeviation,
-          request.rig.resampleStep ? request.rig.resampleStep : options.degreesPerLine};
+    const RigRequest& rig = request.lobe.rig;
+    if (options.report && rig.master) {
+      reportMaster =
+          ReportMaster{*options.reference, *rig.master, rig.maxDeviation,
+                       rig.resampleStep ? rig.resampleStep : options.summary.degreesPerLine};
     }
     Batch batch(options, bases, std::move(request), out, err);
     const Tally tally = batch.Run(decimalSymbol);
@@ -251,8 +293,9 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     if (tally.refused > 0) status = ExitUsage;
     if (options.report) {
       try {
-        SavePaneText(*options.report,
-                     BatchReportHtml(batch.ReportFiles(), options.checkingHeights, reportMaster));
+        SavePaneText(
+            *options.report,
+            BatchReportHtml(batch.ReportFiles(), options.summary.checkingHeights, reportMaster));
       } catch (const std::exception& failure) {
         err << FailureLine(*options.report, failure) << '\n';
         status = ExitFailed;

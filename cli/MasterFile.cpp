@@ -3,23 +3,23 @@
 #include <exception>
 
 #include "files/LiftFile.h"
-#include "rig/RigTurn.h"
+#include "run/LobeRun.h"
+#include "settings/SettingWords.h"
 #include "text/FailureLine.h"
 
 namespace liftconv {
 
-LiftProfile ReadMaster(const std::string& fileName, char decimalSymbol,
-                       std::optional<double> degreesPerLine, const RigRequest& request) {
+LiftProfile ReadMaster(const std::string& fileName, char decimalSymbol, const CliOptions& options) {
+  const auto refuse = [&](const std::exception& failure) {
+    return UsageError(
+        OptionWords(StatementAbout(Setting::Reference, FailureLine(fileName, failure))));
+  };
   try {
-    return MasterFromText(ReadPaneText(fileName), decimalSymbol, degreesPerLine, request);
-  } catch (const ResampleStepError& failure) {
-    throw UsageError(std::string("option '--resample': ") + failure.what());
-  } catch (const TurnError& failure) {
-    throw UsageError("option '--turn': " + FailureLine(fileName, failure));
-  } catch (const CurveSpanError& failure) {
-    throw UsageError(std::string("option '--degrees-per-line': ") + failure.what());
+    return MasterLobe(ReadPaneText(fileName), decimalSymbol, options);
+  } catch (const SettingFault& fault) {
+    throw refuse(RigUsageError(OptionWords(WordsOf(fault))));
   } catch (const std::exception& failure) {
-    throw UsageError("option '--reference': " + FailureLine(fileName, failure));
+    throw refuse(failure);
   }
 }
 

@@ -2,12 +2,10 @@
 // The command line's side of the measuring rig's options: the master file of --reference, and a
 // file that the options cannot convert.
 
-#include <optional>
 #include <string>
 
 #include "cli/CliOptions.h"
 #include "core/LiftProfile.h"
-#include "rig/RigConversion.h"
 
 namespace liftconv {
 
@@ -19,11 +17,12 @@ class RigUsageError : public UsageError {
   using UsageError::UsageError;
 };
 
-// The master of --reference: the file read as lift files are (the decimal symbol given), and
-// resampled as they are (MasterFromText). Fails with UsageError naming the option: the file's
-// FailureLine for a file that cannot be read or holds a bad line, or no peak.
+// The master of --reference: the file read as lift files are, and resampled as they are
+// (MasterLobe). Fails with UsageError naming the option, then the file's FailureLine as a lobe's
+// would be: for a file that cannot be read, a bad line, no peak, or a setting that cannot
+// convert it.
 //   "option '--reference': master.txt:3: '1,5' is not a valid floating point value"
-LiftProfile ReadMaster(const std::string& fileName, char decimalSymbol,
-                       std::optional<double> degreesPerLine, const RigRequest& request);
+//   "option '--reference': master.txt: option '--resample': a step of 10 degrees is ..."
+LiftProfile ReadMaster(const std::string& fileName, char decimalSymbol, const CliOptions& options);
 
 }  // namespace liftconv

@@ -1,5 +1,6 @@
 #include "core/LiftTexts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -151,7 +152,78 @@ class TextSink {
   std::vector<Run> runs_;
 };
 
+// A table's lines into a buffer that is handed on and emptied whenever it holds a piece.
+class PieceSink {
+ public:
+  PieceSink(const std::function<void(std::string_view)>& write, std::size_t pieceBytes)
+      : write_(write), pieceBytes_(std::max<std::size_t>(pieceBytes, 1)) {
+    buffer_.reserve(pieceBytes_ + MaxLineBytes);
+  }
+
+  void Reserve(std::size_t) {}
+  void FillLines(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      buffer_ += FillLine;
+      buffer_ += LineBreak;
+      HandOnFull();
+    }
+  }
+  void ValueLines(std::span<const double> values) {
+    // Runs of as many lines as the piece has room for at their longest, formatted as one.
+    while (!values.empty()) {
+      const std::size_t room = pieceBytes_ - std::min(buffer_.size(), pieceBytes_);
+      const std::size_t run = std::max<std::size_t>(room / MaxLineBytes, 1);
+      const std::span<const double> now = values.first(std::min(run, values.size()));
+      AppendLiftValueLines(buffer_, now);
+      values = values.subspan(now.size());
+      HandOnFull();
+    }
+  }
+  void ValueLinesBackward(std::span<const double> values) {
+    for (std::size_t i = values.size(); i-- > 0;) {
+      AppendLiftValue(buffer_, values[i]);
+      buffer_ += LineBreak;
+      HandOnFull();
+    }
+  }
+  void Finish() {
+    if (!buffer_.empty()) write_(buffer_);
+    buffer_.clear();
+  }
+
+ private:
+  // A value line at its longest: 19 characters of value text, its sign included, and the break.
+  static constexpr std::size_t MaxLineBytes = 19 + 2;
+
+  void HandOnFull() {
+    if (buffer_.size() < pieceBytes_) return;
+    write_(buffer_);
+    buffer_.clear();
+  }
+
+  const std::function<void(std::string_view)>& write_;
+  const std::size_t pieceBytes_;
+  std::string buffer_;
+};
+
 }  // namespace
+
+void WriteLiftText(const LiftProfile& profile, std::ptrdiff_t peakIndex, LiftTable table,
+                   const std::function<void(std::string_view)>& write, std::size_t pieceBytes) {
+  PieceSink sink(write, pieceBytes);
+  switch (table) {
+    case LiftTable::S96Table:
+      LayOutS96Table(profile, peakIndex, sink);
+      break;
+    case LiftTable::OpeningSide:
+      LayOutOpeningSide(profile, peakIndex, sink);
+      break;
+    case LiftTable::ClosingSide:
+      LayOutClosingSide(profile, peakIndex, sink);
+      break;
+  }
+  sink.Finish();
+}
 
 LiftTexts BuildLiftTexts(const LiftProfile& profile, std::ptrdiff_t peakIndex) {
   TextSink s96;

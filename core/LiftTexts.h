@@ -3,7 +3,9 @@
 // followed by CR LF, built straight into one buffer per table instead of a string per line.
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "core/LiftProfile.h"
 #include "core/RunBoth.h"
@@ -27,6 +29,22 @@ LiftTexts BuildLiftTexts(const LiftProfile& profile, std::ptrdiff_t peakIndex);
 // table's values is formatted in two halves at once; then both sides, copied from it.
 LiftTexts BuildLiftTexts(const LiftProfile& profile, std::ptrdiff_t peakIndex,
                          const RunBoth& runBoth);
+
+// One of the three tables.
+enum class LiftTable { S96Table, OpeningSide, ClosingSide };
+
+// The most bytes of a table held at once by WriteLiftText: a few MiB, so that a large file's
+// tables never stand in fresh memory whole (the first touch of fresh pages costs as much as the
+// formatting).
+inline constexpr std::size_t LiftTextPiece = std::size_t{2} << 20;
+
+// The bytes of one table of BuildLiftTexts, handed to `write` in pieces of about `pieceBytes`
+// (a line is never split) from one buffer that every piece reuses. Each table formats its own
+// lines. Needs 0 <= peakIndex < profile.size().
+//   {0, 1, 3, 2, 0}, peak 2, OpeningSide, 20 -> "3.0000000000\r\n", "1.0000000000\r\n"
+void WriteLiftText(const LiftProfile& profile, std::ptrdiff_t peakIndex, LiftTable table,
+                   const std::function<void(std::string_view)>& write,
+                   std::size_t pieceBytes = LiftTextPiece);
 
 // Where the closing side's bytes start in the S96 table's: the closing side is the table's run of
 // the values from the peak on, which only the trailing fill lines follow. For texts that

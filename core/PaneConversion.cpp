@@ -23,23 +23,23 @@ LiftProfile ReadValues(std::string_view paneText, char decimalSymbol, std::size_
   return builder.Take();
 }
 
-// The tables of the values read, their work halved through `runBoth` when it is given.
-PaneConversion WithTables(LiftProfile profile, const RunBoth* runBoth) {
+// The tables of the values read, their work halved through `runBoth` when it is given; without
+// texts when they are not wanted.
+PaneConversion WithTables(LiftProfile profile, const RunBoth* runBoth, bool withTexts = true) {
   const std::ptrdiff_t peakIndex = RequirePeak(profile);
+  if (!withTexts) {
+    return PaneConversion{profile.size(), static_cast<std::size_t>(peakIndex), LiftTexts{},
+                          std::move(profile)};
+  }
   LiftTexts texts = runBoth != nullptr ? BuildLiftTexts(profile, peakIndex, *runBoth)
                                        : BuildLiftTexts(profile, peakIndex);
   return PaneConversion{profile.size(), static_cast<std::size_t>(peakIndex), std::move(texts),
                         std::move(profile)};
 }
 
-}  // namespace
-
-PaneConversion ConvertPaneText(std::string_view paneText, char decimalSymbol) {
-  return WithTables(ReadValues(paneText, decimalSymbol, LineCount(paneText)), nullptr);
-}
-
-PaneConversion ConvertPaneText(std::string_view paneText, char decimalSymbol,
-                               const RunBoth& runBoth) {
+// The values of the text's lines, read in two chunks through `runBoth`.
+LiftProfile ReadValuesOnBoth(std::string_view paneText, char decimalSymbol,
+                             const RunBoth& runBoth) {
   // Every CR LF is a line break (two cannot overlap), so the lines of the two chunks are the
   // text's lines.
   const std::size_t middle = paneText.find(LineBreak, paneText.size() / 2);
@@ -78,8 +78,25 @@ PaneConversion ConvertPaneText(std::string_view paneText, char decimalSymbol,
     }
   }
   profile.insert(profile.end(), tailValues.begin(), tailValues.end());
-  tailValues = LiftProfile();
-  return WithTables(std::move(profile), &runBoth);
+  return profile;
+}
+
+}  // namespace
+
+PaneConversion ConvertPaneText(std::string_view paneText, char decimalSymbol) {
+  return WithTables(ReadValues(paneText, decimalSymbol, LineCount(paneText)), nullptr);
+}
+
+PaneConversion ConvertPaneText(std::string_view paneText, char decimalSymbol,
+                               const RunBoth& runBoth) {
+  return WithTables(ReadValuesOnBoth(paneText, decimalSymbol, runBoth), &runBoth);
+}
+
+PaneConversion ConvertPaneValues(std::string_view paneText, char decimalSymbol,
+                                 const RunBoth& runBoth) {
+  LiftProfile profile = runBoth ? ReadValuesOnBoth(paneText, decimalSymbol, runBoth)
+                                : ReadValues(paneText, decimalSymbol, LineCount(paneText));
+  return WithTables(std::move(profile), nullptr, false);
 }
 
 }  // namespace liftconv

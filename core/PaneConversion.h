@@ -29,4 +29,9 @@ PaneConversion ConvertPaneText(std::string_view paneText, char decimalSymbol);
 PaneConversion ConvertPaneText(std::string_view paneText, char decimalSymbol,
                                const RunBoth& runBoth);
 
+// ConvertPaneText (through `runBoth` when it is given) without the texts, which stay empty: the
+// values and the peak, for a caller that writes the tables itself (WriteLiftText).
+PaneConversion ConvertPaneValues(std::string_view paneText, char decimalSymbol,
+                                 const RunBoth& runBoth = {});
+
 }  // namespace liftconv

@@ -92,7 +92,13 @@ std::string LoadPaneText(const std::string& fileName, std::size_t capacity) {
 void SavePaneText(const std::string& fileName, std::string_view text) {
   StagedFile file(fileName, text);
   file.Commit();
+  SyncFolderOf(file.Target());
 }
+
+StagedFile::StagedFile(const std::string& fileName, std::string_view text, StagedSync sync)
+    : StagedFile(
+          fileName, [text](const std::function<void(std::string_view)>& write) { write(text); },
+          sync) {}
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
     : fileName_(std::move(other.fileName_)),
@@ -100,10 +106,10 @@ StagedFile::StagedFile(StagedFile&& other) noexcept
       temporary_(std::exchange(other.temporary_, std::string())),
       listed_(std::exchange(other.listed_, -1)),
       fd_(std::exchange(other.fd_, -1)),
-      device_(other.device_),
       staged_(std::exchange(other.staged_, false)),
       unnamed_(other.unnamed_),
-      unsynced_(other.unsynced_) {}
+      unsynced_(other.unsynced_),
+      writebackStarted_(other.writebackStarted_) {}
 
 StagedFile::~StagedFile() {
   Discard();
@@ -121,7 +127,7 @@ void StagedFile::Discard() noexcept {
 void StagedFile::Commit() {
   if (!staged_) return;
   if (unsynced_) throw std::logic_error("StagedFile committed before its bytes were synced");
-  if (unnamed_) NameUnnamed();
+  NameTemporary();
   if (!lift_file::MoveOver(temporary_, target_)) {
     Discard();
     lift_file::CannotCreate(fileName_);
@@ -131,8 +137,14 @@ void StagedFile::Commit() {
   staged_ = false;
 }
 
-// The complete, synced file takes a temporary name only now, right before the rename: the one
-// name that a kill or a power cut between the two can leave.
+void StagedFile::NameTemporary() {
+  if (!staged_ || !unnamed_) return;
+  if (unsynced_) throw std::logic_error("StagedFile named before its bytes were synced");
+  NameUnnamed();
+}
+
+// The complete, synced file takes a temporary name only now, right before the renames: the names
+// that a kill or a power cut before them can leave.
 void StagedFile::NameUnnamed() {
   for (int attempt = 0; attempt < lift_file::MaxTemporaryTries; ++attempt) {
     std::string name = lift_file::TemporaryName(target_, attempt);
@@ -151,6 +163,7 @@ void StagedFile::NameUnnamed() {
     Discard();
     lift_file::CannotCreate(fileName_);
   }
+  unnamed_ = false;
   // A failed close may mean the bytes never arrived (e.g. on a network file system).
   if (!lift_file::CloseStaged(std::exchange(fd_, -1))) {
     Discard();

@@ -7,9 +7,8 @@
 // reads, and a save cannot keep them from opening it. The atomic save below makes the second one
 // harmless: another program sees either the old file or the complete new one, never a partial one.
 
-#include <sys/types.h>
-
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,15 +35,15 @@ std::string ReadPaneText(int fd, std::size_t capacity = NoCapacity);
 std::string LoadPaneText(const std::string& fileName, std::size_t capacity = PaneCapacity);
 
 // Writes `text` byte for byte as the file `fileName`, creating or replacing it. The bytes go to
-// a new file in the same folder, reach the disk, and only then take the final name, so a failed
-// save leaves any earlier file untouched and no temporary file behind. On Linux that new file has
-// no name at all until it is complete (O_TMPFILE): it is linked to a temporary name and renamed
-// over the target at once, so a kill or a power cut leaves at most that one name. Where the file
-// system refuses unnamed files (some network and FUSE ones), and on Windows, it is a named
-// temporary from the start. A name that is a symbolic
-// link writes the file it points to; a replaced file keeps its permission bits (a new one gets
-// 0666 less the umask); a file without write permission is never replaced, judged on its
-// permission bits, so this holds for root too.
+// a new file in the same folder, reach the disk, and only then take the final name, which is put
+// on disk too (SyncFolderOf), so a failed save leaves any earlier file untouched and no temporary
+// file behind; only a failed sync of the folder comes after the new file has its name. On Linux
+// that new file has no name at all until it is complete (O_TMPFILE): it is linked to a temporary
+// name and renamed over the target at once, so a kill or a power cut leaves at most that one name.
+// Where the file system refuses unnamed files (some network and FUSE ones), and on Windows, it is a
+// named temporary from the start. A name that is a symbolic link writes the file it points to; a
+// replaced file keeps its permission bits (a new one gets 0666 less the umask); a file without
+// write permission is never replaced, judged on its permission bits, so this holds for root too.
 // Fails with EFCreateError "Cannot create file NAME" (NAME as passed) and EWriteError "Stream
 // write error".
 //   SavePaneText("cam.OPN", "1.0000000000\r\n") -> cam.OPN holds those 14 bytes
@@ -65,7 +64,14 @@ enum class StagedSync { Now, Later };
 // covered it; a Commit() before that is a logic error. An unnamed file stays open until Commit().
 class StagedFile {
  public:
+  // What makes a file's bytes: it hands them to `write` in pieces, in order.
+  using TextPieces = std::function<void(const std::function<void(std::string_view)>& write)>;
+
   StagedFile(const std::string& fileName, std::string_view text, StagedSync sync = StagedSync::Now);
+  // The bytes as `pieces` makes them, each written as it comes: a large text need never be held
+  // whole.
+  StagedFile(const std::string& fileName, const TextPieces& pieces,
+             StagedSync sync = StagedSync::Now);
   StagedFile(StagedFile&& other) noexcept;
   StagedFile& operator=(StagedFile&&) = delete;
   StagedFile(const StagedFile&) = delete;
@@ -73,6 +79,11 @@ class StagedFile {
   ~StagedFile();
 
   void Commit();
+
+  // Gives an unnamed file its temporary name, so that Commit() has only the rename left to do:
+  // the outputs of one file can then take their names back to back. Nothing for a named one, or
+  // one gone. Fails as Commit() does, removing its file.
+  void NameTemporary();
 
   // The file finally written: the name with symbolic links followed.
   const std::string& Target() const { return target_; }
@@ -87,18 +98,18 @@ class StagedFile {
   std::string temporary_;  // the written file's name; empty while unnamed, once committed or gone
   int listed_ = -1;        // the temporary's slot in StagedTemporaries
   int fd_ = -1;            // open while its bytes wait for SyncStagedFiles, or while unnamed
-  dev_t device_ = 0;       // the file system that holds it
   bool staged_ = false;    // written, and neither committed nor removed
-  bool unnamed_ = false;   // an O_TMPFILE file, reached only through fd_ until Commit()
+  bool unnamed_ = false;   // an O_TMPFILE file, reached only through fd_ until it is named
   bool unsynced_ = false;  // staged with StagedSync::Later and not yet covered by a sync
+  bool writebackStarted_ = false;  // its bytes are on their way to the device already
 };
 
-// Makes the bytes of files staged with StagedSync::Later durable with one syncfs per file system
-// (instead of an fsync per file), then closes them; they may then be committed. Each file
-// system is synced through a file that was open before any of the others was written, so a
-// write-back failure of any of them is seen. Named files are closed; unnamed ones stay open until
-// their Commit(). Fails with EWriteError "Stream write error", after which every file given has
-// removed its temporary.
+// Makes the bytes of files staged with StagedSync::Later durable, and nothing else: each file's
+// own bytes, never the rest of its file system, so that a writer beside us costs us nothing. On
+// Linux every file's writeback is started first, then each is fdatasync'ed, many files on several
+// threads at once; on Windows each is flushed (FlushFileBuffers). Then they may be committed.
+// Named files are closed; unnamed ones stay open until their Commit(). Fails with EWriteError
+// "Stream write error", after which every file given has removed its temporary.
 void SyncStagedFiles(std::span<StagedFile* const> files);
 
 // Syncs the folder that holds `fileName`, so that a rename into it survives a power cut.

@@ -2,13 +2,19 @@
 #include "files/LiftFile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -137,6 +143,44 @@ int OpenNamedTemporary(const std::string& target, std::string& temporary, int& l
   return -1;
 }
 
+// Files per thread that waits for a group's syncs: a device takes many writes and their flushes
+// at once, so waits side by side end sooner than one after another; a few files are not worth a
+// thread. Measured on a batch of 1,000 files (bench/cli/compare.sh).
+constexpr std::size_t FilesPerSyncThread = 12;
+constexpr std::size_t MaxSyncThreads = 16;
+
+std::size_t SyncThreads(std::size_t files) {
+  return std::clamp<std::size_t>((files + FilesPerSyncThread - 1) / FilesPerSyncThread, 1,
+                                 MaxSyncThreads);
+}
+
+// work(i) for every i below `count`, shared out over `threads` threads (this one among them),
+// thread t taking t, t + threads, ... The helpers take no signal: those are the caller's to handle.
+// One thread, or none to be had, does all on this one.
+void RunShares(std::size_t count, std::size_t threads,
+               const std::function<void(std::size_t)>& work) {
+  const auto share = [&](std::size_t first, std::size_t step) {
+    for (std::size_t i = first; i < count; i += step) work(i);
+  };
+  std::vector<std::thread> helpers;
+  if (threads > 1) {
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_BLOCK, &all, &before);
+    try {
+      for (std::size_t t = 1; t < threads; ++t) helpers.emplace_back(share, t, threads);
+    } catch (const std::system_error&) {
+      // fewer helpers: their shares are done below
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  }
+  // The shares of helpers that could not be had are done here, with this thread's own.
+  share(0, threads);
+  for (std::size_t t = helpers.size() + 1; t < threads; ++t) share(t, threads);
+  for (std::thread& helper : helpers) helper.join();
+}
+
 }  // namespace
 
 std::string ReadPaneText(int fd, std::size_t capacity) {
@@ -163,7 +207,7 @@ std::string ReadPaneText(const std::string& fileName, std::size_t capacity) {
   return text;
 }
 
-StagedFile::StagedFile(const std::string& fileName, std::string_view text, StagedSync sync)
+StagedFile::StagedFile(const std::string& fileName, const TextPieces& pieces, StagedSync sync)
     : fileName_(fileName) {
   const SystemCalls& calls = CurrentSystemCalls();
   const ResolvedName target = ResolveTarget(fileName);
@@ -181,20 +225,22 @@ StagedFile::StagedFile(const std::string& fileName, std::string_view text, Stage
   staged_ = true;
 
   try {
-    struct stat written {};
-    if (calls.Fstat(fd, &written) != 0) CannotCreate(fileName);
-    device_ = written.st_dev;
     // All the permission bits, setuid, setgid and sticky too: open and the umask drop them.
     if (target.info && calls.Fchmod(fd, target.info->st_mode & PermissionBits) != 0) {
       CannotCreate(fileName);
     }
-    WriteAll(fd, text);
+    std::size_t size = 0;
+    pieces([&](std::string_view piece) {
+      WriteAll(fd, piece);
+      size += piece.size();
+    });
     unsynced_ = sync == StagedSync::Later;
     if (unsynced_) {
-      if (text.size() >= EarlyWritebackBytes) calls.StartWriteback(fd);
+      writebackStarted_ = size >= EarlyWritebackBytes;
+      if (writebackStarted_) calls.StartWriteback(fd);
       return;
     }
-    if (calls.Fsync(fd) != 0) WriteFailed();
+    if (calls.Fdatasync(fd) != 0) WriteFailed();
   } catch (...) {
     Discard();
     throw;
@@ -210,17 +256,19 @@ StagedFile::StagedFile(const std::string& fileName, std::string_view text, Stage
 
 void SyncStagedFiles(std::span<StagedFile* const> files) {
   const SystemCalls& calls = CurrentSystemCalls();
-  bool failed = false;
-  // The first file of each file system was opened before any later one was written.
-  std::vector<dev_t> synced;
-  for (StagedFile* file : files) {
-    if (!file->unsynced_ || std::find(synced.begin(), synced.end(), file->device_) != synced.end())
-      continue;
-    synced.push_back(file->device_);
-    if (calls.Syncfs(file->fd_) != 0) failed = true;
-  }
-  for (StagedFile* file : files) {
-    if (!std::exchange(file->unsynced_, false) || file->unnamed_) continue;
+  std::vector<StagedFile*> waiting;
+  for (StagedFile* file : files)
+    if (file->unsynced_) waiting.push_back(file);
+  // Every file on its way to the device before the first wait, so that the waits overlap.
+  for (StagedFile* file : waiting)
+    if (!file->writebackStarted_) calls.StartWriteback(file->fd_);
+  std::atomic<bool> failed = false;
+  RunShares(waiting.size(), SyncThreads(waiting.size()), [&](std::size_t i) {
+    if (calls.Fdatasync(waiting[i]->fd_) != 0) failed = true;
+  });
+  for (StagedFile* file : waiting) {
+    file->unsynced_ = false;
+    if (file->unnamed_) continue;  // its descriptor is all that holds it until Commit() names it
     if (calls.Close(std::exchange(file->fd_, -1)) != 0) failed = true;
   }
   if (failed) {

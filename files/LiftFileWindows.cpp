@@ -93,7 +93,7 @@ std::string ReadPaneText(const std::string& fileName, std::size_t capacity) {
   return text;
 }
 
-StagedFile::StagedFile(const std::string& fileName, std::string_view text, StagedSync sync)
+StagedFile::StagedFile(const std::string& fileName, const TextPieces& pieces, StagedSync sync)
     : fileName_(fileName), target_(fileName) {
   const SystemCalls& calls = CurrentSystemCalls();
   const DWORD attributes = calls.GetFileAttributes(SystemName(target_).c_str());
@@ -124,10 +124,7 @@ StagedFile::StagedFile(const std::string& fileName, std::string_view text, Stage
   staged_ = true;
 
   try {
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!calls.GetFileInformation(file, &info)) CannotCreate(fileName);
-    device_ = static_cast<dev_t>(info.dwVolumeSerialNumber);
-    WriteAll(file, text);
+    pieces([file](std::string_view piece) { WriteAll(file, piece); });
     unsynced_ = sync == StagedSync::Later;
     if (unsynced_) return;
     if (!calls.FlushFileBuffers(file)) WriteFailed();

@@ -13,22 +13,25 @@ namespace {
 // created and emptied after the file is gone or renamed, so a handler that runs in between
 // unlinks at worst a name that no longer exists.
 std::array<std::atomic<char*>, MaxStagedTemporaries> slots{};
-std::size_t nextFree = 0;  // where the search for a free slot starts
+std::atomic<std::size_t> nextFree{0};  // where the search for a free slot starts
 
 static_assert(std::atomic<char*>::is_always_lock_free, "the signal handler reads the slots");
 
 }  // namespace
 
+// A slot is taken with a compare-and-swap, so that threads staging at once never share one.
 int ListStagedTemporary(const std::string& name) {
+  char* copy = new char[name.size() + 1];
+  std::memcpy(copy, name.c_str(), name.size() + 1);
+  const std::size_t start = nextFree.load(std::memory_order_relaxed);
   for (std::size_t tried = 0; tried < slots.size(); ++tried) {
-    const std::size_t slot = (nextFree + tried) % slots.size();
-    if (slots[slot].load(std::memory_order_relaxed) != nullptr) continue;
-    char* copy = new char[name.size() + 1];
-    std::memcpy(copy, name.c_str(), name.size() + 1);
-    slots[slot].store(copy, std::memory_order_seq_cst);
-    nextFree = (slot + 1) % slots.size();
+    const std::size_t slot = (start + tried) % slots.size();
+    char* empty = nullptr;
+    if (!slots[slot].compare_exchange_strong(empty, copy, std::memory_order_seq_cst)) continue;
+    nextFree.store((slot + 1) % slots.size(), std::memory_order_relaxed);
     return static_cast<int>(slot);
   }
+  delete[] copy;
   return -1;
 }
 

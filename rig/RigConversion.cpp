@@ -82,7 +82,8 @@ ReadCurve ReadCurveOf(std::string_view paneText, char decimalSymbol,
       const double first = columns.angles.front();
       for (double& angle : columns.angles) angle -= first;
       if (!std::isfinite(columns.angles.back())) {
-        throw CurveSpanError("the angles span more degrees than a number can hold");
+        throw CurveSpanError("the angles span more degrees than a number can hold",
+                             Setting::Columns);
       }
       curve.angles = std::move(columns.angles);
     }
@@ -227,8 +228,12 @@ RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
                              const RunBoth& runBoth) {
   RigConversion result;
   if (!RebuildsValues(request)) {
-    result.tables = runBoth ? ConvertPaneText(paneText, decimalSymbol, runBoth)
-                            : ConvertPaneText(paneText, decimalSymbol);
+    if (!request.holdTexts) {
+      result.tables = ConvertPaneValues(paneText, decimalSymbol, runBoth);
+    } else {
+      result.tables = runBoth ? ConvertPaneText(paneText, decimalSymbol, runBoth)
+                              : ConvertPaneText(paneText, decimalSymbol);
+    }
     RequireFiniteSpan(result.tables.profile.size(), degreesPerLine);
     result.degreesPerLine = degreesPerLine;
     return result;
@@ -238,7 +243,7 @@ RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
   LiftProfile values = BuildValues(curve, request, &result);
   if (result.resampled) result.read = std::move(curve.values);
   const std::ptrdiff_t peak = RequirePeak(values);
-  LiftTexts texts = BuildLiftTexts(values, peak);
+  LiftTexts texts = request.holdTexts ? BuildLiftTexts(values, peak) : LiftTexts{};
   result.tables = PaneConversion{values.size(), static_cast<std::size_t>(peak), std::move(texts),
                                  std::move(values)};
   return result;

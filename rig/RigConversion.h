@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -14,6 +13,7 @@
 #include "core/PaneConversion.h"
 #include "core/RunBoth.h"
 #include "rig/RigColumns.h"
+#include "rig/Setting.h"
 
 namespace liftconv {
 
@@ -28,32 +28,36 @@ struct RigRequest {
   std::optional<LiftProfile> master;  // as read, and resampled as the files are
   std::string masterName;
   std::optional<double> maxDeviation;
+  bool holdTexts = true;  // false: the tables' texts stay empty, for a caller that writes them
+                          // itself (WriteLiftText)
 };
 
-// A step that this curve cannot be resampled to: the caller names its option.
-class ResampleStepError : public std::invalid_argument {
+// A step that this curve cannot be resampled to.
+class ResampleStepError : public SettingFault {
  public:
-  using std::invalid_argument::invalid_argument;
+  explicit ResampleStepError(const std::string& what) : SettingFault(Setting::Resample, what) {}
 };
 
 // A degrees per line at which the curve's lines, counted whole, span more degrees than a
-// number can hold: the caller names its option.
-class CurveSpanError : public std::invalid_argument {
+// number can hold; or column angles that do (Columns).
+class CurveSpanError : public SettingFault {
  public:
-  using std::invalid_argument::invalid_argument;
+  explicit CurveSpanError(const std::string& what, Setting setting = Setting::DegreesPerLine)
+      : SettingFault(setting, what) {}
 };
 
-// Column angles not evenly spaced, read without a step to resample to: the caller names it.
+// Column angles not evenly spaced, read without a step to resample to.
 //   "the angles are not evenly spaced (0.24 to 0.27 degrees)"
-class UnevenAnglesError : public std::invalid_argument {
+class UnevenAnglesError : public SettingFault {
  public:
-  using std::invalid_argument::invalid_argument;
+  explicit UnevenAnglesError(const std::string& what)
+      : SettingFault(Setting::Columns, what, SettingMend{Setting::Resample, "", {}}) {}
 };
 
-// A scale at which a lift is more than a number can hold: the caller names its option.
-class ScaleError : public std::invalid_argument {
+// A scale at which a lift is more than a number can hold.
+class ScaleError : public SettingFault {
  public:
-  using std::invalid_argument::invalid_argument;
+  explicit ScaleError(const std::string& what) : SettingFault(Setting::Scale, what) {}
 };
 
 // Fails with CurveSpanError when lines x degreesPerLine is not a finite number.

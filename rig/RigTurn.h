@@ -4,9 +4,10 @@
 // and turned so that the peak stands on the S96 table's peak row.
 
 #include <cstddef>
-#include <stdexcept>
+#include <string>
 
 #include "core/LiftProfile.h"
+#include "rig/Setting.h"
 
 namespace liftconv {
 
@@ -15,10 +16,14 @@ inline constexpr std::size_t TurnDegrees = 360;
 // The index the peak is turned to: the S96 table's peak row, 180.
 inline constexpr std::size_t TurnPeakIndex = 179;
 
-// Lines that do not make up a whole turn at one value a degree; the caller names the options.
-class TurnError : public std::invalid_argument {
+// Lines that do not make up a whole turn at one value a degree: resampled every degree, they
+// would, where their angles are known.
+class TurnError : public SettingFault {
  public:
-  using std::invalid_argument::invalid_argument;
+  explicit TurnError(const std::string& what)
+      : SettingFault(
+            Setting::Turn, what,
+            SettingMend{Setting::Resample, "1", {Setting::DegreesPerLine, Setting::Columns}}) {}
 };
 
 // The angles of a turn's lines, from the first (0), rising strictly. A last line at 360

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the Qt-free suites and liftconv.exe for 64-bit Windows with Debian's MinGW-w64 and
 # tests them under wine, in a fresh wine prefix of its own, with no display:
-#   1. the suites (core, curve, plot, names, files, cli), each run once under wine;
+#   1. the suites (core, rig, curve, card, settings, plot, run, names, files, cli), each run once
+#      under wine;
 #   2. the sample converted, its three tables compared byte for byte with the committed ones;
 #   3. a batch given as "*.txt" (the program expands it) with names outside the ANSI code page,
 #      and a file whose path is longer than 260 characters;
@@ -56,7 +57,7 @@ cmake -S . -B "$root/liftconv" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DLIFTCONV_WERROR="${LIFTCONV_WERROR:-ON}" \
   -DLIFTCONV_BUILD_GUI=OFF -DLIFTCONV_BUILD_BENCH=OFF -DLIFTCONV_WEB_PAGE="$web_page" >/dev/null
-suites=(core rig curve card settings plot names files cli)
+suites=(core rig curve card settings plot run names files cli)
 cmake --build "$root/liftconv" -j"$jobs" --target liftconv "${suites[@]/%/_test}"
 exe="$root/liftconv/cli/liftconv.exe"
 dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | sort | tr '\n' ' ')

@@ -14,6 +14,11 @@ std::string ShortNumber(double value);
 // exact: 143.20000000000002 -> "143.2", 359.59999999999997 -> "359.6".
 std::string PersonNumber(double value);
 
+// The value rounded to `places` decimals, as a table of figures shows it (FixedDoubleText), and
+// never "-0": a value that rounds to zero is shown without its sign.
+//   (7.50104, 4) -> "7.5010"    (-0.00004, 4) -> "0.0000"    (-35.44, 1) -> "-35.4"
+std::string FixedPersonNumber(double value, int places);
+
 // A number of degrees for a person: PersonNumber with "degree" after a 1 as shown, "degrees"
 // otherwise.
 //   1 -> "1 degree"    1.0000000000001 -> "1 degree"    0.25 -> "0.25 degrees"    -1 -> "-1

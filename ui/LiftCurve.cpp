@@ -10,10 +10,10 @@
 #include <QPlainTextEdit>
 
 #include "curve/Figures.h"
-#include "curve/RigSummary.h"
 #include "names/Names.h"
 #include "platform/Menus.h"
-#include "plot/RigPlot.h"
+#include "run/LobeRun.h"
+#include "settings/RunSettings.h"
 
 namespace liftconv {
 namespace {
@@ -72,12 +72,11 @@ LiftCurveWindow::LiftCurveWindow(QWidget* owner)
 }
 
 void LiftCurveWindow::ShowCurve(const std::string& fileName,
-                                std::shared_ptr<const LiftProfile> profile,
-                                std::ptrdiff_t peakIndex, const LiftSummary& summary) {
-  shown_ = ShownCurve{fileName, std::move(profile), peakIndex, summary, RigRequest{}};
+                                std::shared_ptr<const RigConversion> lobe) {
+  shown_ = ShownCurve{fileName, std::move(lobe), std::nullopt, ""};
   if (reference_) {
-    shown_->rig.master = *reference_->profile;
-    shown_->rig.masterName = reference_->name;
+    shown_->master = *reference_->profile;
+    shown_->masterName = reference_->name;
   }
   referenceAction_->setEnabled(true);
   Redraw();
@@ -90,23 +89,30 @@ void LiftCurveWindow::ShowMotion(bool show) {
 
 void LiftCurveWindow::UseAsReference() {
   // The curve shown stays as it is: the reference is for the curves shown after it.
-  if (shown_) reference_ = Reference{ShownName(shown_->fileName).toStdString(), shown_->profile};
+  if (shown_) {
+    reference_ =
+        Reference{ShownName(shown_->fileName).toStdString(),
+                  std::shared_ptr<const LiftProfile>(shown_->lobe, &shown_->lobe->tables.profile)};
+  }
 }
 
 void LiftCurveWindow::Redraw() {
-  ShownCurve& shown = *shown_;
-  const LiftProfile& values = *shown.profile;
+  const ShownCurve& shown = *shown_;
   const QString name = ShownName(shown.fileName);
-  // The window reads no options: no degrees per line (figures per line), no checking heights
-  // (the master aligned at the peak), no smoothing and no tolerance.
-  shown.rig.motion = showMotion_;
-  LiftSummary summary = shown.summary;
-  AddRigFigures(values, values, summary, shown.rig);
-  PlotOptions options =
-      RigPlotOptions(name.toStdString(), values, SummaryOptions{}, shown.rig, summary.master);
+  // The window's settings are its two checks: no degrees per line (figures per line), no
+  // checking heights (the master aligned at the peak), no smoothing and no tolerance.
+  std::vector<GivenSetting> given;
+  if (showMotion_) given.push_back({Setting::Motion, ""});
+  if (shown.master) given.push_back({Setting::Reference, shown.masterName});
+  const RunSettings settings = ComposeSettings(given);
+  RigRequest rig = settings.rig;
+  rig.master = shown.master;
+  LobeFigures figures = FigureLobe(name.toStdString(), *shown.lobe, settings.summary, rig);
   const int panelsBefore = plot_->PanelCount();
-  figures_->setPlainText(FiguresText(name, summary));
-  plot_->SetCurve(shown.profile, shown.peakIndex, std::move(options));
+  figures_->setPlainText(FiguresText(name, figures.summary));
+  const std::shared_ptr<const LiftProfile> values(shown.lobe, &shown.lobe->tables.profile);
+  plot_->SetCurve(values, static_cast<std::ptrdiff_t>(shown.lobe->tables.peakIndex),
+                  std::move(figures.plot));
   // The lift keeps its room: the window grows by the panels added and shrinks by those removed.
   const int added = plot_->PanelCount() - panelsBefore;
   if (added != 0) resize(width(), height() + static_cast<int>(added * PlotPanelBlock));
@@ -132,7 +138,8 @@ LiftCurve& LiftCurve::Of(const TForm& form) {
 
 void LiftCurve::Follow(std::string fileName, LiftProfile profile, std::ptrdiff_t peakIndex) {
   pending_ = ConvertedFile{std::move(fileName),
-                           std::make_shared<const LiftProfile>(std::move(profile)), peakIndex};
+                           std::make_shared<const RigConversion>(LobeOfValues(
+                               std::move(profile), static_cast<std::size_t>(peakIndex)))};
   if (window_ && window_->isVisible()) ShowPending();
 }
 
@@ -146,8 +153,7 @@ void LiftCurve::Show() {
 
 void LiftCurve::ShowPending() {
   if (!pending_) return;
-  const LiftSummary summary = SummarizeLift(*pending_->profile, pending_->peakIndex);
-  window_->ShowCurve(pending_->fileName, pending_->profile, pending_->peakIndex, summary);
+  window_->ShowCurve(pending_->fileName, pending_->lobe);
   pending_.reset();
 }
 

@@ -24,7 +24,6 @@
 #include <QWidget>
 
 #include "core/LiftProfile.h"
-#include "curve/LiftSummary.h"
 #include "platform/Forms.h"
 #include "rig/RigConversion.h"
 #include "ui/LiftPlotView.h"
@@ -47,9 +46,8 @@ class LiftCurveWindow final : public QWidget {
  public:
   explicit LiftCurveWindow(QWidget* owner);
 
-  // The curve of `fileName`: `profile` with its peak and its summary.
-  void ShowCurve(const std::string& fileName, std::shared_ptr<const LiftProfile> profile,
-                 std::ptrdiff_t peakIndex, const LiftSummary& summary);
+  // The curve of `fileName`: its values and their peak, as converted.
+  void ShowCurve(const std::string& fileName, std::shared_ptr<const RigConversion> lobe);
 
   LiftPlotView* Plot() const { return plot_; }
   QPlainTextEdit* Figures() const { return figures_; }
@@ -60,10 +58,9 @@ class LiftCurveWindow final : public QWidget {
  private:
   struct ShownCurve {
     std::string fileName;
-    std::shared_ptr<const LiftProfile> profile;
-    std::ptrdiff_t peakIndex = 0;
-    LiftSummary summary;  // as the file gives it, before the extras asked for
-    RigRequest rig;       // the extras: the motion panels, and the reference it is compared with
+    std::shared_ptr<const RigConversion> lobe;
+    std::optional<LiftProfile> master;  // the reference it is compared with
+    std::string masterName;
   };
   struct Reference {
     std::string name;  // as the window shows it
@@ -110,8 +107,7 @@ class LiftCurve final : public QObject {
 
   struct ConvertedFile {
     std::string fileName;
-    std::shared_ptr<const LiftProfile> profile;
-    std::ptrdiff_t peakIndex = 0;
+    std::shared_ptr<const RigConversion> lobe;
   };
 
   TForm& form_;

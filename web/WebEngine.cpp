@@ -20,16 +20,15 @@
 #include "core/ValueText.h"
 #include "curve/Figures.h"
 #include "curve/LiftSummary.h"
-#include "curve/RigSummary.h"
 #include "names/Names.h"
-#include "plot/CardPlot.h"
 #include "plot/PlotGeometry.h"
 #include "plot/PlotSvg.h"
-#include "plot/RigPlot.h"
 #include "rig/RigColumns.h"
-#include "rig/RigConversion.h"
-#include "rig/RigTurn.h"
-#include "settings/RigSettings.h"
+#include "run/CardRun.h"
+#include "run/LobeRun.h"
+#include "settings/RunSettings.h"
+#include "settings/SettingTable.h"
+#include "settings/SettingWords.h"
 #include "text/FailureLine.h"
 
 namespace liftconv {
@@ -59,148 +58,87 @@ val Strings(const std::vector<std::string>& lines) {
   return array;
 }
 
-// The rig's settings as the page's form gives them, in text: `columns`, `scale`,
-// `degreesPerLine`, `resampleStep`,
-// `smoothWindow` (sent only with `motion`) and `maxDeviation` a field's text or absent,
-// `checkingHeights` an array of texts, `turn`, `zeroBase` and `motion` booleans, `masterName` the
-// master's name when one is chosen and `master` its bytes (null: it could not be read). Checked by
-// the rig's rules, and refused in the page's words (RefusalText).
-struct PageRig {
-  SummaryOptions summary;
-  RigRequest rig;
+// The page's settings: its fields as given, `{key: value}` with each row's JSON key
+// (settings/SettingTable.h), turned into the run's by the one composition. A text field's value
+// is its text as typed, a switch's a boolean, the master's `{name, bytes}` (bytes null: the
+// browser could not read it). The page decides nothing: a field it sends empty is not given.
+struct PageSettings {
+  RunSettings run;
   std::optional<std::string> masterBytes;
-  std::optional<LiftColumns> exhaustColumns;  // a card's one export (ANGLE,INTAKE,EXHAUST)
 };
 
-std::optional<std::string> OptionalText(const val& settings, const char* key) {
-  const val v = settings[key];
-  if (!v.isString()) return std::nullopt;
-  return v.as<std::string>();
-}
-
-// A refused setting as the page tells it, with its field's label:
-//   "Degrees per line: a number above zero is needed, not '0'"
-std::string RefusalText(const RigSettingError& refusal) {
-  const auto label = [&] {
-    switch (refusal.Field()) {
-      case RigField::CheckingHeight:
-        return "Checking heights";
-      case RigField::DegreesPerLine:
-        return "Degrees per line";
-      case RigField::Tolerance:
-        return "Tolerance";
-      case RigField::ResampleStep:
-        return "Resample every";
-      case RigField::SmoothWindow:
-        return "Smoothed over";
-      case RigField::MaxDeviation:
-        return "Largest deviation allowed";
-      case RigField::Scale:
-        return "Scale";
-      case RigField::Columns:
-        return "Columns";
-      case RigField::RockerRatio:
-        return "Rocker ratio";
-      case RigField::Lash:
-        return "Lash";
-      case RigField::IntakeCentreline:
-        return "Intake centreline";
-    }
-    return "A setting";
-  }();
-  const std::string given = ", not '" + refusal.Text() + "'";
-  // The page asks for points, so any refused window is told as the want of them.
-  if (refusal.Field() == RigField::SmoothWindow)
-    return std::string(label) + ": an odd number of points (1, 3, 5, ...) is needed" + given;
-  switch (refusal.Rule()) {
-    case RigRule::Number:
-      return std::string(label) + ": a number is needed" + given;
-    case RigRule::AboveZero:
-      return std::string(label) + ": a number above zero is needed" + given;
-    case RigRule::NotBelowZero:
-      return std::string(label) + ": a number not below zero is needed" + given;
-    case RigRule::OddWindow:
-      return std::string(label) + ": an odd number of points (1, 3, 5, ...) is needed" + given;
-    case RigRule::NeedsDegrees:
-      return std::string(label) + ": needs the degrees per line, as the step is in degrees";
-    case RigRule::NeedsMaster:
-      return std::string(label) + ": needs a master lobe to deviate from";
-    case RigRule::ColumnPair:
-      return std::string(label) + ": two different column numbers from 1 are needed, as in 1,2" +
-             given;
-    case RigRule::ColumnTriple:
-      return std::string(label) +
-             ": three different column numbers from 1 are needed, as in 1,2,3" + given;
-    case RigRule::NotWithColumns:
-      return std::string(label) + ": not with columns, whose angles give the step";
-  }
-  return std::string(label) + ": " + refusal.what();
-}
-
-// The page's refusal of a setting: its message as the failure.
+// The page's refusal of a setting: its message, with the field's label, as the failure.
 class PageRefusal : public Exception {
  public:
   using Exception::Exception;
 };
 
-PageRig ReadRig(const val& settings, bool card = false) {
-  PageRig page;
-  if (settings.isUndefined() || settings.isNull()) return page;
-  RigSettings given;
-  given.degreesPerLine = OptionalText(settings, "degreesPerLine");
-  const val heights = settings["checkingHeights"];
-  if (heights.isArray()) {
-    for (const val& height : emscripten::vecFromJSArray<val>(heights))
-      given.checkingHeights.push_back(height.as<std::string>());
-  }
-  given.columns = OptionalText(settings, "columns");
-  given.turn = settings["turn"].isTrue();
-  given.scale = OptionalText(settings, "scale");
-  given.zeroBase = settings["zeroBase"].isTrue();
-  given.resampleStep = OptionalText(settings, "resampleStep");
-  given.motion = settings["motion"].isTrue();
-  given.smoothWindow = OptionalText(settings, "smoothWindow");
-  given.maxDeviation = OptionalText(settings, "maxDeviation");
-  given.master = settings["masterName"].isString();
-  given.card = card;
+// The failure line of a file's failure in the page's words: a setting that cannot convert the
+// file is told by its field's label.
+std::string PageFailureLine(const std::string& fileName, const std::exception_ptr& failure) {
   try {
-    CheckedRig checked = CheckRig(given);
-    page.summary = std::move(checked.summary);
-    page.rig = std::move(checked.rig);
-    page.exhaustColumns = checked.exhaustColumns;
-  } catch (const RigSettingError& refusal) {
-    throw PageRefusal(RefusalText(refusal));
+    std::rethrow_exception(failure);
+  } catch (const SettingFault& fault) {
+    return FailureLine(fileName, Exception(LabelWords(WordsOf(fault))));
+  } catch (const std::exception& other) {
+    return FailureLine(fileName, other);
   }
-  if (given.master) {
-    page.rig.masterName = settings["masterName"].as<std::string>();
-    const val bytes = settings["master"];
-    if (!bytes.isUndefined() && !bytes.isNull()) page.masterBytes = BytesOf(bytes);
+}
+
+// The fields of the rig's section, and of the card's for a card (which is then given).
+PageSettings ReadFields(const val& fields, bool card = false) {
+  std::vector<GivenSetting> given;
+  if (card) given.push_back({Setting::Card, ""});
+  PageSettings page;
+  const bool any = !fields.isUndefined() && !fields.isNull();
+  for (const SettingRow& row : SettingRows()) {
+    const bool asked =
+        row.section == PageSection::Rig || (card && row.section == PageSection::Card);
+    if (!any || !asked) continue;
+    const val value = fields[row.jsonKey];
+    if (row.rule == ValueRule::Switch) {
+      if (value.isTrue()) given.push_back({row.key, ""});
+    } else if (value.isString()) {
+      AddFieldText(given, row.key, value.as<std::string>());
+    } else if (!value.isUndefined() && !value.isNull() && value["name"].isString()) {
+      // A file chosen: its name as given, its bytes as read.
+      given.push_back({row.key, value["name"].as<std::string>()});
+      const val bytes = value["bytes"];
+      if (!bytes.isUndefined() && !bytes.isNull()) page.masterBytes = BytesOf(bytes);
+    }
+  }
+  try {
+    page.run = ComposeSettings(given);
+  } catch (const SettingRefusal& refusal) {
+    throw PageRefusal(LabelWords(refusal.Words()));
   }
   return page;
 }
 
-// The master read as liftconv reads --reference: its lines with the decimal symbol given,
-// resampled as the files are. Fails as MasterFromText does.
-void LoadMaster(PageRig& page, char decimalSymbol) {
-  if (!page.masterBytes) return;
-  page.rig.master = MasterFromText(MakePaneText(*page.masterBytes), decimalSymbol,
-                                   page.summary.degreesPerLine, page.rig);
+// The master read as liftconv reads --reference (MasterLobe); a master that cannot be used is
+// refused with its field's label and its failure line: "Master lobe: master.txt:3: '1,5' is not
+// a valid floating point value".
+void LoadMaster(PageSettings& page, char decimalSymbol) {
+  if (!page.run.reference) return;
+  const std::string& name = *page.run.reference;
+  try {
+    if (!page.masterBytes) throw EFOpenError("Cannot open file " + name);
+    page.run.rig.master = MasterLobe(MakePaneText(*page.masterBytes), decimalSymbol, page.run);
+  } catch (const std::exception&) {
+    throw PageRefusal(LabelWords(
+        StatementAbout(Setting::Reference, PageFailureLine(name, std::current_exception()))));
+  }
 }
 
-// The pane text on the rig's road, its failures told with the page's field that mends them.
-RigConversion ConvertPageText(std::string_view paneText, char decimalSymbol,
-                              const SummaryOptions& summary, const RigRequest& rig) {
+// The pane text on the rig's road, with its figures and plot, a setting that cannot convert it
+// told by its field's label.
+LobeRun ConvertPageText(std::string_view paneText, char decimalSymbol, const std::string& name,
+                        const PageSettings& page) {
   try {
-    return ConvertRigText(paneText, decimalSymbol, summary.degreesPerLine, rig);
-  } catch (const UnevenAnglesError& failure) {
-    throw Exception(std::string(failure.what()) + ": fill in Resample every (--resample)");
-  } catch (const TurnError& failure) {
-    throw Exception(std::string("Whole turn: ") + failure.what() +
-                    ": resample every 1 degree (--resample 1)");
-  } catch (const CurveSpanError& failure) {
-    throw Exception(std::string("Degrees per line: ") + failure.what());
-  } catch (const ScaleError& failure) {
-    throw Exception(std::string("Scale: ") + failure.what());
+    return ConvertLobe(paneText, decimalSymbol, name,
+                       LobeRequest{page.run.summary, page.run.rig, true, true});
+  } catch (const SettingFault& fault) {
+    throw Exception(LabelWords(WordsOf(fault)));
   }
 }
 
@@ -218,7 +156,7 @@ void SetPaneText(val& result, std::string_view paneText, std::size_t shownBytes)
 }
 
 // One file: `fileBytes` as read from disk (a Uint8Array), `fileName` without folders,
-// `decimalSymbol` one character, `settings` the rig's (ReadRig; undefined for none), `shownBytes`
+// `decimalSymbol` one character, `fields` the rig's (ReadFields; undefined for none), `shownBytes`
 // the most of the pane text that the page shows. The result holds `paneTextLength` and
 // `paneTextStart` (SetPaneText), and either `outputs` (three names), `tables` (three byte arrays in
 // the same order; the closing side a view of the S96 table's bytes, of which it is a run),
@@ -229,7 +167,7 @@ void SetPaneText(val& result, std::string_view paneText, std::size_t shownBytes)
 // numbers (OfferedColumns). Texts that people read come as UTF-8 bytes, as the file's quoted lines
 // need not be UTF-8.
 val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
-                     const std::string& decimalSymbol, const val& settings, double shownBytes) {
+                     const std::string& decimalSymbol, const val& fields, double shownBytes) {
   val result = val::object();
   const std::string paneText = MakePaneText(BytesOf(fileBytes));
   SetPaneText(result, paneText, static_cast<std::size_t>(shownBytes));
@@ -237,18 +175,17 @@ val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
     if (decimalSymbol.size() != 1) throw Exception("the decimal symbol must be one character");
     // The window's pane takes no more; the command line has no limit.
     if (paneText.size() > PaneCapacity) throw EInvalidOperation("Text exceeds memo capacity");
-    PageRig page = ReadRig(settings);
+    PageSettings page = ReadFields(fields);
     LoadMaster(page, decimalSymbol[0]);
     // A file whose lines hold two numbers offers its columns, while none are asked for.
-    if (!page.rig.columns) {
+    if (!page.run.rig.columns) {
       if (const auto offered = OfferedColumns(paneText, decimalSymbol[0])) {
         result.set("columnsOffered",
                    std::to_string(offered->angle) + "," + std::to_string(offered->lift));
       }
     }
-    const RigConversion rigConversion =
-        ConvertPageText(paneText, decimalSymbol[0], page.summary, page.rig);
-    const PaneConversion& conversion = rigConversion.tables;
+    const LobeRun lobe = ConvertPageText(paneText, decimalSymbol[0], fileName, page);
+    const PaneConversion& conversion = lobe.conversion.tables;
     const std::string base = DefaultOutputBase(fileName);
     val outputs = val::array();
     for (const std::string& name : OutputNames(base)) outputs.call<void>("push", name);
@@ -267,7 +204,7 @@ val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
     tables.call<void>("push", s96);
     result.set("tables", tables);
 
-    const LiftSummary summary = SummarizeRig(rigConversion, page.summary, page.rig);
+    const LiftSummary& summary = *lobe.summary;
     result.set("valueCount", static_cast<double>(summary.valueCount));
     result.set("peakLine", static_cast<double>(summary.peakLine));
     result.set("peakText", summary.peakText);
@@ -282,10 +219,7 @@ val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
     result.set("warnings", warnings);
     if (summary.master && summary.master->compared)
       result.set("largestDeviation", FormatLiftValue(summary.master->largestDeviation));
-    result.set("plot",
-               Bytes(PlotSvgElement(LayOutPlot(conversion.profile, peakIndex,
-                                               RigPlotOptions(fileName, rigConversion, page.summary,
-                                                              page.rig, summary.master)))));
+    result.set("plot", Bytes(PlotSvgElement(*lobe.plot)));
   } catch (const std::exception& failure) {
     SetFailure(result, fileName, failure);
   }
@@ -294,24 +228,16 @@ val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
 
 // The settings checked before a batch uses them, master lobe and all: `{}`, or a failure as
 // ConvertLiftBytes gives one, for every file of the batch, with no file named: "Degrees per line:
-// a number is needed, not '0,4'", or "The master lobe cannot be used: " and the master's failure
-// line as liftconv's --reference gives it, "master.txt:3: '1,5' is not a valid floating point
-// value".
-val CheckRigSettings(const std::string& decimalSymbol, const val& settings) {
+// needs a number, not '0,4'", or "Master lobe: " and the master's failure line as liftconv's
+// --reference gives it, "master.txt:3: '1,5' is not a valid floating point value".
+val CheckRigSettings(const std::string& decimalSymbol, const val& fields) {
   val result = val::object();
   std::string message;
   try {
-    PageRig page = ReadRig(settings);
-    const std::string& masterName = page.rig.masterName;
-    try {
-      if (!masterName.empty() && !page.masterBytes)
-        throw EFOpenError("Cannot open file " + masterName);
-      if (decimalSymbol.size() != 1) throw Exception("the decimal symbol must be one character");
-      LoadMaster(page, decimalSymbol[0]);
-    } catch (const std::exception& failure) {
-      message = "The master lobe cannot be used: " + FailureLine(masterName, failure);
-    }
-  } catch (const PageRefusal& refusal) {
+    if (decimalSymbol.size() != 1) throw Exception("the decimal symbol must be one character");
+    PageSettings page = ReadFields(fields);
+    LoadMaster(page, decimalSymbol[0]);
+  } catch (const std::exception& refusal) {
     message = refusal.what();
   }
   if (!message.empty()) {
@@ -353,132 +279,70 @@ class CardFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-constexpr const char* CardNeedsDegrees =
-    "The cam card needs Degrees per line, Columns or Whole turn: its angles are in degrees";
-
-// One lobe of the card on the rig's road, as liftconv --card reads it: converted as one file is,
-// its warnings added to `warnings` ({file, line, message}). A file that fails fails the card with
-// its line, as the page shows a failed file.
-CardLobe PageCardLobe(const std::string& paneText, const std::string& fileName, char decimalSymbol,
-                      const PageRig& page, const RigRequest& rig, val& warnings) {
-  try {
-    const RigConversion conversion = ConvertPageText(paneText, decimalSymbol, page.summary, rig);
-    // A card writes no tables, so a long S96 table is nothing to warn of.
-    SummaryOptions options = page.summary;
-    options.warnLongS96 = false;
-    const LiftSummary summary = SummarizeRig(conversion, options, rig);
-    for (const LiftWarning& warning : summary.warnings) {
-      val entry = val::object();
-      entry.set("file", Bytes(fileName));
-      entry.set("line", static_cast<double>(warning.line));
-      entry.set("message", Bytes(warning.message));
-      warnings.call<void>("push", entry);
-    }
-    const auto lobe = CardLobeOf(conversion, rig);
-    if (!lobe) throw CardFailure(CardNeedsDegrees);
-    return *lobe;
-  } catch (const CardFailure&) {
-    throw;
-  } catch (const std::exception& failure) {
-    throw CardFailure(FailureLine(fileName, failure));
-  }
-}
-
-// The text of a card's file: its bytes (null: the browser could not read it) as a pane holds them.
-std::string PaneTextOf(const val& bytes, const std::string& fileName) {
-  if (bytes.isNull() || bytes.isUndefined())
-    throw CardFailure(FailureLine(fileName, EFOpenError("Cannot open file " + fileName)));
-  return MakePaneText(BytesOf(bytes));
-}
-
-// The cam card of an intake and an exhaust lobe: `intakeBytes` and `exhaustBytes` as read from
-// disk (Uint8Arrays; null when the browser could not read the file), their names without
-// folders (the exhaust's empty for one export whose columns are ANGLE,INTAKE,EXHAUST),
-// `decimalSymbol` one character, and `settings` the rig's as ReadRig takes them, with
-// `rockerRatio`, `lash` and `intakeCentreline` texts or absent. The result holds `json` (the card
-// as `liftconv --card --json` gives it under "card"), `intakeFile` and `exhaustFile` (one export's
-// name for both), `lines` (its text as liftconv --card prints it), `rows` (CardRows), `plot`
-// (the drawings' <svg> element), `svg` (the drawings as liftconv --card --plot writes them),
-// `warnings` ({file, line, message}) and `outputs` (the text's and the drawings' file names); or
-// `failure`: a refused setting in the page's words, a failed file's line, or why the pair has no
-// card.
+// The cam card of an intake and an exhaust lobe, as liftconv --card makes it (MakeCard):
+// `intakeBytes` and `exhaustBytes` as read from disk (Uint8Arrays; null when the browser could
+// not read the file), their names without folders (the exhaust's empty for one export whose
+// columns are ANGLE,INTAKE,EXHAUST), `decimalSymbol` one character, and `fields` the rig's and
+// the card's (ReadFields). The result holds `json` (the card as `liftconv --card --json` gives it
+// under "card"), `intakeFile` and `exhaustFile` (one export's name for both), `lines` (its text
+// as liftconv --card prints it), `rows` (CardRows), `plot` (the drawings' <svg> element), `svg`
+// (the drawings as liftconv --card --plot writes them), `warnings` ({file, line, message}) and
+// `outputs` (the text's and the drawings' file names); or `failure`: a refused setting in the
+// page's words, a failed file's line, or why the pair has no card.
 val MakePageCard(const val& intakeBytes, const std::string& intakeName, const val& exhaustBytes,
                  const std::string& exhaustName, const std::string& decimalSymbol,
-                 const val& settings) {
+                 const val& fields) {
   val result = val::object();
   try {
     if (decimalSymbol.size() != 1) throw CardFailure("the decimal symbol must be one character");
-    const PageRig page = [&] {
+    std::vector<std::string> files = {intakeName};
+    if (!exhaustName.empty()) files.push_back(exhaustName);
+    const PageSettings page = [&] {
       try {
-        return ReadRig(settings, true);
+        PageSettings read = ReadFields(fields, true);
+        CheckFiles(read.run, files, false);
+        return read;
+      } catch (const SettingRefusal& refusal) {
+        throw CardFailure(LabelWords(refusal.Words()));
       } catch (const PageRefusal& refusal) {
         throw CardFailure(refusal.what());
       }
     }();
-    const CardOptions options = [&] {
-      CardSettings given;
-      given.rockerRatio = OptionalText(settings, "rockerRatio");
-      given.lash = OptionalText(settings, "lash");
-      given.intakeCentreline = OptionalText(settings, "intakeCentreline");
-      try {
-        return CheckCard(given, page.summary);
-      } catch (const RigSettingError& refusal) {
-        throw CardFailure(RefusalText(refusal));
-      }
-    }();
-    if (!page.summary.degreesPerLine && !page.rig.columns && !page.rig.turn)
-      throw CardFailure(CardNeedsDegrees);
-    const bool oneExport = exhaustName.empty();
-    if (oneExport && !page.exhaustColumns) {
-      throw CardFailure(
-          "Choose the exhaust file, or set Columns to ANGLE,INTAKE,EXHAUST for one export");
-    }
-    if (!oneExport && page.exhaustColumns) {
-      throw CardFailure(
-          "Columns: ANGLE,INTAKE,EXHAUST are for one export that holds both lobes, not for two "
-          "files");
-    }
-    val warnings = val::array();
-    const std::string intakeText = PaneTextOf(intakeBytes, intakeName);
-    const CardLobe intake =
-        PageCardLobe(intakeText, intakeName, decimalSymbol[0], page, page.rig, warnings);
-    RigRequest exhaustRig = page.rig;
-    if (page.exhaustColumns) exhaustRig.columns = page.exhaustColumns;
-    const std::string exhaustFile = oneExport ? intakeName : exhaustName;
-    const CardLobe exhaust =
-        PageCardLobe(oneExport ? intakeText : PaneTextOf(exhaustBytes, exhaustName), exhaustFile,
-                     decimalSymbol[0], page, exhaustRig, warnings);
-    const CamCard card = [&] {
-      try {
-        return MakeCamCard(intake, exhaust, options);
-      } catch (const CardError& failure) {
-        throw CardFailure(failure.what());
-      }
-    }();
-    result.set("json", CardJson(card).dump());
-    result.set("intakeFile", Bytes(intakeName));
-    result.set("exhaustFile", Bytes(exhaustFile));
-    // The text as liftconv --card prints it: the files named, then the table.
-    const auto liftColumn = [&](const std::optional<LiftColumns>& columns) {
-      return oneExport && columns ? std::optional<std::size_t>(columns->lift) : std::nullopt;
+    const LobeText text = [&](std::size_t file) {
+      const val& bytes = file == 0 ? intakeBytes : exhaustBytes;
+      if (bytes.isNull() || bytes.isUndefined())
+        throw EFOpenError("Cannot open file " + files[file]);
+      return MakePaneText(BytesOf(bytes));
     };
-    std::vector<std::string> lines = CardFileLines(
-        intakeName, exhaustFile, liftColumn(page.rig.columns), liftColumn(page.exhaustColumns));
-    for (std::string& line : CardLines(card)) lines.push_back(std::move(line));
-    result.set("lines", Strings(lines));
-    // The drawings name each lobe as liftconv --card --plot does: one export's by its columns.
-    const auto drawnName = [&](const std::string& name, const std::optional<LiftColumns>& columns) {
-      return oneExport && columns ? name + " (column " + std::to_string(columns->lift) + ")" : name;
-    };
-    const PlotLayout drawings =
-        LayOutCardPlot(card, intake, exhaust, drawnName(intakeName, page.rig.columns),
-                       drawnName(exhaustFile, page.exhaustColumns));
+    CardRun run;
+    try {
+      run = MakeCard(files, text, decimalSymbol[0], page.run);
+    } catch (const LobeFileFailure& failure) {
+      throw CardFailure(PageFailureLine(failure.File(), failure.Failure()));
+    } catch (const CardError& failure) {
+      throw CardFailure(failure.what());
+    }
+    result.set("json", CardJson(run.card).dump());
+    result.set("intakeFile", Bytes(run.lobes[0].file));
+    result.set("exhaustFile", Bytes(run.lobes[1].file));
+    result.set("lines", Strings(run.Lines()));
+    const PlotLayout drawings = run.Drawings();
     result.set("plot", Bytes(PlotSvgElement(drawings, "card")));
     result.set("svg", Bytes(PlotSvgDocument(drawings)));
     val rows = val::array();
-    for (const CardRow& row : CardRows(card))
+    for (const CardRow& row : CardRows(run.card))
       rows.call<void>("push", Strings(std::vector<std::string>(row.begin(), row.end())));
     result.set("rows", rows);
+    val warnings = val::array();
+    for (const CardLobeRun& lobe : run.lobes) {
+      for (const LiftWarning& warning : lobe.summary.warnings) {
+        val entry = val::object();
+        entry.set("file", Bytes(lobe.file));
+        entry.set("line", static_cast<double>(warning.line));
+        entry.set("message", Bytes(warning.message));
+        warnings.call<void>("push", entry);
+      }
+    }
     result.set("warnings", warnings);
     const std::string base = DefaultOutputBase(intakeName) + "-card";
     val outputs = val::array();
@@ -493,6 +357,27 @@ val MakePageCard(const val& intakeBytes, const std::string& intakeName, const va
   return result;
 }
 
+// The page's fields, which it asks of the engine to label and send: each row of the table that
+// the page asks for, as {key, label, option, argument, section ("rig" or "card"), kind ("switch",
+// "text" or "file")}.
+val SettingFields() {
+  val fields = val::array();
+  for (const SettingRow& row : SettingRows()) {
+    if (row.section == PageSection::None) continue;
+    val field = val::object();
+    field.set("key", std::string(row.jsonKey));
+    field.set("label", std::string(row.label));
+    field.set("option", LongOption(row.key));
+    field.set("argument", std::string(row.argument != nullptr ? row.argument : ""));
+    field.set("section", std::string(row.section == PageSection::Rig ? "rig" : "card"));
+    field.set("kind", std::string(row.rule == ValueRule::Switch ? "switch"
+                                  : row.rule == ValueRule::Name ? "file"
+                                                                : "text"));
+    fields.call<void>("push", field);
+  }
+  return fields;
+}
+
 }  // namespace
 }  // namespace liftconv
 
@@ -502,4 +387,5 @@ EMSCRIPTEN_BINDINGS(liftconv) {
   emscripten::function("checkRig", &liftconv::CheckRigSettings);
   emscripten::function("clashingOutputs", &liftconv::ClashingOutputs);
   emscripten::function("camCard", &liftconv::MakePageCard);
+  emscripten::function("settingFields", &liftconv::SettingFields);
 }

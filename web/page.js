@@ -43,12 +43,41 @@
     worker.postMessage({ id, ...message });
   });
 
+  // The settings' fields as the engine's table gives them ({key, label, option, argument,
+  // section, kind}): their labels and options filled in, and their values sent as given.
+  const settingFields = askWorker({ settingFields: true });
+  settingFields.then((fields) => {
+    for (const field of fields) {
+      for (const label of document.querySelectorAll(`[data-label="${field.key}"]`)) {
+        label.textContent = field.label;
+      }
+      for (const option of document.querySelectorAll(`[data-option="${field.key}"]`)) {
+        option.textContent = option.hasAttribute('data-argument') && field.argument
+          ? `${field.option} ${field.argument}` : field.option;
+      }
+    }
+  });
+  const chosen = {};  // a file field's choice: { name, bytes }, bytes null when unreadable
+
+  // The fields of these sections ('rig', 'card'), each as given: a text as typed, a switch's
+  // check, a chosen file. The engine checks them as liftconv checks its options of the same
+  // names, and words a refusal with the field's label.
+  async function fieldsOf(sections) {
+    const values = {};
+    for (const field of await settingFields) {
+      if (!sections.includes(field.section)) continue;
+      const input = document.querySelector(`[data-setting="${field.key}"]`);
+      values[field.key] = field.kind === 'switch' ? input.checked
+        : field.kind === 'file' ? chosen[field.key] || null : input.value;
+    }
+    return values;
+  }
+
   // The batch: one entry per opened file, in the order given; `result` once converted.
   let batch = [];
   let current = -1;
   let generation = 0;  // a new batch, decimal symbol or rig setting makes older conversions moot
   let heldAgainstMaster = false;  // the batch's deviation column is shown
-  let master = null;  // the master lobe chosen: { name, bytes }, bytes null when unreadable
 
   function languageDecimalSymbol() {
     try {
@@ -71,34 +100,6 @@
   function setStatus(message) { byId('status').textContent = message; }
 
   function mebibytes(size) { return `${(size / (1024 * 1024)).toFixed(1)} MiB`; }
-
-  // The measuring rig's settings as the fields hold them, in text: the engine checks them as
-  // liftconv checks its options of the same names, and words a refusal with the field's label.
-  function rigSettings() {
-    const field = (id) => {
-      const text = byId(id).value.trim();
-      return text === '' ? undefined : text;
-    };
-    const heights = byId('rig-heights').value.trim();
-    const motion = byId('rig-motion').checked;
-    const settings = {
-      columns: field('rig-columns'),
-      turn: byId('rig-turn').checked,
-      scale: field('rig-scale'),
-      zeroBase: byId('rig-zero-base').checked,
-      degreesPerLine: field('rig-degrees'),
-      checkingHeights: heights === '' ? [] : heights.split(/\s+/),
-      resampleStep: field('rig-step'),
-      motion,
-      smoothWindow: motion ? byId('rig-smooth').value.trim() : undefined,
-      maxDeviation: field('rig-max-deviation'),
-    };
-    if (master !== null) {
-      settings.master = master.bytes;
-      settings.masterName = master.name;
-    }
-    return settings;
-  }
 
   // A file whose lines hold two numbers, read as one column: the engine names the columns it
   // would read, and the rig's section offers them until the columns are filled in.
@@ -129,7 +130,11 @@
     renderBatch();
     // Settings that the engine refuses, the master lobe's too, fail every file with its message,
     // as liftconv refuses the run.
-    const rig = rigSettings();
+    const rig = await fieldsOf(['rig']);
+    if (mine !== generation) {
+      clearTimeout(timer);
+      return;
+    }
     // Each file is read by the worker while it is busy: the first while it checks the settings,
     // each next one while it converts the one before.
     const ahead = (i) => (i < batch.length ? { key: `${mine}:${i}`, file: batch[i].file } : null);
@@ -145,7 +150,7 @@
       clearTimeout(timer);
       return;
     }
-    heldAgainstMaster = refusal === null && rig.master !== undefined;
+    heldAgainstMaster = refusal === null && rig.master !== null;
     for (let i = 0; i < batch.length; ++i) {
       const entry = batch[i];
       if (batch.length > 1) {
@@ -353,20 +358,20 @@
     const file = event.target.files[0];
     event.target.value = '';  // the same master may be chosen again
     if (!file) return;
-    // All of it, as liftconv reads --reference: the pane's capacity is for the files shown.
+    // All of it, as liftconv reads its master: the pane's capacity is for the files shown.
     let bytes = null;
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
     } catch (error) {
       bytes = null;
     }
-    master = { name: file.name, bytes };
+    chosen[event.target.dataset.setting] = { name: file.name, bytes };
     byId('rig-master-name').textContent = file.name;
     byId('rig-master-clear').hidden = false;
     if (batch.length > 0) convertBatch();
   });
   byId('rig-master-clear').addEventListener('click', () => {
-    master = null;
+    delete chosen[byId('rig-master').dataset.setting];
     byId('rig-master-name').textContent = 'none';
     byId('rig-master-clear').hidden = true;
     if (batch.length > 0) convertBatch();
@@ -378,23 +383,6 @@
   let cardGeneration = 0;
   let cardAsked = false;  // a card was asked for: changed settings make it again
 
-  function cardSettings() {
-    const settings = rigSettings();
-    // The card reads its lobes as the rig's files are read, without the batch's master, motion
-    // or deviation.
-    for (const key of ['master', 'masterName', 'motion', 'smoothWindow', 'maxDeviation']) {
-      delete settings[key];
-    }
-    const field = (id) => {
-      const text = byId(id).value.trim();
-      return text === '' ? undefined : text;
-    };
-    settings.rockerRatio = field('card-rocker');
-    settings.lash = field('card-lash');
-    settings.intakeCentreline = field('card-icl');
-    return settings;
-  }
-
   async function makeCard() {
     if (cardFiles.intake === null) return;
     cardAsked = true;
@@ -403,7 +391,7 @@
     byId('card-status').textContent = 'Making the card…';
     const copy = (file) => (file === null ? null
         : { name: file.name, bytes: file.bytes === null ? null : file.bytes.slice(0) });
-    const result = await askWorker({ decimalSymbol: decimalSymbol(), rig: cardSettings(),
+    const result = await askWorker({ decimalSymbol: decimalSymbol(), rig: await fieldsOf(['rig', 'card']),
                                      card: { intake: copy(cardFiles.intake), exhaust: copy(cardFiles.exhaust) } });
     if (mine !== cardGeneration) return;
     showCard(result);

@@ -1,7 +1,7 @@
 // The page's worker: converts the files the page sends, one message each, with the engine that
-// precedes this script, so that a large file never holds up the page. It also checks the rig's
-// settings before a batch uses them, finds the files whose tables would clash in the ZIP, and
-// makes the cam card of an intake and an exhaust.
+// precedes this script, so that a large file never holds up the page. It also gives the page the
+// table's fields, checks the rig's settings before a batch uses them, finds the files whose
+// tables would clash in the ZIP, and makes the cam card of an intake and an exhaust.
 'use strict';
 
 // The engine would first try to fetch its WebAssembly from the data: URL it carries, which the
@@ -17,7 +17,7 @@ let readAhead = null;
 
 self.onmessage = async (event) => {
   const { id, name, key, file, next, readLimit, shownBytes, decimalSymbol, rig, checkRig, clashing,
-          card } = event.data;
+          card, settingFields } = event.data;
   // Started before anything is awaited, so that the read runs while this message's work does.
   const reading = file === undefined ? null
       : readAhead !== null && readAhead.key === key ? readAhead.bytes : readBytes(file, readLimit);
@@ -25,6 +25,10 @@ self.onmessage = async (event) => {
       : { key: next.key, bytes: readBytes(next.file, readLimit) };
   try {
     const engine = await engineReady;
+    if (settingFields) {
+      self.postMessage({ id, result: engine.settingFields() });
+      return;
+    }
     if (checkRig) {
       self.postMessage({ id, result: engine.checkRig(decimalSymbol, rig) });
       return;

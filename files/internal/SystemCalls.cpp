@@ -32,7 +32,7 @@ const SystemCalls posixCalls{
     .Write = ::write,
     .Fchmod = ::fchmod,
     .Fsync = ::fsync,
-    .Syncfs = ::syncfs,
+    .Fdatasync = ::fdatasync,
     .StartWriteback = PosixStartWriteback,
     .Close = ::close,
     .Rename = ::rename,
@@ -40,24 +40,10 @@ const SystemCalls posixCalls{
     .Unlink = ::unlink,
 };
 
-const SystemCalls* current = &posixCalls;
-
 }  // namespace
 
-const SystemCalls& PosixSystemCalls() {
+const SystemCalls& PlainSystemCalls() {
   return posixCalls;
-}
-
-const SystemCalls& CurrentSystemCalls() {
-  return *current;
-}
-
-ScopedSystemCalls::ScopedSystemCalls(const SystemCalls& calls) : previous_(current) {
-  current = &calls;
-}
-
-ScopedSystemCalls::~ScopedSystemCalls() {
-  current = previous_;
 }
 
 }  // namespace liftconv

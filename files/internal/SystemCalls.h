@@ -9,6 +9,8 @@
 
 #include <cstddef>
 
+#include "files/internal/SystemCallsInForce.h"
+
 namespace liftconv {
 
 struct SystemCalls {
@@ -20,8 +22,8 @@ struct SystemCalls {
   ssize_t (*Read)(int fd, void* buffer, std::size_t count);
   ssize_t (*Write)(int fd, const void* buffer, std::size_t count);
   int (*Fchmod)(int fd, mode_t mode);
-  int (*Fsync)(int fd);
-  int (*Syncfs)(int fd);  // the whole file system that holds fd
+  int (*Fsync)(int fd);      // a folder's names
+  int (*Fdatasync)(int fd);  // a file's bytes, and what reading them back needs (its size)
   // Starts writing fd's bytes to the device without waiting (Linux's sync_file_range); only a
   // head start for a later sync, so a failure is no failure of the save. 0 where there is none.
   int (*StartWriteback)(int fd);
@@ -32,22 +34,8 @@ struct SystemCalls {
 };
 
 // The plain POSIX calls.
-const SystemCalls& PosixSystemCalls();
-
-// The table in force: PosixSystemCalls() unless a ScopedSystemCalls is alive.
-const SystemCalls& CurrentSystemCalls();
-
-// Puts `calls` in force for its lifetime (tests only; not thread-safe by design, the file layer
-// runs on one thread). Scopes nest: the previous table comes back on destruction.
-class ScopedSystemCalls {
- public:
-  explicit ScopedSystemCalls(const SystemCalls& calls);
-  ~ScopedSystemCalls();
-  ScopedSystemCalls(const ScopedSystemCalls&) = delete;
-  ScopedSystemCalls& operator=(const ScopedSystemCalls&) = delete;
-
- private:
-  const SystemCalls* previous_;
-};
+inline const SystemCalls& PosixSystemCalls() {
+  return PlainSystemCalls();
+}
 
 }  // namespace liftconv

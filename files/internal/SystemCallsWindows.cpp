@@ -16,24 +16,10 @@ const SystemCalls windowsCalls{
     .DeleteFile = ::DeleteFileW,
 };
 
-const SystemCalls* current = &windowsCalls;
-
 }  // namespace
 
-const SystemCalls& WindowsSystemCalls() {
+const SystemCalls& PlainSystemCalls() {
   return windowsCalls;
-}
-
-const SystemCalls& CurrentSystemCalls() {
-  return *current;
-}
-
-ScopedSystemCalls::ScopedSystemCalls(const SystemCalls& calls) : previous_(current) {
-  current = &calls;
-}
-
-ScopedSystemCalls::~ScopedSystemCalls() {
-  current = previous_;
 }
 
 }  // namespace liftconv

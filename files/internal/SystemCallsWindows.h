@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "files/internal/SystemCallsInForce.h"
+
 namespace liftconv {
 
 struct SystemCalls {
@@ -21,21 +23,8 @@ struct SystemCalls {
 };
 
 // The plain Win32 calls.
-const SystemCalls& WindowsSystemCalls();
-
-// The table in force: WindowsSystemCalls() unless a ScopedSystemCalls is alive.
-const SystemCalls& CurrentSystemCalls();
-
-// Puts `calls` in force for its lifetime (tests only; the file layer runs on one thread).
-class ScopedSystemCalls {
- public:
-  explicit ScopedSystemCalls(const SystemCalls& calls);
-  ~ScopedSystemCalls();
-  ScopedSystemCalls(const ScopedSystemCalls&) = delete;
-  ScopedSystemCalls& operator=(const ScopedSystemCalls&) = delete;
-
- private:
-  const SystemCalls* previous_;
-};
+inline const SystemCalls& WindowsSystemCalls() {
+  return PlainSystemCalls();
+}
 
 }  // namespace liftconv

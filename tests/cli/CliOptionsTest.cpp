@@ -98,9 +98,9 @@ TEST(ParseArguments, CurveOptions) {
   EXPECT_TRUE(options.check);
   EXPECT_TRUE(options.json);
   EXPECT_FALSE(options.plot);
-  EXPECT_EQ(options.checkingHeights, (std::vector<double>{1.5, -0.2}));
-  EXPECT_EQ(options.degreesPerLine, 0.5);
-  EXPECT_EQ(options.tolerancePercent, 0.0);
+  EXPECT_EQ(options.summary.checkingHeights, (std::vector<double>{1.5, -0.2}));
+  EXPECT_EQ(options.summary.degreesPerLine, 0.5);
+  EXPECT_EQ(options.summary.monotonyTolerance, 0.0);
   EXPECT_EQ(options.report, "r.html");
   EXPECT_EQ(options.files, Arguments{"a.txt"});
   EXPECT_TRUE(ParseArguments(Arguments{"--plot", "--report=x.html", "a"}).plot);

@@ -1,7 +1,8 @@
 // What a batch asks of the disk, in order, watched through the file layer's system-call table:
-// one sync of the file system for the group's staged bytes, then the renames (.OPN, .CLS, .S96,
-// file by file), then one sync of the output folder; and what the tool does when the sync fails or
-// a signal comes among the renames or while the outputs are staged.
+// a sync of each staged file's own bytes (never of the whole file system), then each file's
+// outputs named and renamed back to back (.OPN, .CLS, .S96), then one sync of the output folder;
+// and what the tool does when the sync fails or a signal comes among the renames or while the
+// outputs are staged.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -19,12 +20,14 @@
 #include "cli/Liftconv.h"
 #include "files/internal/SystemCalls.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/UnnamedFiles.h"
 
 namespace liftconv {
 namespace {
 
 using testing::ReadBytes;
 using testing::TempFolder;
+using testing::UnnamedFilesWork;
 using testing::WriteBytes;
 
 std::vector<std::string> events;
@@ -35,9 +38,13 @@ const SystemCalls Recording = [] {
     events.push_back("rename " + std::filesystem::path(to).filename().string());
     return PosixSystemCalls().Rename(from, to);
   };
-  calls.Syncfs = [](int fd) {
-    events.emplace_back("syncfs");
-    return PosixSystemCalls().Syncfs(fd);
+  calls.Fdatasync = [](int fd) {
+    events.emplace_back("fdatasync");
+    return PosixSystemCalls().Fdatasync(fd);
+  };
+  calls.Linkat = [](int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+    events.emplace_back("name");
+    return PosixSystemCalls().Linkat(fromFolder, from, toFolder, to, flags);
   };
   calls.Fsync = [](int fd) {
     events.emplace_back("fsync");
@@ -46,8 +53,9 @@ const SystemCalls Recording = [] {
   return calls;
 }();
 
-TEST(RenameOrder, OneSyncThenOpeningClosingS96ThenTheFolder) {
+TEST(RenameOrder, EachFileSyncedThenOpeningClosingS96BackToBackThenTheFolder) {
   TempFolder folder;
+  const bool unnamed = UnnamedFilesWork(folder.Path());
   WriteBytes(folder / "a.txt", "0\n2\n1\n");
   WriteBytes(folder / "b.txt", "0\n3\n");
   WriteBytes(folder / "b.CLS", "old");  // a replaced output takes its name in the same order
@@ -59,15 +67,23 @@ TEST(RenameOrder, OneSyncThenOpeningClosingS96ThenTheFolder) {
     const std::vector<std::string> arguments = {"-q", folder / "a.txt", folder / "b.txt"};
     EXPECT_EQ(RunLiftconv(arguments, out, err), 0) << err.str();
   }
-  EXPECT_EQ(events,
-            (std::vector<std::string>{"syncfs", "rename a.OPN", "rename a.CLS", "rename a.S96",
-                                      "rename b.OPN", "rename b.CLS", "rename b.S96", "fsync"}));
+  // An unnamed staged output takes its temporary name first; where there are none, it had one.
+  const std::vector<std::string> names =
+      unnamed ? std::vector<std::string>{"name", "name", "name"} : std::vector<std::string>{};
+  std::vector<std::string> expected(6, "fdatasync");
+  for (const char* file : {"a", "b"}) {
+    expected.insert(expected.end(), names.begin(), names.end());
+    for (const char* suffix : {".OPN", ".CLS", ".S96"})
+      expected.push_back("rename " + std::string(file) + suffix);
+  }
+  expected.emplace_back("fsync");
+  EXPECT_EQ(events, expected);
 }
 
 TEST(RenameOrder, AFailedGroupSyncFailsEveryFileOfTheGroup) {
   const SystemCalls failingSync = [] {
     SystemCalls calls = PosixSystemCalls();
-    calls.Syncfs = [](int) {
+    calls.Fdatasync = [](int) {
       errno = EIO;
       return -1;
     };

@@ -143,6 +143,7 @@ TEST(RigFiles, RefusedFilesWriteNothing) {
   WriteBytes(folder / "short.csv", "0;0\n1;1\n2;2\n3;1\n4;0\n5;0\n6\n");
   WriteBytes(folder / "uneven.csv", "0;0\n0.24;1\n0.51;2\n0.75;1\n1;0\n");
   WriteBytes(folder / "part.txt", "0\n1\n3\n2\n0\n");
+  WriteBytes(folder / "huge.csv", "-1.7e308;0\n0;1\n1.7e308;0\n");
   // arguments -> status, the message on standard error
   struct Case {
     std::vector<std::string> arguments;
@@ -157,12 +158,16 @@ TEST(RigFiles, RefusedFilesWriteNothing) {
       {{"--columns", "1,2", "short.csv"}, 1, "short.csv:7: 1 field, not 2\n"},
       {{"--columns", "1,2", "uneven.csv"},
        2,
-       "uneven.csv: the angles are not evenly spaced (0.24 to 0.27 degrees): add --resample "
-       "STEP\n"},
+       "uneven.csv: option '--columns': the angles are not evenly spaced (0.24 to 0.27 degrees): "
+       "add --resample STEP\n"},
       {{"--columns", "1,2", "--degrees-per-line", "1", "part.txt"},
        2,
        "liftconv: option '--degrees-per-line' cannot be used with --columns"},
       {{"--columns", "0,2", "part.txt"}, 2, "liftconv: option '--columns' needs two different"},
+      // The columns' angles, not a degrees per line, span too much.
+      {{"--columns", "1,2", "--resample", "1e300", "huge.csv"},
+       2,
+       "huge.csv: option '--columns': the angles span more degrees than a number can hold\n"},
       {{"--turn", "part.txt"},
        2,
        "part.txt: option '--turn': a whole turn needs one value a degree, 360 in all, not 5 "

@@ -14,8 +14,11 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "core/PaneConversion.h"
+#include "names/Names.h"
 #include "tests/cli/ProgramRun.h"
 #include "tests/support/AddressSanitizer.h"
 #include "tests/support/TempFolder.h"
@@ -67,8 +70,8 @@ TEST(UnixEdges, InterruptRemovesStagedTemporariesAndExitsWith128PlusSignal) {
 }
 
 // A batch over old outputs killed with SIGKILL at random moments: each output is whole, the old
-// table or the new one, and at most one temporary is left, the one file between its link and its
-// rename. A temporary left by one kill is removed before the next.
+// table or the new one, and at most one file's temporaries are left (its three tables are named
+// before they are renamed back to back). A temporary left by one kill is removed before the next.
 TEST(UnixEdges, KillAtAnyMomentLeavesWholeOutputsAndAtMostOneTemporary) {
   TempFolder folder;
   if (!UnnamedFilesWork(folder.Path())) {
@@ -117,7 +120,7 @@ TEST(UnixEdges, KillAtAnyMomentLeavesWholeOutputsAndAtMostOneTemporary) {
       const std::string bytes = ReadBytes(folder / output);
       EXPECT_TRUE(bytes == "old " + output || bytes == fresh[output]) << output << " is torn";
     }
-    EXPECT_LE(Temporaries(folder), 1U);
+    EXPECT_LE(Temporaries(folder), 3U);
     for (const std::string& name : folder.Names())
       if (name.ends_with(".tmp")) fs::remove(folder / name);
   }
@@ -158,6 +161,8 @@ TEST(UnixEdges, InputIsReadOnlyUpToItsFirstNul) {
 
 // Where no second thread can be had, a large file converts on one, to the same bytes: each new
 // thread would get a stack of RLIMIT_STACK, and 64 TiB is more than can be mapped.
+// A large file's tables go to their files a piece at a time, on two threads or on one: the bytes
+// of the tables held whole, as the converter builds them for a small file.
 TEST(UnixEdges, WithoutASecondThreadALargeFileConvertsToTheSameBytes) {
 #if defined(LIFTCONV_ADDRESS_SANITIZER) || defined(LIFTCONV_EMULATOR)
   GTEST_SKIP() << "the sanitizer or the emulator maps stacks of its own";
@@ -173,9 +178,13 @@ TEST(UnixEdges, WithoutASecondThreadALargeFileConvertsToTheSameBytes) {
                                 {}, rlim_t{1} << 46);
   EXPECT_EQ(two.status, 0) << two.err;
   EXPECT_EQ(one.status, 0) << one.err;
-  for (const char* suffix : {".OPN", ".CLS", ".S96"}) {
+  const LiftTexts whole = ConvertPaneText(MakePaneText(text), '.').texts;
+  const std::pair<const char*, const std::string*> tables[] = {
+      {".OPN", &whole.OpeningSide}, {".CLS", &whole.ClosingSide}, {".S96", &whole.S96Table}};
+  for (const auto& [suffix, expected] : tables) {
     const std::string written = ReadBytes(folder / ("one" + std::string(suffix)));
     // Not EXPECT_EQ: a difference of two megabytes is no message to print.
+    EXPECT_TRUE(written == *expected) << suffix;
     EXPECT_TRUE(written == ReadBytes(folder / ("two" + std::string(suffix)))) << suffix;
     EXPECT_GT(written.size(), std::size_t{700000}) << suffix;
   }

@@ -13,6 +13,7 @@
 
 #include "core/Errors.h"
 #include "core/LiftTables.h"
+#include "core/LiftTexts.h"
 #include "core/PaneConversion.h"
 #include "core/PaneLines.h"
 
@@ -59,6 +60,45 @@ void ExpectSameAsConvertLift(const LineList& lines, char decimalSymbol = '.') {
     EXPECT_EQ(conversion.valueCount, lines.size());
     EXPECT_EQ(conversion.peakIndex, tables.OpeningSide.size());
     EXPECT_EQ(conversion.profile, BuildLiftProfile(lines, decimalSymbol));
+  }
+  // Without texts: the same values and peak, and each table written in pieces of any size (one
+  // byte asks for a piece a line) to the same bytes, never splitting a line.
+  const std::pair<const char*, RunBoth> valueWays[] = {{"values whole", RunBoth()}, Halved[2]};
+  for (const auto& [way, runBoth] : valueWays) {
+    SCOPED_TRACE(way);
+    const PaneConversion values = ConvertPaneValues(paneText, decimalSymbol, runBoth);
+    EXPECT_EQ(values.profile, BuildLiftProfile(lines, decimalSymbol));
+    EXPECT_EQ(values.peakIndex, tables.OpeningSide.size());
+    EXPECT_EQ(values.valueCount, lines.size());
+    EXPECT_TRUE(values.texts.S96Table.empty() && values.texts.OpeningSide.empty() &&
+                values.texts.ClosingSide.empty());
+  }
+  const auto peak = static_cast<std::ptrdiff_t>(tables.OpeningSide.size());
+  const LiftProfile profile = BuildLiftProfile(lines, decimalSymbol);
+  const std::pair<LiftTable, const LineList*> written[] = {
+      {LiftTable::S96Table, &tables.S96Table},
+      {LiftTable::OpeningSide, &tables.OpeningSide},
+      {LiftTable::ClosingSide, &tables.ClosingSide}};
+  for (const auto& [table, expected] : written) {
+    for (const std::size_t pieceBytes : {std::size_t{1}, std::size_t{100}, LiftTextPiece}) {
+      SCOPED_TRACE("table " + std::to_string(static_cast<int>(table)) + ", pieces of " +
+                   std::to_string(pieceBytes));
+      std::string bytes;
+      std::size_t pieces = 0;
+      WriteLiftText(
+          profile, peak, table,
+          [&](std::string_view piece) {
+            ++pieces;
+            EXPECT_TRUE(piece.ends_with("\r\n"));
+            EXPECT_LT(piece.size(), pieceBytes + 21);  // a piece ends on the line that fills it
+            bytes += piece;
+          },
+          pieceBytes);
+      EXPECT_EQ(bytes, JoinPaneLines(*expected));
+      if (pieceBytes == 1) {
+        EXPECT_EQ(pieces, expected->size());
+      }
+    }
   }
 }
 

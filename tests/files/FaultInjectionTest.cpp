@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/Errors.h"
@@ -36,6 +39,7 @@ struct Plan {
   int failAt = -1;
   std::size_t chunk = 0;         // 0: no limit
   std::string interrupt;         // the first call of this name fails with EINTR
+  std::string failFirst;         // the first call of this name fails with EIO
   bool refuseUnnamed = false;    // O_TMPFILE fails as on a file system without it
   bool refuseWriteback = false;  // every start of a writeback fails
   std::vector<std::string> calls;
@@ -51,6 +55,10 @@ bool Fails(const char* name) {
     plan.interrupt.clear();
     errno = EINTR;
     return true;
+  }
+  if (name == plan.failFirst) {
+    plan.failFirst.clear();
+    plan.failAt = index;
   }
   if (index != plan.failAt) return false;
   errno = EIO;
@@ -75,7 +83,7 @@ const SystemCalls Injecting{
               errno = EOPNOTSUPP;
               return -1;
             }
-          } else if (Fails("open")) {
+          } else if (Fails((flags & O_DIRECTORY) != 0 ? "open folder" : "open")) {
             return -1;
           }
           return Posix().Open(path, flags, mode);
@@ -101,7 +109,7 @@ const SystemCalls Injecting{
     },
     .Fchmod = [](int fd, mode_t mode) { return Fails("fchmod") ? -1 : Posix().Fchmod(fd, mode); },
     .Fsync = [](int fd) { return Fails("fsync") ? -1 : Posix().Fsync(fd); },
-    .Syncfs = [](int fd) { return Fails("syncfs") ? -1 : Posix().Syncfs(fd); },
+    .Fdatasync = [](int fd) { return Fails("fdatasync") ? -1 : Posix().Fdatasync(fd); },
     .StartWriteback =
         [](int fd) {
           if (Fails("start writeback") || plan.refuseWriteback) return -1;
@@ -149,12 +157,13 @@ bool RoadWorks(const Road& road) {
   return false;
 }
 
-// The failure that a save reports when a given call fails.
+// The failure that a save reports when a given call fails. The folder's calls come after the
+// rename: the new file has its name then, but whether the name is on disk is not known.
 const std::map<std::string, std::string> SaveFailureByCall = {
-    {"lstat", "EFCreateError"},  {"readlink", "EFCreateError"}, {"access", "EFCreateError"},
-    {"fstat", "EFCreateError"},  {"open", "EFCreateError"},     {"fchmod", "EFCreateError"},
-    {"rename", "EFCreateError"}, {"linkat", "EFCreateError"},   {"write", "EWriteError"},
-    {"fsync", "EWriteError"},    {"close", "EWriteError"},
+    {"lstat", "EFCreateError"},  {"readlink", "EFCreateError"},  {"access", "EFCreateError"},
+    {"open", "EFCreateError"},   {"fchmod", "EFCreateError"},    {"rename", "EFCreateError"},
+    {"linkat", "EFCreateError"}, {"write", "EWriteError"},       {"fdatasync", "EWriteError"},
+    {"close", "EWriteError"},    {"open folder", "EWriteError"}, {"fsync", "EWriteError"},
 };
 
 // Calls whose failure only turns the save to the named temporary.
@@ -217,13 +226,21 @@ TEST(FaultInjection, EverySaveCallFailingKeepsTheOldFileAndLeavesNoTemporary) {
         ASSERT_TRUE(kind) << "the save went on as if nothing had failed";
         EXPECT_EQ(*kind, SaveFailureByCall.at(call));
         EXPECT_EQ(got, *kind == "EFCreateError" ? message : "Stream write error");
+        const auto renamed = std::find(plan.calls.begin(), plan.calls.end(), "rename");
+        if (renamed - plan.calls.begin() < failAt) {  // the folder's sync: the new file is whole
+          EXPECT_EQ(ReadBytes(name), text);
+          auto after = before;
+          after.insert("cam.OPN");
+          EXPECT_EQ(folder.Names(), after);
+          continue;
+        }
         if (setup.existing) {
           EXPECT_EQ(ReadBytes(folder / "target.OPN"), "old content");
         }
         EXPECT_EQ(folder.Names(), before);
       }
-      std::vector<std::string> expected = {"lstat", "open unnamed", "fstat", "write",
-                                           "fsync", "close",        "rename"};
+      std::vector<std::string> expected = {"lstat", "open unnamed", "write",       "fdatasync",
+                                           "close", "rename",       "open folder", "fsync"};
       expected.emplace_back(road.refuseUnnamed ? "open" : "linkat");
       if (!road.refuseUnnamed) expected.emplace_back("access /proc");
       if (setup.existing) expected.insert(expected.end(), {"readlink", "access", "fchmod"});
@@ -282,9 +299,9 @@ TEST(FaultInjection, ShortAndInterruptedCallsStillMoveEveryByte) {
 TEST(FaultInjection, FailedGroupSyncRemovesEveryStagedFileAndKeepsTheOldOnes) {
   for (const Road road : Roads) {
     if (!RoadWorks(road)) continue;
-    // The failing call: the sync, or the close of a named temporary after it (an unnamed file
-    // stays open until it is named).
-    for (const std::string call : {"syncfs", "close"}) {
+    // The failing call: a file's sync, or the close of a named temporary after it (an unnamed
+    // file stays open until it is named).
+    for (const std::string call : {"fdatasync", "close"}) {
       if (call == "close" && !road.refuseUnnamed) continue;
       SCOPED_TRACE(std::string(road.what) + ", " + call);
       TempFolder folder;
@@ -299,8 +316,7 @@ TEST(FaultInjection, FailedGroupSyncRemovesEveryStagedFileAndKeepsTheOldOnes) {
       EXPECT_EQ(folder.Names().size(), before.size() + (road.refuseUnnamed ? 4 : 0));
       std::vector<StagedFile*> files;
       for (StagedFile& file : staged) files.push_back(&file);
-      plan.failAt = static_cast<int>(plan.calls.size());  // the first call from here on...
-      if (call == "close") plan.failAt += 1;              // ...or the first close after syncfs
+      plan.failFirst = call;
       EXPECT_THROW(SyncStagedFiles(files), EWriteError);
       EXPECT_EQ(plan.calls[static_cast<std::size_t>(plan.failAt)], call);
       for (StagedFile& file : staged) file.Commit();  // nothing left to commit
@@ -337,6 +353,104 @@ TEST(FaultInjection, LargeStagedFileStartsItsWritebackAndItsFailureLosesNothing)
   }
 }
 
+// What a sync on several threads did, recorded under a lock: the descriptors staged, then every
+// start of a writeback and every fdatasync with the thread that made it.
+struct SyncLog {
+  std::mutex lock;
+  std::vector<int> staged;
+  std::vector<std::pair<std::string, int>> calls;  // name, descriptor
+  std::set<std::thread::id> syncThreads;
+  int failSync = -1;  // this fdatasync, counted from 0, fails
+};
+SyncLog syncLog;
+
+const SystemCalls LoggingSync = [] {
+  SystemCalls calls = PosixSystemCalls();
+  calls.Open = [](const char* path, int flags, mode_t mode) {
+    const int fd = Posix().Open(path, flags, mode);
+    const std::lock_guard<std::mutex> held(syncLog.lock);
+    const bool folder = (flags & O_DIRECTORY) != 0 && (flags & O_TMPFILE) != O_TMPFILE;
+    if (fd >= 0 && !folder) syncLog.staged.push_back(fd);
+    return fd;
+  };
+  calls.StartWriteback = [](int fd) {
+    const std::lock_guard<std::mutex> held(syncLog.lock);
+    syncLog.calls.emplace_back("start writeback", fd);
+    return Posix().StartWriteback(fd);
+  };
+  calls.Fdatasync = [](int fd) {
+    {
+      const std::lock_guard<std::mutex> held(syncLog.lock);
+      syncLog.syncThreads.insert(std::this_thread::get_id());
+      const int index = static_cast<int>(std::count_if(
+          syncLog.calls.begin(), syncLog.calls.end(),
+          [](const std::pair<std::string, int>& call) { return call.first == "fdatasync"; }));
+      syncLog.calls.emplace_back("fdatasync", fd);
+      if (index == syncLog.failSync) {
+        errno = EIO;
+        return -1;
+      }
+    }
+    return Posix().Fdatasync(fd);
+  };
+  return calls;
+}();
+
+// A batch's group is synced on several threads, each file's own bytes exactly once and every
+// writeback started before the first wait; one failing sync among them gives every file up.
+TEST(FaultInjection, ManyStagedFilesAreEachSyncedOnceOnSeveralThreads) {
+  constexpr int Files = 60;
+  for (const int failSync : {-1, 37}) {
+    SCOPED_TRACE(failSync < 0 ? "all synced" : "one sync failing");
+    TempFolder folder;
+    WriteBytes(folder / "f0.OPN", "old");
+    const auto before = folder.Names();
+    {
+      const std::lock_guard<std::mutex> held(syncLog.lock);
+      syncLog.staged.clear();
+      syncLog.calls.clear();
+      syncLog.syncThreads.clear();
+      syncLog.failSync = failSync;
+    }
+    ScopedSystemCalls scope(LoggingSync);
+    std::vector<StagedFile> staged;
+    for (int i = 0; i < Files; ++i)
+      staged.emplace_back(folder / ("f" + std::to_string(i) + ".OPN"), std::to_string(i),
+                          StagedSync::Later);
+    std::vector<StagedFile*> files;
+    for (StagedFile& file : staged) files.push_back(&file);
+    if (failSync >= 0) {
+      EXPECT_THROW(SyncStagedFiles(files), EWriteError);
+      for (StagedFile& file : staged) file.Commit();  // nothing left to commit
+      EXPECT_EQ(folder.Names(), before);
+      EXPECT_EQ(ReadBytes(folder / "f0.OPN"), "old");
+      continue;
+    }
+    SyncStagedFiles(files);
+    const std::lock_guard<std::mutex> held(syncLog.lock);
+    std::multiset<int> started;
+    std::multiset<int> synced;
+    bool waited = false;
+    for (const auto& [call, fd] : syncLog.calls) {
+      if (call == "fdatasync") {
+        waited = true;
+        synced.insert(fd);
+      } else {
+        EXPECT_FALSE(waited) << "a writeback started after the first wait";
+        started.insert(fd);
+      }
+    }
+    const std::multiset<int> stagedFds(syncLog.staged.begin(), syncLog.staged.end());
+    EXPECT_EQ(stagedFds.size(), std::size_t{Files});
+    EXPECT_EQ(started, stagedFds);
+    EXPECT_EQ(synced, stagedFds);
+    EXPECT_GT(syncLog.syncThreads.size(), 1u);
+    for (StagedFile& file : staged) file.Commit();
+    for (int i = 0; i < Files; ++i)
+      EXPECT_EQ(ReadBytes(folder / ("f" + std::to_string(i) + ".OPN")), std::to_string(i));
+  }
+}
+
 TEST(FaultInjection, TemporaryFileGoesBesideTheLinkTarget) {
   for (const Road road : Roads) {
     if (!RoadWorks(road)) continue;
@@ -351,8 +465,8 @@ TEST(FaultInjection, TemporaryFileGoesBesideTheLinkTarget) {
       SavePaneText(folder / "cam.CLS", "new");
     }
     // The folder opened for an unnamed file, then the name it is linked to, or the named
-    // temporary where it was refused.
-    ASSERT_EQ(plan.openedPaths.size(), 2u);
+    // temporary where it was refused; then the folder synced for the new name.
+    ASSERT_EQ(plan.openedPaths.size(), 3u);
     for (const std::string& path : plan.openedPaths)
       EXPECT_EQ(fs::path(path).parent_path(), folder.Path() / "real") << path;
     EXPECT_EQ(ReadBytes(folder / "real/cam.CLS"), "new");

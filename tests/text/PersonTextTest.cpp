@@ -1,14 +1,18 @@
-// Text for people: names and lines quoted for the terminal and JSON, and numbers rounded for
-// reading.
+// Text for people: names and lines quoted for the terminal and JSON, numbers rounded for
+// reading, and paragraphs wrapped to a width.
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "text/PersonNumbers.h"
 #include "text/ShownText.h"
+#include "text/WrappedText.h"
 
 namespace liftconv {
 namespace {
@@ -70,6 +74,43 @@ TEST(PersonNumbers, ShortPersonAndCounted) {
       {std::numeric_limits<std::size_t>::max(),
        std::to_string(std::numeric_limits<std::size_t>::max()) + " lines"}};
   for (const auto& [count, text] : counts) EXPECT_EQ(Plural(count, " line", " lines"), text);
+}
+
+TEST(PersonNumbers, FixedAsTheCLibraryRoundsThemButNeverMinusZero) {
+  // value, places -> shown
+  const std::tuple<double, int, std::string> rows[] = {
+      {7.50104, 4, "7.5010"}, {-0.00004, 4, "0.0000"}, {-0.0, 0, "0"},
+      {-0.4, 0, "0"},         {-35.44, 1, "-35.4"},    {2.345, 2, "2.35"},
+      {0.125, 2, "0.12"},     {-0.6, 0, "-1"},         {1e21, 1, "1000000000000000000000.0"},
+  };
+  for (const auto& [value, places, shown] : rows)
+    EXPECT_EQ(FixedPersonNumber(value, places), shown);
+  // The C library's "%.*f" is the reference, sign of a zero aside: seeded lifts and degrees.
+  std::mt19937_64 random(35);
+  std::uniform_real_distribution<double> spread(-400, 400);
+  for (int i = 0; i < 20000; ++i) {
+    const double value = spread(random) / (i % 3 == 0 ? 1000 : 1);
+    const int places = i % 5;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+    std::string expected = text;
+    if (expected.find_first_not_of("-0.") == std::string::npos && expected[0] == '-')
+      expected.erase(0, 1);
+    ASSERT_EQ(FixedPersonNumber(value, places), expected) << value << " " << places;
+  }
+}
+
+TEST(WrappedText, WordsFillEachLine) {
+  // paragraph, width, indent, start -> lines
+  const std::tuple<std::string, std::size_t, std::size_t, std::size_t, std::string> rows[] = {
+      {"a bb ccc dd", 6, 0, 0, "a bb\nccc dd"},  {"a bb ccc", 8, 2, 4, "a bb\n  ccc"},
+      {"abcdefgh ij", 4, 0, 0, "abcdefgh\nij"},  // too long a word stands alone
+      {"  a   bb  ", 80, 0, 0, "a bb"},          {"", 10, 2, 0, ""},
+      {"aaaa bbbb", 9, 0, 0, "aaaa bbbb"},  // exactly the width
+      {"aaaa bbbbb", 9, 3, 0, "aaaa\n   bbbbb"},
+  };
+  for (const auto& [paragraph, width, indent, start, lines] : rows)
+    EXPECT_EQ(WrapText(paragraph, width, indent, start), lines) << paragraph;
 }
 
 }  // namespace

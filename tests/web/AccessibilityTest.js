@@ -38,9 +38,11 @@ function writeCardFiles(folder) {
   return Object.keys(names).map((name) => path.join(folder, name));
 }
 
-// The cam card of the pair made and shown, with a checking height, a rocker ratio and lash.
+// The cam card of the pair made and shown, with a checking height, a rocker ratio and lash; the
+// batch's master is let go first, as a card is made without one.
 async function showCard(page, cardFiles) {
   if (!(await page.$eval('#rig', (details) => details.open))) await page.click('#rig summary');
+  if (await page.isVisible('#rig-master-clear')) await page.click('#rig-master-clear');
   await page.fill('#rig-degrees', '1');
   await page.fill('#rig-heights', '1.27');
   await page.fill('#card-rocker', '1.5');

@@ -62,23 +62,32 @@ const Cases = [
     options: ['--columns', '1,2', '--resample', '1', '--turn', '--checking-height', '0.05'] },
 ];
 
-// The refusals: the page's message and the command line's say the same thing (`substance`).
+// The refusals: the page's message and the command line's say the same thing (`substance`); a
+// refusal of a setting is worded once, so where it names no other setting, the words after the
+// page's label are those after liftconv's option (`same`).
 const Refusals = [
   { label: 'a rocker ratio of 0', files: ['intake.txt', 'exhaust.txt'],
     fields: { '#rig-degrees': '1', '#card-rocker': '0' }, options: ['--degrees-per-line', '1', '--rocker-ratio', '0'],
-    page: "Rocker ratio: a number above zero is needed, not '0'", substance: [/rocker.ratio/i, /'0'|\b0\b/] },
+    page: "Rocker ratio: needs a number above zero, not '0'", substance: [/rocker.ratio/i, /'0'|\b0\b/], same: true },
   { label: 'a height the exhaust does not reach', files: ['intake.txt', 'short-exhaust.txt'],
     fields: { '#rig-degrees': '1', '#rig-heights': '9' }, options: ['--degrees-per-line', '1', '--checking-height', '9'],
     page: 'the exhaust lobe does not reach 9: no events at 9', substance: [/the exhaust lobe does not reach 9: no events at 9/] },
   { label: 'no degrees', files: ['intake.txt', 'exhaust.txt'], fields: {}, options: [],
-    page: 'The cam card needs Degrees per line, Columns or Whole turn: its angles are in degrees',
+    page: 'Cam card: needs "Degrees per line", "Columns" or "Whole turn": its angles are in degrees',
     substance: [/its angles are in degrees/] },
   { label: 'one file with two columns', files: ['export.txt'], fields: { '#rig-columns': '1,2' }, options: ['--columns', '1,2'],
-    page: 'Choose the exhaust file, or set Columns to ANGLE,INTAKE,EXHAUST for one export', substance: [/exhaust/] },
+    page: "Cam card: needs two files, the intake's and the exhaust's, not 1", substance: [/exhaust/], same: true },
   { label: 'two files with three columns', files: ['export.txt', 'export.txt'], fields: { '#rig-columns': '1,2,3' },
     options: ['--columns', '1,2,3'],
-    page: 'Columns: ANGLE,INTAKE,EXHAUST are for one export that holds both lobes, not for two files',
+    page: 'Cam card: with "Columns" ANGLE,INTAKE,EXHAUST reads one export, not 2 files',
     substance: [/ANGLE,INTAKE,EXHAUST/, /one export/] },
+  // The batch's motion curves and smoothing are refused for the card as liftconv refuses them.
+  { label: 'motion curves', files: ['intake.txt', 'exhaust.txt'], fields: { '#rig-degrees': '1' }, motion: true,
+    options: ['--degrees-per-line', '1', '--motion'],
+    page: 'Motion curves: cannot be used with "Cam card"', substance: [/cannot be used with/] },
+  { label: 'a smoothing window', files: ['intake.txt', 'exhaust.txt'], fields: { '#rig-degrees': '1', '#rig-smooth': '5' },
+    options: ['--degrees-per-line', '1', '--smooth', '5'],
+    page: 'Smoothed over: cannot be used with "Cam card"', substance: [/cannot be used with/] },
   // A file that fails fails the card with its line, as liftconv prints it.
   { label: 'an exhaust that fails on its third line', files: ['intake.txt', 'bad.txt'], fields: { '#rig-degrees': '1' },
     options: ['--degrees-per-line', '1'], status: 1,
@@ -99,10 +108,12 @@ async function choose(page, selector, file) {
 // chosen, and the card made; the card's section once it is done.
 async function makeCard(page, folder, run) {
   if (!(await page.$eval('#rig', (details) => details.open))) await page.click('#rig summary');
-  for (const field of ['#rig-columns', '#rig-degrees', '#rig-heights', '#rig-step', '#card-rocker', '#card-lash', '#card-icl']) {
+  for (const field of ['#rig-columns', '#rig-degrees', '#rig-heights', '#rig-step', '#rig-smooth', '#card-rocker',
+                       '#card-lash', '#card-icl']) {
     await page.fill(field, run.fields[field] || '');
   }
   await (run.turn ? page.check('#rig-turn') : page.uncheck('#rig-turn'));
+  await (run.motion ? page.check('#rig-motion') : page.uncheck('#rig-motion'));
   await choose(page, 'label[for="card-intake"]', path.join(folder, run.files[0]));
   await page.waitForFunction((name) => document.querySelector('#card-intake-name').textContent === name, run.files[0]);
   if (run.files.length > 1) {
@@ -197,6 +208,10 @@ async function main() {
     for (const substance of run.substance) {
       assert.match(said, substance, `${run.label}: liftconv's message`);
       assert.match(shown.error, substance, `${run.label}: the page's message`);
+    }
+    if (run.same) {
+      assert.strictEqual(shown.error.replace(/^[^:]*: /, ''), said.split('\n')[0].replace(/^liftconv: option '[^']*' /, ''),
+                         `${run.label}: the page's words after its label`);
     }
   }
 

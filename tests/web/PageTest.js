@@ -386,19 +386,39 @@ async function rigTest(page) {
   };
   await page.fill('#rig-degrees', '0,4');
   await page.press('#rig-degrees', 'Enter');
-  await failsWith("Degrees per line: a number is needed, not '0,4'", 'a comma');
+  // The command line's words, after the field's label.
+  await failsWith("Degrees per line: needs a number, not '0,4'", 'a comma');
   await page.fill('#rig-degrees', '0.4');
   await page.press('#rig-degrees', 'Enter');
   await waitForIdle(page);
   // The page keeps no rule of its own: the engine refuses an even window and the page shows its
-  // message, as the engine words it for the page.
+  // message, as the engine words it for the page. Nor does it name a field itself: the labels
+  // and options are the engine's table's.
   const pageScripts = await page.$$eval('script:not(#worker-source)', (scripts) => scripts.map((s) => s.textContent).join('\n'));
-  for (const rule of ['is needed, not', 'odd number', 'needs the degrees', 'Number.isFinite']) {
+  for (const rule of ['needs a number', 'odd number', 'cannot be used with', 'Number.isFinite']) {
     assert.ok(!pageScripts.includes(rule), `the page's own script holds a rig rule: ${rule}`);
+  }
+  const fields = await page.evaluate(() => new Promise((resolve) => {
+    const worker = new Worker(URL.createObjectURL(new Blob(
+        [document.getElementById('worker-source').textContent], { type: 'text/javascript' })));
+    worker.onmessage = (event) => {
+      resolve(event.data.result);
+      worker.terminate();
+    };
+    worker.postMessage({ id: 1, settingFields: true });
+  }));
+  assert.ok(fields.length >= 14, `the engine's fields: ${JSON.stringify(fields)}`);
+  const named = (text) => new RegExp(`(^|[^\\w-])${text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}($|[^\\w-])`).test(pageScripts);
+  for (const field of fields) {
+    assert.ok(!named(field.label), `the page's own script names "${field.label}"`);
+    assert.ok(!named(field.option), `the page's own script names ${field.option}`);
+    const shown = await page.$$eval(`[data-label="${field.key}"]`, (labels) => labels.map((l) => l.textContent));
+    assert.deepStrictEqual(shown, [field.label], `${field.key}'s label`);
+    assert.ok(await page.$(`[data-setting="${field.key}"]`), `${field.key} has no field`);
   }
   await page.fill('#rig-smooth', '4');
   await page.press('#rig-smooth', 'Enter');
-  await failsWith("Smoothed over: an odd number of points (1, 3, 5, ...) is needed, not '4'", 'an even window');
+  await failsWith("Smoothed over: needs an odd number of points (1, 3, 5, ...), not '4'", 'an even window');
   await page.fill('#rig-smooth', '5');
   await page.press('#rig-smooth', 'Enter');
   await waitForIdle(page);
@@ -407,18 +427,18 @@ async function rigTest(page) {
                                            { cwd: folder });
   assert.strictEqual(badMaster.status, 2);
   const refusal = badMaster.stderr.toString('utf8').split('\n')[0].replace("liftconv: option '--reference': ", '');
-  await failsWith(`The master lobe cannot be used: ${refusal}`, 'a bad master');
+  await failsWith(`Master lobe: ${refusal}`, 'a bad master');
 
   // The engine refuses each file's settings too, in the page's words, and at the edges of what
   // it lets through, a step too small to hold its values fails the file as liftconv fails it, and
   // the widest smoothing window converts a three-line curve (no failure line).
   const engineLines = await page.evaluate(() => Promise.all([
-    { resampleStep: '1', checkingHeights: [], motion: false },
-    { smoothWindow: '4', checkingHeights: [], motion: true },
-    { degreesPerLine: '1', resampleStep: '1e-300', checkingHeights: [], motion: false },
-    { smoothWindow: '999999', checkingHeights: [], motion: true },
-    { checkingHeights: ['1', '1.5mm'], motion: false },
-    { maxDeviation: '0.01', checkingHeights: [], motion: false },
+    { resampleStep: '1' },
+    { smoothWindow: '4', motion: true },
+    { degreesPerLine: '1', resampleStep: ' 1e-300 ' },
+    { smoothWindow: '999999' },
+    { checkingHeights: '1  1.5mm', motion: false },
+    { maxDeviation: '0.01' },
   ].map((rig) => new Promise((resolve) => {
     const worker = new Worker(URL.createObjectURL(new Blob(
         [document.getElementById('worker-source').textContent], { type: 'text/javascript' })));
@@ -430,17 +450,17 @@ async function rigTest(page) {
                          next: null, readLimit: 100, shownBytes: 100, decimalSymbol: '.', rig });
   }))));
   assert.deepStrictEqual(engineLines, [
-    'a.txt: Resample every: needs the degrees per line, as the step is in degrees',
-    "a.txt: Smoothed over: an odd number of points (1, 3, 5, ...) is needed, not '4'",
-    'a.txt: a step of 1e-300 degrees is too small for the curve (2 degrees): more values than can be held',
+    'a.txt: Resample every: needs "Degrees per line" or "Columns": the step is in degrees',
+    "a.txt: Smoothed over: needs an odd number of points (1, 3, 5, ...), not '4'",
+    'a.txt: Resample every: a step of 1e-300 degrees is too small for the curve (2 degrees): more values than can be held',
     '',
-    "a.txt: Checking heights: a number is needed, not '1.5mm'",
-    'a.txt: Largest deviation allowed: needs a master lobe to deviate from',
+    "a.txt: Checking heights: needs a number, not '1.5mm'",
+    'a.txt: Largest deviation allowed: needs "Master lobe": a master to deviate from',
   ]);
 
   // No rig: the lobes' tables as liftconv writes them without options.
   await page.click('#rig-master-clear');
-  for (const field of ['#rig-degrees', '#rig-heights', '#rig-step', '#rig-max-deviation']) await page.fill(field, '');
+  for (const field of ['#rig-degrees', '#rig-heights', '#rig-step', '#rig-smooth', '#rig-max-deviation']) await page.fill(field, '');
   await page.uncheck('#rig-motion');
   await pickFiles(page, folder, lobes);
   await waitForIdle(page);
@@ -478,9 +498,9 @@ async function unreadableMasterTest(page) {
       worker.terminate();
     };
     worker.postMessage({ id: 1, decimalSymbol: '.', checkRig: true,
-                         rig: { masterName: 'gone.txt', master: null, checkingHeights: [], motion: false } });
+                         rig: { master: { name: 'gone.txt', bytes: null } } });
   }));
-  assert.strictEqual(line, 'The master lobe cannot be used: gone.txt: Cannot open file gone.txt');
+  assert.strictEqual(line, 'Master lobe: gone.txt: Cannot open file gone.txt');
 }
 
 // The page's Content-Security-Policy: its directives, one hash for each inline script the browser
