@@ -1,7 +1,6 @@
 #include "card/CamshaftText.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "text/PersonNumbers.h"
 #include "text/ShownText.h"
@@ -13,10 +12,7 @@ constexpr const char* None = "-";
 constexpr std::size_t ColumnGap = 2;
 
 std::string Lift(double lift) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.4f", lift);
-  const std::string shown = text;
-  return shown == "-0.0000" ? "0.0000" : shown;
+  return FixedPersonNumber(lift, 4);
 }
 
 std::string Maybe(const std::optional<double>& value, std::string (*shown)(double)) {
@@ -117,7 +113,7 @@ std::vector<std::string> CamshaftFileLines(const std::vector<ShaftSource>& sourc
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const ShaftSource& s = sources[i];
     lines.push_back("lobe " + std::to_string(i + 1) + ": " + QuotedName(s.file) +
-                    (s.column ? " (column " + std::to_string(*s.column) + ")" : ""));
+                    LobeColumn(s.column));
   }
   return lines;
 }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/CamshaftCommand.h"
 #include "cli/CardCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/ConvertFile.h"
@@ -254,12 +255,14 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
   try {
     options = ParseArguments(arguments);
     bases = OutputBases(options);
-    // --check writes nothing; the card writes no table
-    if (!options.check && !options.card) RefuseClashingOutputs(options.files, bases);
+    // --check writes nothing; the card and the camshaft write no table
+    if (!options.check && !options.card && !options.camshaft)
+      RefuseClashingOutputs(options.files, bases);
     request = MakeCurveRequest(options);
     if (!options.help && !options.version && !options.completion) {
       decimalSymbol = options.decimalSymbol.value_or(UserDecimalSymbol());
-      if (options.reference)
+      // A camshaft's master is a shaft, read with it.
+      if (options.reference && !options.camshaft)
         request.lobe.rig.master = ReadMaster(*options.reference, decimalSymbol, options);
     }
   } catch (const UsageError& failure) {
@@ -278,6 +281,8 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     out << BashCompletion();
   } else if (options.card) {
     status = RunCard(options, decimalSymbol, out, err);
+  } else if (options.camshaft) {
+    status = RunCamshaft(options, decimalSymbol, out, err);
   } else {
     // The master as the files were held against it: resampled with them, at their step.
     std::optional<ReportMaster> reportMaster;

@@ -44,6 +44,12 @@ std::string TakenValue(const SettingRow& row) {
       return "1,2";
     case ValueRule::Choice:
       return ChoicesOf(row).front();
+    case ValueRule::LobeNames:
+      return "1i";
+    case ValueRule::FiringOrder:
+      return "1";
+    case ValueRule::NumberList:
+      return "0,90";
   }
   return "";
 }
