@@ -195,6 +195,13 @@ TEST(CamshaftCommand, TheDrawingAndThePage) {
                                                 false));
   EXPECT_EQ(named.status, 0) << named.err;
   EXPECT_TRUE(fs::exists(shaft.folder / "shaft.svg"));
+  // An output that cannot be saved fails the run, told on its line; the table is printed.
+  const Result unsaved = RunProgram(
+      shaft.folder.Path(),
+      Arguments({"-q", "--report", "no/page.html", "--columns", "1,2", shaft.lobeFiles[0]}, false));
+  EXPECT_EQ(unsaved.status, 1);
+  EXPECT_TRUE(unsaved.err.starts_with("no/page.html: ")) << unsaved.err;
+  EXPECT_TRUE(unsaved.out.starts_with("lobe 1: 1i.csv\n")) << unsaved.out;
 }
 
 TEST(CamshaftCommand, ShaftsAndSettingsWithNoneAreRefusedWritingNothing) {
