@@ -42,29 +42,7 @@ std::optional<double> Crossing(const CardLobe& lobe, double height, int directio
 }
 
 const char* LobeName(bool intake) {
-  return intake ? "intake" : "exhaust";
-}
-
-// Opening and closing angles at a height; the events are filled in once the centrelines are known.
-LobeEvents Flanks(const CardLobe& lobe, double height, bool intake) {
-  const std::string at = ShortNumber(height);
-  if (!(lobe.values[lobe.peakIndex] > height)) {
-    throw CardError(std::string("the ") + LobeName(intake) + " lobe does not reach " + at +
-                    ": no events at " + at);
-  }
-  const std::optional<double> opening = Crossing(lobe, height, -1);
-  const std::optional<double> closing = Crossing(lobe, height, +1);
-  if (!opening || !closing) {
-    throw CardError(std::string("the ") + LobeName(intake) + " lobe does not come back down to " +
-                    at + " on its " + (opening ? "closing" : "opening") +
-                    " side within the file: no events at " + at);
-  }
-  LobeEvents events;
-  events.height = height;
-  events.opening = lobe.firstAngle + *opening * lobe.step;
-  events.closing = lobe.firstAngle + *closing * lobe.step;
-  events.duration = CrankPerCam * (events.closing - events.opening);
-  return events;
+  return intake ? "the intake lobe" : "the exhaust lobe";
 }
 
 CardLobeFigures LobeFigures(const CardLobe& lobe, const std::vector<double>& heights,
@@ -73,10 +51,9 @@ CardLobeFigures LobeFigures(const CardLobe& lobe, const std::vector<double>& hei
   figures.lobeLift = lobe.values[lobe.peakIndex];
   figures.valveLift = figures.lobeLift * options.rockerRatio;
   figures.netValveLift = figures.valveLift - options.lash;
-  for (double height : heights) figures.events.push_back(Flanks(lobe, height, intake));
-  figures.centre = heights.size() > 1
-                       ? (figures.events[1].opening + figures.events[1].closing) / 2
-                       : lobe.firstAngle + static_cast<double>(lobe.peakIndex) * lobe.step;
+  for (double height : heights)
+    figures.events.push_back(LobeFlanks(lobe, height, LobeName(intake)));
+  figures.centre = LobeCentre(lobe, heights.size() > 1 ? &figures.events[1] : nullptr);
   return figures;
 }
 
@@ -110,6 +87,30 @@ std::string Padded(std::string text, std::size_t width) {
 }
 
 }  // namespace
+
+LobeEvents LobeFlanks(const CardLobe& lobe, double height, const std::string& lobeName) {
+  const std::string at = ShortNumber(height);
+  if (!(lobe.values[lobe.peakIndex] > height))
+    throw CardError(lobeName + " does not reach " + at + ": no events at " + at);
+  const std::optional<double> opening = Crossing(lobe, height, -1);
+  const std::optional<double> closing = Crossing(lobe, height, +1);
+  if (!opening || !closing) {
+    throw CardError(lobeName + " does not come back down to " + at + " on its " +
+                    (opening ? "closing" : "opening") + " side within the file: no events at " +
+                    at);
+  }
+  LobeEvents events;
+  events.height = height;
+  events.opening = lobe.firstAngle + *opening * lobe.step;
+  events.closing = lobe.firstAngle + *closing * lobe.step;
+  events.duration = CrankPerCam * (events.closing - events.opening);
+  return events;
+}
+
+double LobeCentre(const CardLobe& lobe, const LobeEvents* firstHeight) {
+  if (firstHeight) return (firstHeight->opening + firstHeight->closing) / 2;
+  return lobe.firstAngle + static_cast<double>(lobe.peakIndex) * lobe.step;
+}
 
 std::optional<CardLobe> CardLobeOf(const RigConversion& conversion, const RigRequest& request) {
   RequireLobe(conversion.tables.profile, "a cam card");

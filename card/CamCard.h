@@ -67,6 +67,16 @@ struct LobeEvents {
   double closes = 0;    // IVC after BDC or EVC after TDC, crank degrees; below zero: before
 };
 
+// The flanks of one lobe at a height (opening, closing and duration; opens and closes are left
+// at zero, as they need the card's centrelines). Fails with CardError, the lobe named as
+// `lobeName` words it:
+//   "the intake lobe" -> "the intake lobe does not reach 9: no events at 9"
+LobeEvents LobeFlanks(const CardLobe& lobe, double height, const std::string& lobeName);
+
+// A lobe's centre as the card takes it, in cam degrees from the index mark (not turned round):
+// the middle of its flanks at the first checking height, or its peak's angle without one.
+double LobeCentre(const CardLobe& lobe, const LobeEvents* firstHeight);
+
 struct CardLobeFigures {
   double lobeLift = 0;      // the peak less the base circle (already taken off, or zero)
   double valveLift = 0;     // lobeLift * rocker ratio

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/CamshaftCommand.h"
 #include "cli/CardCommand.h"
 #include "cli/CliOptions.h"
 #include "cli/ConvertFile.h"
@@ -267,8 +268,9 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     request = MakeCurveRequest(options);
     if (!options.help && !options.version && !options.completion) {
       decimalSymbol = options.decimalSymbol.value_or(UserDecimalSymbol());
-      // A correction reads its master with the rest of its files.
-      if (options.reference && !options.correct)
+      // A correction reads its master with the rest of its files; a camshaft's master is a
+      // shaft, read with it.
+      if (options.reference && !options.correct && !options.camshaft)
         request.lobe.rig.master = ReadMaster(*options.reference, decimalSymbol, options);
     }
   } catch (const UsageError& failure) {
@@ -289,6 +291,8 @@ int RunLiftconv(std::span<const std::string> arguments, std::ostream& out, std::
     status = RunCard(options, decimalSymbol, out, err);
   } else if (options.correct) {
     status = RunCorrect(options, decimalSymbol, out, err);
+  } else if (options.camshaft) {
+    status = RunCamshaft(options, decimalSymbol, out, err);
   } else {
     // The master as the files were held against it: resampled with them, at their step.
     std::optional<ReportMaster> reportMaster;

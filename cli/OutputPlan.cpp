@@ -99,6 +99,8 @@ std::vector<CallFile> CallOutputs(const CliOptions& options,
   if (options.help || options.version) return outputs;
   if (options.card) {
     if (options.plot) outputs.push_back({CardPlotName(options), "the card's plot"});
+  } else if (options.camshaft) {
+    // No tables: its plot is named and held against its files where it is written.
   } else if (options.correct) {
     // One next table from all the files: -o names it, and --check writes none.
     if (!options.check && options.outputBase) {
@@ -180,7 +182,7 @@ void RefuseOutputsOverFiles(const std::vector<CallFile>& outputs,
 
 void RefuseUnsafeOutputs(const CliOptions& options, const std::vector<std::string>& bases) {
   // --check writes no table; the card writes no table
-  if (!options.check && !options.card && !options.correct)
+  if (!options.check && !options.card && !options.correct && !options.camshaft)
     RefuseClashingOutputs(options.files, bases);
   RefuseOutputsOverFiles(CallOutputs(options, bases), CallInputs(options));
 }

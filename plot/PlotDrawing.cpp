@@ -105,6 +105,44 @@ void DrawContour(const PlotContour& contour, PlotCanvas& canvas) {
   Label(canvas, contour.caption, PlainText);
 }
 
+std::uint32_t ShaftColour(PlotShaftColour colour) {
+  switch (colour) {
+    case PlotShaftColour::Intake:
+      return PlotIntakeColour;
+    case PlotShaftColour::Exhaust:
+      return PlotExhaustColour;
+    case PlotShaftColour::Unnamed:
+      return PlotShaftLobeColour;
+    case PlotShaftColour::Outside:
+      return PlotLobeOutsideColour;
+    case PlotShaftColour::Expected:
+      return PlotHeightColour;
+  }
+  return PlotShaftLobeColour;
+}
+
+// A camshaft's expected centres behind its lobes.
+void DrawExpected(const PlotShaft& shaft, const PlotRect& area, PlotCanvas& canvas) {
+  for (const PlotShaftMark& m : shaft.expected) {
+    canvas.Line({m.x, area.top}, {m.x, area.Bottom()},
+                {ShaftColour(m.colour), PlotLineWidth, PlotDashOn, PlotDashOff});
+  }
+}
+
+void DrawShaftLobes(const PlotShaft& shaft, PlotCanvas& canvas) {
+  for (const PlotShaftLobe& lobe : shaft.lobes) {
+    const bool outside = lobe.colour == PlotShaftColour::Outside;
+    for (const std::vector<PlotPoint>& run : lobe.runs)
+      canvas.Polyline(run, {ShaftColour(lobe.colour), outside ? PlotOutsideWidth : PlotCurveWidth});
+  }
+}
+
+void DrawShaftTexts(const PlotShaft& shaft, PlotCanvas& canvas) {
+  for (const PlotShaftLobe& lobe : shaft.lobes)
+    Label(canvas, lobe.label, {ShaftColour(lobe.colour)});
+  for (const auto& [colour, label] : shaft.legend) Label(canvas, label, {ShaftColour(colour)});
+}
+
 }  // namespace
 
 void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
@@ -113,7 +151,8 @@ void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
 
   // Behind the curve: the band, the grid, the zero line, the checking heights.
   const PlotCard* card = layout.card ? &*layout.card : nullptr;
-  if (!card) canvas.Rectangle(layout.s96Band, PlotBandColour, std::nullopt);
+  const PlotShaft* shaft = layout.shaft ? &*layout.shaft : nullptr;
+  if (!card && !shaft) canvas.Rectangle(layout.s96Band, PlotBandColour, std::nullopt);
   if (card && card->overlapBand)
     canvas.Rectangle(*card->overlapBand, PlotOverlapColour, std::nullopt);
   for (const PlotTick& t : layout.liftTicks) Across(canvas, area, t.position, GridStroke);
@@ -127,6 +166,7 @@ void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
     for (const PlotTick& t : card->deadCentres)
       canvas.Line(t.markFrom, t.markTo, {PlotDeadCentreColour, PlotLineWidth});
   }
+  if (shaft) DrawExpected(*shaft, area, canvas);
 
   canvas.ClipTo(area);
   // The master and the measured points under the curves.
@@ -145,6 +185,7 @@ void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
     for (const PlotValveLine& curve : card->curves)
       canvas.Polyline(curve.points, {ValveColour(curve.valve), PlotCurveWidth});
   }
+  if (shaft) DrawShaftLobes(*shaft, canvas);
   canvas.Unclip();
   for (const PlotHeightLine& h : layout.heights) Label(canvas, h.label, MutedText);
 
@@ -168,6 +209,8 @@ void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas) {
     Label(canvas, card->overlapLabel, PlainText);
     for (const PlotValveLabel& l : card->legend) Label(canvas, l.label, {ValveColour(l.valve)});
     DrawTimingCircle(*card, canvas);
+  } else if (shaft) {
+    DrawShaftTexts(*shaft, canvas);
   } else {
     // The peak on top of everything.
     canvas.Circle(layout.peak, PlotPeakRadius, PlotPeakColour, std::nullopt);

@@ -16,7 +16,9 @@ namespace liftconv {
 // cam card's layout has the overlap's band where the S96 band goes, its dead centres over the grid,
 // its two valve curves where the lobe's curves go, and its texts and timing circle where the peak
 // goes. A cam's contour beside it is drawn after the panels: its base circle dashed, its outline,
-// the axis's cross, a ring at each warned place, the nose's dot and the texts.
+// the axis's cross, a ring at each warned place, the nose's dot and the texts. A camshaft's has no
+// S96 band and no peak: its expected centres dashed over the grid, its lobes where the curves go
+// (the warned ones wider), its names and legend where the peak goes.
 void DrawPlot(const PlotLayout& layout, PlotCanvas& canvas);
 
 }  // namespace liftconv

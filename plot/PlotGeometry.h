@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/LiftProfile.h"
@@ -193,6 +194,30 @@ struct PlotContour {
   PlotLabel caption;              // "cam contour: flat face, base circle 15"
 };
 
+// A whole camshaft's drawing (plot/CamshaftPlot.h): every lobe's lift against cam degrees from
+// the index mark, on the layout's area and axes (the line ticks are cam degrees). Named lobes in
+// their valve's colour, the others in one colour; a lobe warned (its phase or its deviation from
+// the master beyond the tolerance) in a colour and width of its own, over the rest.
+enum class PlotShaftColour { Intake, Exhaust, Unnamed, Outside, Expected };
+
+struct PlotShaftLobe {
+  PlotShaftColour colour = PlotShaftColour::Unnamed;
+  std::vector<std::vector<PlotPoint>> runs;  // cut where the lobe runs round the turn's end
+  PlotLabel label;                           // its name, or its number, above its peak
+};
+
+// An expected centre: a dashed line across the area at x, the warned lobe's in its colour.
+struct PlotShaftMark {
+  double x = 0;
+  PlotShaftColour colour = PlotShaftColour::Expected;
+};
+
+struct PlotShaft {
+  std::vector<PlotShaftLobe> lobes;  // the warned ones last, to be drawn over the others
+  std::vector<PlotShaftMark> expected;
+  std::vector<std::pair<PlotShaftColour, PlotLabel>> legend;  // under the area
+};
+
 struct PlotLayout {
   double width = 0;  // the canvas
   double height = 0;
@@ -232,11 +257,12 @@ struct PlotLayout {
   std::vector<PlotPanel> panels;
 
   // A cam card's drawings (plot/CardPlot.h); a card has no one peak and no S96 window, so
-  // neither is drawn with one.
+  // neither is drawn with one. Nor with a camshaft's (plot/CamshaftPlot.h).
   std::optional<PlotCard> card;
 
   // The cam's contour, beside the rest, where it is asked for (plot/ContourPlot.h).
   std::optional<PlotContour> contour;
+  std::optional<PlotShaft> shaft;
 };
 
 // The whole layout of a profile's plot. Needs 0 <= peakIndex < profile.size(). Takes time in

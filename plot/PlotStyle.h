@@ -41,6 +41,9 @@ inline constexpr std::uint32_t PlotDeadCentreColour = 0x8A8A8A;
 inline constexpr std::uint32_t PlotContourColour = 0x202020;
 inline constexpr std::uint32_t PlotBaseCircleColour = PlotHeightColour;
 inline constexpr std::uint32_t PlotWarnedColour = 0xE66100;
+// A camshaft's lobes that have no name; a warned lobe stands out in the overlay's colour for
+// lobes beyond their tolerance, wider than the others.
+inline constexpr std::uint32_t PlotShaftLobeColour = 0x4D4D4D;
 
 // Strokes: the curves, the frame and grid, the checking heights' dashes (on, off), the peak dot.
 inline constexpr double PlotCurveWidth = 1.5;
@@ -53,5 +56,6 @@ inline constexpr double PlotLobeWidth = 1;    // many of them over one another
 inline constexpr double PlotArcWidth = 4;     // the timing circle's open periods
 inline constexpr double PlotSpokeWidth = 1;
 inline constexpr double PlotWarnedRadius = 6;  // the ring round a warned place
+inline constexpr double PlotOutsideWidth = 3;
 
 }  // namespace liftconv

@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <span>
 
+#include "card/CamshaftText.h"
 #include "core/LiftProfile.h"
 #include "curve/Figures.h"
+#include "plot/CamshaftPlot.h"
 #include "plot/CardPlot.h"
 #include "plot/PlotSvg.h"
 #include "plot/PlotThinning.h"
@@ -193,12 +195,39 @@ void Card(std::string& out, const ReportCard& c) {
   out += "\n</section>\n";
 }
 
+// The shaft's tables, each headed by its first row, then its drawing.
+void Shaft(std::string& out, const ReportShaft& s) {
+  out += "<section class=\"card\" id=\"camshaft\"><h2>Camshaft: ";
+  Escaped(out, s.title);
+  out += "</h2>\n";
+  const ShaftTables tables = CamshaftTables(s.shaft);
+  for (const auto* table : {&tables.lobes, &tables.spreads, &tables.cylinders}) {
+    if (table->empty()) continue;
+    out += "<table class=\"card\">\n";
+    for (std::size_t i = 0; i < table->size(); ++i) {
+      const ShaftRow& row = (*table)[i];
+      out += i == 0 ? "<thead><tr>" : "<tr>";
+      for (std::size_t c = 0; c < row.size(); ++c) {
+        const char* cell = i == 0 ? "<th scope=\"col\">" : c == 0 ? "<th scope=\"row\">" : "<td>";
+        out += cell;
+        Escaped(out, row[c]);
+        out += i == 0 || c == 0 ? "</th>" : "</td>";
+      }
+      out += i == 0 ? "</tr></thead>\n<tbody>\n" : "</tr>\n";
+    }
+    out += "</tbody>\n</table>\n";
+  }
+  out += PlotSvgElement(LayOutCamshaftPlot(s.shaft, s.lobes, s.title), "camshaft");
+  out += "\n</section>\n";
+}
+
 }  // namespace
 
 std::string BatchReportHtml(const std::vector<ReportFile>& files,
                             const std::vector<double>& checkingHeights,
                             const std::optional<ReportMaster>& master,
-                            const std::optional<ReportCard>& card) {
+                            const std::optional<ReportCard>& card,
+                            const std::optional<ReportShaft>& shaft) {
   std::size_t converted = 0;
   for (const ReportFile& f : files) converted += f.converted ? 1 : 0;
   const std::size_t failed = files.size() - converted;
@@ -218,6 +247,7 @@ std::string BatchReportHtml(const std::vector<ReportFile>& files,
   out += "<p>" + std::to_string(files.size()) + (files.size() == 1 ? " file: " : " files: ") +
          std::to_string(converted) + " converted, " + std::to_string(failed) + " failed.</p>\n";
   if (card) Card(out, *card);
+  if (shaft) Shaft(out, *shaft);
 
   if (converted > 0) {
     FigureTableShape shape{checkingHeights};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "card/CamCard.h"
+#include "card/Camshaft.h"
 #include "core/LiftProfile.h"
 #include "curve/LiftSummary.h"
 #include "plot/PlotGeometry.h"
@@ -53,15 +54,24 @@ struct ReportCard {
   std::string exhaustName;
 };
 
+// A whole camshaft: its tables and its drawing.
+struct ReportShaft {
+  Camshaft shaft;
+  std::vector<CardLobe> lobes;  // in the shaft's order
+  std::string title;            // the drawing's: the export's name, or the files'
+};
+
 // The page. `checkingHeights` name the duration columns, one per height, in the summaries'
 // order. With a master, and a file with a lobe, the page shows one plot of the master with
 // every lobe over it, those beyond the tolerance in their own colour, and their deviations in a
 // panel below. With a card, the page opens with it: the card's rows as a table, and its two
-// drawings. Every text from the files (names, messages) is escaped, and bytes that are not
+// drawings; with a camshaft, with its tables of lobes, spreads and cylinders, and its drawing.
+// Every text from the files (names, messages) is escaped, and bytes that are not
 // UTF-8 are shown as \xNN.
 std::string BatchReportHtml(const std::vector<ReportFile>& files,
                             const std::vector<double>& checkingHeights,
                             const std::optional<ReportMaster>& master = std::nullopt,
-                            const std::optional<ReportCard>& card = std::nullopt);
+                            const std::optional<ReportCard>& card = std::nullopt,
+                            const std::optional<ReportShaft>& shaft = std::nullopt);
 
 }  // namespace liftconv

@@ -15,8 +15,11 @@ struct Value {
   std::string text;
   double number = 0;
   std::size_t points = 0;
-  std::vector<std::size_t> columns = {};  // two, or three for a card's one export
+  std::vector<std::size_t> columns = {};  // two, three for a card's one export, or more
   Follower follower = {};
+  std::vector<LobeName> names = {};
+  std::vector<std::size_t> order = {};
+  std::vector<double> numbers = {};
 };
 
 [[noreturn]] void Refuse(SettingWords words) {
@@ -74,12 +77,14 @@ Value Read(const SettingRow& row, const std::string& text) {
     }
     case ValueRule::Columns: {
       // A third column only where a comma says there is one: "1,2," is a pair gone wrong.
-      const bool triple = std::count(text.begin(), text.end(), ',') >= 2;
-      const auto numbers = ColumnNumbers(text, triple ? 3 : 2);
+      const auto commas = static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
+      const std::size_t count = std::max<std::size_t>(commas + 1, 2);
+      const auto numbers = ColumnNumbers(text, count);
       if (!numbers) {
         RefuseValue(row, text,
-                    triple ? "three different column numbers from 1, as in 1,2,3"
-                           : "two different column numbers from 1, as in 1,2");
+                    count == 2   ? "two different column numbers from 1, as in 1,2"
+                    : count == 3 ? "three different column numbers from 1, as in 1,2,3"
+                                 : "different column numbers from 1, as in 1,2,3,4");
       }
       value.columns = *numbers;
       break;
@@ -92,6 +97,29 @@ Value Read(const SettingRow& row, const std::string& text) {
                     e.Which() == FollowerError::Problem::UnknownKind
                         ? "flat, knife or roller:R"
                         : "a roller's radius above zero, as in roller:8");
+      }
+      break;
+    case ValueRule::LobeNames:
+    case ValueRule::FiringOrder:
+      try {
+        if (row.rule == ValueRule::LobeNames) {
+          value.names = ParseLobeNames(text);
+        } else {
+          value.order = ParseFiringOrder(text);
+        }
+      } catch (const CamshaftError& e) {
+        Refuse(StatementAbout(row.key, e.what()));
+      }
+      break;
+    case ValueRule::NumberList:
+      for (std::size_t at = 0;;) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        const std::optional<double> number =
+            PointNumber(std::string_view(text).substr(at, comma - at));
+        if (!number) RefuseValue(row, text, "numbers with commas between them, as in 0,-110,90");
+        value.numbers.push_back(*number);
+        if (comma == text.size()) break;
+        at = comma + 1;
       }
       break;
     case ValueRule::Choice: {
@@ -150,6 +178,7 @@ void Apply(RunSettings& run, Setting setting, const Value& value) {
       run.exhaustColumns.reset();
       if (value.columns.size() == 3)
         run.exhaustColumns = LiftColumns{value.columns[0], value.columns[2]};
+      run.liftColumns.assign(value.columns.begin() + 1, value.columns.end());
       break;
     case Setting::Turn:
       run.rig.turn = true;
@@ -216,6 +245,21 @@ void Apply(RunSettings& run, Setting setting, const Value& value) {
     case Setting::IntakeCentreline:
       run.cardOptions.intakeCentreline = value.number;
       break;
+    case Setting::Camshaft:
+      run.camshaft = true;
+      break;
+    case Setting::Lobes:
+      run.lobeNames = value.names;
+      break;
+    case Setting::FiringOrder:
+      run.firingOrder = value.order;
+      break;
+    case Setting::Phases:
+      run.phases = value.numbers;
+      break;
+    case Setting::PhaseTolerance:
+      run.phaseTolerance = value.number;
+      break;
     case Setting::Completion:
       run.completion = value.text;
       break;
@@ -260,7 +304,12 @@ RunSettings ComposeSettings(std::span<const GivenSetting> given) {
       Refuse(std::move(words));
     }
   }
-  if (run.exhaustColumns && !run.card) {
+  if (run.liftColumns.size() > 2 && !run.camshaft) {
+    Refuse(WordsAbout(Setting::Columns)
+               .Text("takes more than three columns (ANGLE,L1,L2,...) only with ")
+               .Name(Setting::Camshaft));
+  }
+  if (run.exhaustColumns && !run.card && !run.camshaft) {
     Refuse(WordsAbout(Setting::Columns)
                .Text("takes three columns (ANGLE,INTAKE,EXHAUST) only with ")
                .Name(Setting::Card));
@@ -304,6 +353,21 @@ void CheckFiles(const RunSettings& settings, std::span<const std::string> files,
     }
     if (std::count(files.begin(), files.end(), std::string(StandardInputName)) > 1)
       Refuse(SettingWords().Text("standard input ('-') can be read once only"));
+    return;
+  }
+  if (settings.camshaft) {
+    if (settings.liftColumns.size() > 1 && files.size() != 1) {
+      Refuse(WordsAbout(Setting::Camshaft)
+                 .Text("with ")
+                 .Name(Setting::Columns)
+                 .Text(" ANGLE,L1,L2,... reads one export, not " + count + " files"));
+    }
+    if (settings.plot && std::any_of(files.begin(), files.end(), isStandardInput)) {
+      Refuse(SettingWords()
+                 .Text("standard input ('-') has no name to name the camshaft's plot after: give ")
+                 .Name(Setting::Output)
+                 .Argument(Setting::Output));
+    }
     return;
   }
   if (settings.outputBase && files.size() > 1)

@@ -11,6 +11,7 @@
 
 #include "cam/Follower.h"
 #include "card/CamCard.h"
+#include "card/LobeNames.h"
 #include "curve/LiftSummary.h"
 #include "rig/RigColumns.h"
 #include "rig/RigConversion.h"
@@ -58,6 +59,12 @@ struct RunSettings {
   CardOptions cardOptions;                    // its rocker ratio, lash, centreline and heights
   std::optional<LiftColumns> exhaustColumns;  // a card's one export: the exhaust's columns
   CamSettings cam;
+  std::vector<std::size_t> liftColumns;       // every lift column given: L1,L2,... of --columns
+  bool camshaft = false;                      // a whole camshaft, in place of the tables
+  std::vector<LobeName> lobeNames;            // the first lobes' names
+  std::vector<std::size_t> firingOrder;       // none: not given
+  std::vector<double> phases;                 // the expected phases given; none: not given
+  std::optional<double> phaseTolerance;
   std::optional<std::string> completion;  // the shell whose completion is printed
   bool help = false;
   bool version = false;
@@ -66,7 +73,8 @@ struct RunSettings {
 // The settings given turned into the run's: each value by its row's rule in the order given
 // (the first refused is told), then, unless help, the version or a completion is asked for, the
 // rules between settings in the table's order: each given row's conflicts, then its needs; then
-// three columns only with a card. Fails with SettingRefusal.
+// three columns only with a card or a camshaft, more only with a camshaft. Fails with
+// SettingRefusal.
 //   {{DegreesPerLine, "0.4"}, {Resample, "1"}}  -> degrees per line 0.4, step 1
 //   {{Resample, "1"}}                           -> "option '--resample' needs ..."
 //   {{Card}, {Smooth, "5"}, {DegreesPerLine, "1"}} -> refused for --smooth, not --motion
@@ -75,10 +83,10 @@ RunSettings ComposeSettings(std::span<const GivenSetting> given);
 
 // The rules between the settings and the files given: -o names one file's outputs, standard
 // input ("-", where `standardInput` says it is) has no name to name outputs after, a card
-// reads two files, or one export with three columns, and a correction reads any number of
-// lobes into the one table that -o names (unless it only checks; standard input among them once
-// at most). "no lift file
-// given" for none. Fails with SettingRefusal.
+// reads two files, or one export with three columns, a correction reads any number of lobes into
+// the one table that -o names (unless it only checks; standard input among them once at most), and
+// a camshaft's export of several lift columns is one file. "no lift file given" for none. Fails
+// with SettingRefusal.
 void CheckFiles(const RunSettings& settings, std::span<const std::string> files,
                 bool standardInput);
 

@@ -90,7 +90,7 @@ const std::vector<SettingRow>& Rows() {
        .help = "read an angle and a lift on each line, in these columns (from 1; tabs, "
                "semicolons, blanks, and commas with a decimal point between them); header lines "
                "before the first two numbers are skipped; with --card, one export may hold both "
-               "lobes: ANGLE,INTAKE,EXHAUST",
+               "lobes: ANGLE,INTAKE,EXHAUST, and with --camshaft all of them: ANGLE,L1,L2,...",
        .rule = ValueRule::Columns,
        .jsonKey = "columns"},
       {.key = Turn,
@@ -133,7 +133,7 @@ const std::vector<SettingRow>& Rows() {
        .section = PageSection::Rig,
        .help = "also give the largest velocity and acceleration, the lift area and the "
                "intensity",
-       .conflicts = {{Card}},
+       .conflicts = {{Card}, {Camshaft}},
        .jsonKey = "motion"},
       {.key = Smooth,
        .option = "smooth",
@@ -143,7 +143,7 @@ const std::vector<SettingRow>& Rows() {
        .help = "as --motion, with velocity and acceleration from the lift smoothed over N "
                "points (Savitzky-Golay, quadratic; N odd); the tables stay as they are",
        .rule = ValueRule::OddWindow,
-       .conflicts = {{Card}},
+       .conflicts = {{Card}, {Camshaft}},
        .jsonKey = "smoothWindow"},
       {.key = Reference,
        .option = "reference",
@@ -260,7 +260,7 @@ const std::vector<SettingRow>& Rows() {
        .section = PageSection::Card,
        .help = "the card's valve lift over lobe lift (default: 1)",
        .rule = ValueRule::AboveZero,
-       .needs = {Card},
+       .needs = {Card, Camshaft},
        .jsonKey = "rockerRatio"},
       {.key = Lash,
        .option = "lash",
@@ -269,7 +269,7 @@ const std::vector<SettingRow>& Rows() {
        .section = PageSection::Card,
        .help = "the card's lash, taken off the valve lift (default: 0)",
        .rule = ValueRule::NotBelowZero,
-       .needs = {Card},
+       .needs = {Card, Camshaft},
        .jsonKey = "lash"},
       {.key = IntakeCentreline,
        .option = "intake-centreline",
@@ -279,8 +279,51 @@ const std::vector<SettingRow>& Rows() {
        .help = "the card's intake centreline, crank degrees after TDC (default: the lobe "
                "separation, straight up)",
        .rule = ValueRule::Number,
-       .needs = {Card},
+       .needs = {Card, Camshaft},
        .jsonKey = "intakeCentreline"},
+      {.key = Camshaft,
+       .option = "camshaft",
+       .label = "Camshaft",
+       .help = "print a whole camshaft instead of the tables: each FILE one lobe, or one export "
+               "of them all (--columns ANGLE,L1,L2,...), in their order along the shaft and "
+               "measured from one index mark; each lobe's centre, its phase against lobe one, "
+               "lift, durations and base-circle runout, the spreads, and each cylinder's card "
+               "(needs --degrees-per-line, --columns or --turn)",
+       .needs = {DegreesPerLine, Columns, Turn},
+       .needsReason = "its angles are in degrees",
+       .conflicts = {{Card}}},
+      {.key = Lobes,
+       .option = "lobes",
+       .argument = "NAMES",
+       .help = "name each lobe's cylinder and valve in their order, as 1i,1e,2i,2e (i intake, e "
+               "exhaust); lobes not named are told by number; a cylinder's intake and exhaust "
+               "give its card",
+       .rule = ValueRule::LobeNames,
+       .needs = {Camshaft}},
+      {.key = FiringOrder,
+       .option = "firing-order",
+       .argument = "ORDER",
+       .help = "expect the phases of an inline four-stroke engine of this firing order, as "
+               "1,3,4,2: each cylinder's lobes 360/N cam degrees on from those of the one "
+               "before it, each exhaust from its intake as cylinder 1's (without --lobes, 2N "
+               "lobes are 1i,1e,2i,2e,... in their order)",
+       .rule = ValueRule::FiringOrder,
+       .needs = {Camshaft},
+       .conflicts = {{Phases, "both give the expected phases"}}},
+      {.key = Phases,
+       .option = "phases",
+       .argument = "P1,P2,...",
+       .help = "expect these phases, one for each lobe, in cam degrees against the first",
+       .rule = ValueRule::NumberList,
+       .needs = {Camshaft}},
+      {.key = PhaseTolerance,
+       .option = "phase-tolerance",
+       .argument = "D",
+       .help = "warn of every lobe whose phase is more than D cam degrees off the phase "
+               "expected (with --check: exit 1)",
+       .rule = ValueRule::NotBelowZero,
+       .needs = {FiringOrder, Phases},
+       .needsReason = "the phases expected"},
       {.key = Completion,
        .option = "completion",
        .argument = "SHELL",

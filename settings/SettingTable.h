@@ -24,9 +24,13 @@ enum class ValueRule {
   NotBelowZero,  // a Number not below zero
   Share,         // a Number above zero and at most 1
   OddWindow,     // an odd whole number of points, 1 to a million
-  Columns,       // two different column numbers from 1 ("1,2"), or three for a card ("1,2,3")
+  Columns,       // two different column numbers from 1 ("1,2"), three for a card ("1,2,3"), or
+                 // more for a camshaft's one export ("1,2,3,4,5")
   Choice,        // one of the row's choices
   Follower,      // a follower: flat, knife or roller:R, R above zero (cam/Follower.h)
+  LobeNames,     // each lobe's cylinder and valve, with commas between: "1i,1e,2i,2e"
+  FiringOrder,   // every cylinder from 1 to N once, with commas between: "1,3,4,2"
+  NumberList,    // Numbers with commas between: "0,-110,90"
 };
 
 // What completion offers for a setting's value.

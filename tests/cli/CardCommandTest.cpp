@@ -264,7 +264,9 @@ TEST(CardCommand, PairsAndSettingsWithNoCard) {
       {{"--card", "--degrees-per-line", "1", "--lash", "x", "in.txt", "ex.txt"},
        2,
        "liftconv: option '--lash' needs a number, not 'x'\n"},
-      {{"--rocker-ratio", "1.5", "in.txt"}, 2, "liftconv: option '--rocker-ratio' needs --card\n"},
+      {{"--rocker-ratio", "1.5", "in.txt"},
+       2,
+       "liftconv: option '--rocker-ratio' needs --card or --camshaft\n"},
       {{"--columns", "1,2,3", "in.txt"},
        2,
        "liftconv: option '--columns' takes three columns (ANGLE,INTAKE,EXHAUST) only with "

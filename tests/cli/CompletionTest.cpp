@@ -80,7 +80,8 @@ TEST(Completion, BashOffersEveryOptionOfTheHelp) {
     }
   }
   EXPECT_EQ(Offered(folder.Path(), {"-"}).count("-q"), 1U);
-  EXPECT_EQ(Offered(folder.Path(), {"--ca"}), (std::set<std::string>{"--card"}));
+  EXPECT_EQ(Offered(folder.Path(), {"--ca"}), (std::set<std::string>{"--camshaft", "--card"}));
+  EXPECT_EQ(Offered(folder.Path(), {"--car"}), (std::set<std::string>{"--card"}));
 }
 
 TEST(Completion, BashOffersEachOptionsValues) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "card/Camshaft.h"
 #include "curve/MasterLobe.h"
 #include "curve/MotionFigures.h"
 #include "curve/RigSummary.h"
@@ -117,6 +118,34 @@ TEST(BatchReport, CardOpensThePageWithItsTableAndDrawings) {
   const std::string plain = BatchReportHtml({entry}, {});
   EXPECT_EQ(plain.find("class=\"card\""), std::string::npos);
   EXPECT_EQ(Count(plain, "<svg "), 0u);
+}
+
+// A shaft of the card's two lobes, named 1i and 1e (see the card's suite for its figures by hand):
+// each of its tables headed by its first row, the lobes' rows, then its drawing.
+TEST(BatchReport, CamshaftOpensThePageWithItsTablesAndDrawing) {
+  const std::vector<CardLobe> lobes = {testing::StraightLobe(120, 180, 240, 10),
+                                       testing::StraightLobe(10, 70, 130, 10)};
+  CamshaftOptions options;
+  options.card.checkingHeights = {5};
+  options.names = ParseLobeNames("1i,1e");
+  const ReportShaft shaft{MakeCamshaft(lobes, options), lobes, "shaft <1>.csv"};
+  const std::string page = BatchReportHtml({}, {5}, std::nullopt, std::nullopt, shaft);
+  const auto section =
+      page.find("<section class=\"card\" id=\"camshaft\"><h2>Camshaft: shaft &lt;1&gt;.csv</h2>");
+  ASSERT_NE(section, std::string::npos);
+  const std::string shown = page.substr(section, page.find("</section>", section) - section);
+  EXPECT_EQ(Count(shown, "<table class=\"card\">\n<thead><tr><th scope=\"col\">"), 3u);
+  EXPECT_EQ(Count(shown, "</tr></thead>\n<tbody>\n"), 3u);
+  EXPECT_NE(shown.find("<thead><tr><th scope=\"col\">lobe</th><th scope=\"col\">name</th>"),
+            std::string::npos);
+  EXPECT_NE(shown.find("<tr><th scope=\"row\">2</th><td>1e</td><td>70</td><td>-110</td>"),
+            std::string::npos);
+  // Two lobes, the spreads of the peak lift and the duration at 5, one cylinder.
+  EXPECT_EQ(Count(shown, "<tr><th scope=\"row\">"), 5u);
+  const auto svg = shown.find("<svg ");
+  ASSERT_NE(svg, std::string::npos);
+  EXPECT_TRUE(XmllintAccepts(shown.substr(svg, shown.find("</svg>", svg) + 6 - svg)));
+  EXPECT_NE(shown.find("camshaft: shaft &lt;1&gt;.csv", svg), std::string::npos);
 }
 
 // The page's policy comes before anything it governs, refuses everything by default, and names one

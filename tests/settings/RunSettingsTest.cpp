@@ -86,6 +86,23 @@ TEST(ComposeSettings, EachValueByItsRowsRule) {
       {{{Completion, "zsh"}},
        "option '--completion' needs bash, not 'zsh'",
        "--completion: needs bash, not 'zsh'"},
+      {{{Columns, "1,2,3,3"}, {Camshaft}},
+       "option '--columns' needs different column numbers from 1, as in 1,2,3,4, not '1,2,3,3'",
+       "Columns: needs different column numbers from 1, as in 1,2,3,4, not '1,2,3,3'"},
+      {{{Lobes, "1i,1x"}},
+       "option '--lobes': '1x' is not a lobe's name: a cylinder from 1 and i or e, as 2i",
+       "--lobes: '1x' is not a lobe's name: a cylinder from 1 and i or e, as 2i"},
+      {{{FiringOrder, "1,3,3,2"}},
+       "option '--firing-order': cylinder 3 comes twice: a firing order holds each cylinder "
+       "from 1 to 4 once",
+       "--firing-order: cylinder 3 comes twice: a firing order holds each cylinder from 1 to 4 "
+       "once"},
+      {{{Phases, "0,,90"}},
+       "option '--phases' needs numbers with commas between them, as in 0,-110,90, not '0,,90'",
+       "--phases: needs numbers with commas between them, as in 0,-110,90, not '0,,90'"},
+      {{{PhaseTolerance, "-1"}},
+       "option '--phase-tolerance' needs a number not below zero, not '-1'",
+       "--phase-tolerance: needs a number not below zero, not '-1'"},
       // The first value refused is told, before any rule between settings.
       {{{Resample, "1"}, {DegreesPerLine, "0"}, {CheckingHeight, "x"}},
        "option '--degrees-per-line' needs a number above zero, not '0'",
@@ -126,8 +143,8 @@ TEST(ComposeSettings, TheRulesBetweenSettings) {
        "Cam card: needs \"Degrees per line\", \"Columns\" or \"Whole turn\": its angles are in "
        "degrees"},
       {{{RockerRatio, "1.5"}},
-       "option '--rocker-ratio' needs --card",
-       "Rocker ratio: needs \"Cam card\""},
+       "option '--rocker-ratio' needs --card or --camshaft",
+       "Rocker ratio: needs \"Cam card\" or \"Camshaft\""},
       // Smoothing turns the motion figures on, but is refused for what it is.
       {{{Card}, {Smooth, "5"}, {DegreesPerLine, "1"}},
        "option '--smooth' cannot be used with --card",
@@ -141,6 +158,27 @@ TEST(ComposeSettings, TheRulesBetweenSettings) {
       {{{Columns, "1,2,3"}},
        "option '--columns' takes three columns (ANGLE,INTAKE,EXHAUST) only with --card",
        "Columns: takes three columns (ANGLE,INTAKE,EXHAUST) only with \"Cam card\""},
+      {{{Columns, "1,2,3,4"}, {Card}},
+       "option '--columns' takes more than three columns (ANGLE,L1,L2,...) only with --camshaft",
+       "Columns: takes more than three columns (ANGLE,L1,L2,...) only with \"Camshaft\""},
+      {{{Camshaft}},
+       "option '--camshaft' needs --degrees-per-line, --columns or --turn: its angles are in "
+       "degrees",
+       "Camshaft: needs \"Degrees per line\", \"Columns\" or \"Whole turn\": its angles are in "
+       "degrees"},
+      {{{Camshaft}, {Card}, {Turn}},
+       "option '--camshaft' cannot be used with --card",
+       "Camshaft: cannot be used with \"Cam card\""},
+      {{{Camshaft}, {Motion}, {Turn}},
+       "option '--motion' cannot be used with --camshaft",
+       "Motion curves: cannot be used with \"Camshaft\""},
+      {{{Lobes, "1i"}}, "option '--lobes' needs --camshaft", "--lobes: needs \"Camshaft\""},
+      {{{Camshaft}, {Turn}, {FiringOrder, "1,2"}, {Phases, "0,180"}},
+       "option '--firing-order' cannot be used with --phases: both give the expected phases",
+       "--firing-order: cannot be used with --phases: both give the expected phases"},
+      {{{Camshaft}, {Turn}, {PhaseTolerance, "0.5"}},
+       "option '--phase-tolerance' needs --firing-order or --phases: the phases expected",
+       "--phase-tolerance: needs --firing-order or --phases: the phases expected"},
   };
   for (const Case& c : cases) {
     const Words words = RefusalOf(c.given);
@@ -155,6 +193,8 @@ TEST(ComposeSettings, TheRulesBetweenSettings) {
   EXPECT_EQ(RefusalOf({{Columns, "1,2"}, {Resample, "1"}}).options, "");
   EXPECT_EQ(RefusalOf({{Card}, {Turn}, {RockerRatio, "1.5"}}).options, "");
   EXPECT_EQ(RefusalOf({{Correct}, {Reference, "m.txt"}, {Gain, "1"}}).options, "");
+  EXPECT_EQ(RefusalOf({{Camshaft}, {Turn}, {RockerRatio, "1.5"}, {Reference, "m.csv"}}).options,
+            "");
 }
 
 TEST(ComposeSettings, TheRunsSettings) {
@@ -205,6 +245,20 @@ TEST(ComposeSettings, TheRunsSettings) {
   EXPECT_EQ(card.cardOptions.rockerRatio, 1.5);
   EXPECT_EQ(card.cardOptions.lash, 0.0);
   EXPECT_EQ(card.cardOptions.intakeCentreline, -4.0);
+  const RunSettings shaft = ComposeSettings(Given{{Camshaft},
+                                                  {Columns, "1,2,3,4,5"},
+                                                  {Lobes, "1i,1e"},
+                                                  {FiringOrder, "1,2"},
+                                                  {PhaseTolerance, "0.5"},
+                                                  {Check}});
+  EXPECT_TRUE(shaft.camshaft);
+  EXPECT_EQ(shaft.rig.columns->lift, 2U);
+  EXPECT_EQ(shaft.liftColumns, (std::vector<std::size_t>{2, 3, 4, 5}));
+  EXPECT_EQ(shaft.lobeNames, ParseLobeNames("1i,1e"));
+  EXPECT_EQ(shaft.firingOrder, (std::vector<std::size_t>{1, 2}));
+  EXPECT_EQ(shaft.phaseTolerance, 0.5);
+  EXPECT_EQ(ComposeSettings(Given{{Camshaft}, {Turn}, {Phases, "100,-10.5,1e1"}}).phases,
+            (std::vector<double>{100, -10.5, 10}));
   // The last columns given hold: a pair after a triple leaves no exhaust's.
   EXPECT_FALSE(ComposeSettings(Given{{Card}, {Columns, "1,2,3"}, {Columns, "1,2"}}).exhaustColumns);
 }
@@ -249,6 +303,14 @@ TEST(CheckFiles, TheFilesTheSettingsAskFor) {
       {{{Correct}, {Reference, "m.txt"}, {Output, "next"}},
        {"-", "a.txt", "-"},
        "standard input ('-') can be read once only"},
+      {{{Camshaft}, {Columns, "1,2,3"}},
+       {"a.csv", "b.csv"},
+       "option '--camshaft' with --columns ANGLE,L1,L2,... reads one export, not 2 files"},
+      {{{Camshaft}, {Columns, "1,2"}, {Output, "shaft"}}, {"a.csv", "b.csv", "c.csv"}, ""},
+      {{{Camshaft}, {Columns, "1,2,3"}, {Plot}},
+       {"-"},
+       "standard input ('-') has no name to name the camshaft's plot after: give --output BASE"},
+      {{{Camshaft}, {Columns, "1,2,3"}}, {"-"}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.files));

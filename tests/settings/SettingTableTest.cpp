@@ -48,6 +48,12 @@ std::string TakenValue(const SettingRow& row) {
       return ChoicesOf(row).front();
     case ValueRule::Follower:
       return "roller:8";
+    case ValueRule::LobeNames:
+      return "1i";
+    case ValueRule::FiringOrder:
+      return "1";
+    case ValueRule::NumberList:
+      return "0,90";
   }
   return "";
 }
