@@ -126,7 +126,10 @@ LiftProfile ResampledValues(const ReadCurve& curve, double step) {
   if (curve.values.size() < 2) throw ShortLobeError("one line is too short to resample");
   const std::size_t count = ResampledSpanCount(span, step);
   if (count == 0) refuse("larger than", "");
-  if (count > LiftProfile().max_size()) refuse("too small for", ": more values than can be held");
+  if (count > MostResampledValues) {
+    refuse("too small for",
+           (": more than " + std::to_string(MostResampledValues) + " values").c_str());
+  }
   if (curve.angles) return ResampleAtAngles(*curve.angles, curve.values, step);
   return ResampleLift(curve.values, *curve.degreesPerLine, step);
 }

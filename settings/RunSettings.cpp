@@ -55,10 +55,7 @@ Value Read(const SettingRow& row, const std::string& text) {
     case ValueRule::NotBelowZero: {
       const std::optional<double> number = PointNumber(text);
       if (!number) RefuseValue(row, text, "a number");
-      if (row.rule == ValueRule::AboveZero && !(*number > 0))
-        RefuseValue(row, text, "a number above zero");
-      if (row.rule == ValueRule::NotBelowZero && *number < 0)
-        RefuseValue(row, text, "a number not below zero");
+      if (!InRange(row, *number)) RefuseValue(row, text, RangeWords(row).c_str());
       value.number = *number;
       break;
     }
