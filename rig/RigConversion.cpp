@@ -238,6 +238,13 @@ LiftProfile MasterFromText(std::string_view paneText, char decimalSymbol,
   RequirePeak(curve.values);
   LiftProfile master = BuildValues(curve, request, nullptr);
   RequireLobe(master, "a master");
+  // A master shorter than a few values, or than the smoothing window, aligns by chance alone.
+  const std::size_t least = std::max(LeastMasterValues, request.smoothWindow);
+  if (master.size() < least) {
+    throw ShortLobeError("a master of " + std::to_string(master.size()) +
+                         " values is too short: it needs at least " + std::to_string(least) +
+                         (least > LeastMasterValues ? ", the smoothing window's points" : ""));
+  }
   return master;
 }
 
