@@ -67,8 +67,8 @@ const std::vector<SettingRow>& Rows() {
        .argument = "H",
        .label = "Checking heights",
        .section = PageSection::Rig,
-       .help = "also measure the duration at lift H, in the file's unit, from 0 to below the "
-               "lobe's lift (repeatable)",
+       .help = "also measure the duration at lift H, in the file's unit, H 0 or more "
+               "(repeatable)",
        .rule = ValueRule::NotBelowZero,
        .repeatable = true,
        .jsonKey = "checkingHeights"},
