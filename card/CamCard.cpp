@@ -50,6 +50,12 @@ CardLobeFigures LobeFigures(const CardLobe& lobe, const std::vector<double>& hei
   CardLobeFigures figures;
   figures.lobeLift = lobe.values[lobe.peakIndex];
   figures.valveLift = figures.lobeLift * options.rockerRatio;
+  // A lash that takes up the whole valve lift leaves no valve motion to tell.
+  if (options.lash >= figures.valveLift) {
+    throw CardError(std::string(LobeName(intake)) + "'s valve lift (" +
+                    PersonNumber(figures.valveLift) + ") is not above the lash (" +
+                    PersonNumber(options.lash) + "): no net valve lift");
+  }
   figures.netValveLift = figures.valveLift - options.lash;
   for (double height : heights)
     figures.events.push_back(LobeFlanks(lobe, height, LobeName(intake)));

@@ -8,6 +8,11 @@
 
 namespace liftconv {
 
+// The bounds of the work a resample may ask for: a finer step than a rig's encoder can tell, or
+// more values than a lobe of any sense needs, is refused before anything is made.
+inline constexpr double SmallestResampleStep = 0.001;  // degrees
+inline constexpr std::size_t MostResampledValues = 10'000'000;
+
 // The number of values from the first line's angle (0) to the last's, (lines - 1) * D, one
 // every step; the last angle counts when it lies within a billionth of a step of the end. 0 when
 // the step is larger than the curve (or the curve has one line); SIZE_MAX when there are more

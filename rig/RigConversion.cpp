@@ -134,7 +134,10 @@ LiftProfile ResampledValues(const ReadCurve& curve, double step) {
   if (curve.values.size() < 2) throw ShortLobeError("one line is too short to resample");
   const std::size_t count = ResampledSpanCount(span, step);
   if (count == 0) refuse("larger than", "");
-  if (count > LiftProfile().max_size()) refuse("too small for", ": more values than can be held");
+  if (count > MostResampledValues) {
+    refuse("too small for",
+           (": more than " + std::to_string(MostResampledValues) + " values").c_str());
+  }
   if (curve.angles) return ResampleAtAngles(*curve.angles, curve.values, step);
   return ResampleLift(curve.values, *curve.degreesPerLine, step);
 }
@@ -243,6 +246,13 @@ LiftProfile MasterFromText(std::string_view paneText, char decimalSymbol,
   RequirePeak(curve.values);
   LiftProfile master = BuildValues(curve, request, nullptr);
   RequireLobe(master, "a master");
+  // A master shorter than a few values, or than the smoothing window, aligns by chance alone.
+  const std::size_t least = std::max(LeastMasterValues, request.smoothWindow);
+  if (master.size() < least) {
+    throw ShortLobeError("a master of " + std::to_string(master.size()) +
+                         " values is too short: it needs at least " + std::to_string(least) +
+                         (least > LeastMasterValues ? ", the smoothing window's points" : ""));
+  }
   return master;
 }
 

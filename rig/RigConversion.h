@@ -67,9 +67,13 @@ class ScaleError : public SettingFault {
 //   hold"
 void RequireFiniteSpan(std::size_t lines, std::optional<double> degreesPerLine);
 
+// The fewest values a master lobe may have (and no fewer than the smoothing window's points).
+inline constexpr std::size_t LeastMasterValues = 5;
+
 // A master lobe's pane text read as lift files are (the decimal symbol given), and resampled as
 // they are. Fails as ConvertPaneText does (a bad line, no peak), with ResampleStepError, or with
-// ShortLobeError when it does not rise and fall.
+// ShortLobeError when it does not rise and fall or has fewer values than LeastMasterValues or
+// the smoothing window.
 LiftProfile MasterFromText(std::string_view paneText, char decimalSymbol,
                            std::optional<double> degreesPerLine, const RigRequest& request);
 

@@ -60,10 +60,7 @@ Value Read(const SettingRow& row, const std::string& text) {
     case ValueRule::Share: {
       const std::optional<double> number = PointNumber(text);
       if (!number) RefuseValue(row, text, "a number");
-      if (row.rule == ValueRule::AboveZero && !(*number > 0))
-        RefuseValue(row, text, "a number above zero");
-      if (row.rule == ValueRule::NotBelowZero && *number < 0)
-        RefuseValue(row, text, "a number not below zero");
+      if (!InRange(row, *number)) RefuseValue(row, text, RangeWords(row).c_str());
       if (row.rule == ValueRule::Share && !(*number > 0 && *number <= 1))
         RefuseValue(row, text, "a number above 0 and at most 1");
       value.number = *number;

@@ -59,11 +59,11 @@ struct RunSettings {
   CardOptions cardOptions;                    // its rocker ratio, lash, centreline and heights
   std::optional<LiftColumns> exhaustColumns;  // a card's one export: the exhaust's columns
   CamSettings cam;
-  std::vector<std::size_t> liftColumns;       // every lift column given: L1,L2,... of --columns
-  bool camshaft = false;                      // a whole camshaft, in place of the tables
-  std::vector<LobeName> lobeNames;            // the first lobes' names
-  std::vector<std::size_t> firingOrder;       // none: not given
-  std::vector<double> phases;                 // the expected phases given; none: not given
+  std::vector<std::size_t> liftColumns;  // every lift column given: L1,L2,... of --columns
+  bool camshaft = false;                 // a whole camshaft, in place of the tables
+  std::vector<LobeName> lobeNames;       // the first lobes' names
+  std::vector<std::size_t> firingOrder;  // none: not given
+  std::vector<double> phases;            // the expected phases given; none: not given
   std::optional<double> phaseTolerance;
   std::optional<std::string> completion;  // the shell whose completion is printed
   bool help = false;

@@ -1,8 +1,12 @@
 #include "settings/SettingTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
+
+#include "rig/Resample.h"
+#include "text/PersonNumbers.h"
 
 namespace liftconv {
 namespace {
@@ -63,8 +67,9 @@ const std::vector<SettingRow>& Rows() {
        .argument = "H",
        .label = "Checking heights",
        .section = PageSection::Rig,
-       .help = "also measure the duration at lift H, in the file's unit (repeatable)",
-       .rule = ValueRule::Number,
+       .help = "also measure the duration at lift H, in the file's unit, H 0 or more "
+               "(repeatable)",
+       .rule = ValueRule::NotBelowZero,
        .repeatable = true,
        .jsonKey = "checkingHeights"},
       {.key = DegreesPerLine,
@@ -79,8 +84,8 @@ const std::vector<SettingRow>& Rows() {
       {.key = Tolerance,
        .option = "tolerance",
        .argument = "P",
-       .help = "percent of the peak that a rise after it or a fall before it may reach "
-               "(default: 1)",
+       .help = "percent of the peak, 0 or more, that a rise after it or a fall before it may "
+               "reach (default: 1)",
        .rule = ValueRule::NotBelowZero},
       {.key = Columns,
        .option = "columns",
@@ -121,9 +126,11 @@ const std::vector<SettingRow>& Rows() {
        .argument = "STEP",
        .label = "Resample every",
        .section = PageSection::Rig,
-       .help = "build the tables from one value every STEP degrees (a shape-preserving cubic "
-               "through the lines; needs --degrees-per-line or --columns)",
-       .rule = ValueRule::AboveZero,
+       .help = "build the tables from one value every STEP degrees, STEP 0.001 or more and at "
+               "most 10 million values (a shape-preserving cubic through the lines; needs "
+               "--degrees-per-line or --columns)",
+       .rule = ValueRule::Number,
+       .least = SmallestResampleStep,
        .needs = {DegreesPerLine, Columns},
        .needsReason = "the step is in degrees",
        .jsonKey = "resampleStep"},
@@ -162,7 +169,8 @@ const std::vector<SettingRow>& Rows() {
        .argument = "X",
        .label = "Largest deviation allowed",
        .section = PageSection::Rig,
-       .help = "warn when a FILE deviates from the master by more than X (with --check: exit 1)",
+       .help = "warn when a FILE deviates from the master by more than X, X above 0 (with "
+               "--check: exit 1)",
        .rule = ValueRule::AboveZero,
        .needs = {Reference},
        .needsReason = "a master to deviate from",
@@ -258,8 +266,9 @@ const std::vector<SettingRow>& Rows() {
        .argument = "R",
        .label = "Rocker ratio",
        .section = PageSection::Card,
-       .help = "the card's valve lift over lobe lift (default: 1)",
+       .help = "the card's valve lift over lobe lift, above 0 and up to 10 (default: 1)",
        .rule = ValueRule::AboveZero,
+       .most = 10,
        .needs = {Card, Camshaft},
        .jsonKey = "rockerRatio"},
       {.key = Lash,
@@ -267,7 +276,8 @@ const std::vector<SettingRow>& Rows() {
        .argument = "X",
        .label = "Lash",
        .section = PageSection::Card,
-       .help = "the card's lash, taken off the valve lift (default: 0)",
+       .help = "the card's lash, taken off the valve lift, from 0 to below the valve lift "
+               "(default: 0)",
        .rule = ValueRule::NotBelowZero,
        .needs = {Card, Camshaft},
        .jsonKey = "lash"},
@@ -276,9 +286,11 @@ const std::vector<SettingRow>& Rows() {
        .argument = "ICL",
        .label = "Intake centreline",
        .section = PageSection::Card,
-       .help = "the card's intake centreline, crank degrees after TDC (default: the lobe "
-               "separation, straight up)",
+       .help = "the card's intake centreline, crank degrees after TDC, -360 to 360 (default: "
+               "the lobe separation, straight up)",
        .rule = ValueRule::Number,
+       .least = -360,
+       .most = 360,
        .needs = {Card, Camshaft},
        .jsonKey = "intakeCentreline"},
       {.key = Camshaft,
@@ -357,6 +369,37 @@ std::string OptionName(Setting setting) {
   const SettingRow& row = RowOf(setting);
   const std::string name = LongOption(setting);
   return row.letter != 0 ? "-" + std::string(1, row.letter) + "/" + name : name;
+}
+
+bool InRange(const SettingRow& row, double number) {
+  switch (row.rule) {
+    case ValueRule::AboveZero:
+      if (!(number > 0)) return false;
+      break;
+    case ValueRule::NotBelowZero:
+      if (number < 0) return false;
+      break;
+    default:
+      if (number < row.least) return false;
+      break;
+  }
+  return number <= row.most;
+}
+
+std::string RangeWords(const SettingRow& row) {
+  const bool bounded = std::isfinite(row.most);
+  const std::string most = bounded ? ShortNumber(row.most) : "";
+  switch (row.rule) {
+    case ValueRule::AboveZero:
+      return "a number above zero" + (bounded ? " and up to " + most : "");
+    case ValueRule::NotBelowZero:
+      return bounded ? "a number from 0 to " + most : "a number not below zero";
+    default:
+      break;
+  }
+  if (!std::isfinite(row.least)) return bounded ? "a number up to " + most : "a number";
+  const std::string least = ShortNumber(row.least);
+  return bounded ? "a number from " + least + " to " + most : "a number not below " + least;
 }
 
 std::vector<std::string> ChoicesOf(const SettingRow& row) {

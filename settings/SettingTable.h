@@ -5,6 +5,7 @@
 // completion, the manual page's list and the page's fields all come from these rows; a new
 // setting is one row, its rule and its use (RunSettings.cpp).
 
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,9 +20,10 @@ enum class ValueRule {
   Name,          // a file's or folder's name: any text but an empty one
   Symbol,        // one character that cannot be part of a number: no digit, sign, 'e', 'E',
                  // blank or control character
-  Number,        // a number written with a point, whole and finite: "1.5", "-2", "1e-3"
-  AboveZero,     // a Number above zero
-  NotBelowZero,  // a Number not below zero
+  Number,        // a number written with a point, whole and finite: "1.5", "-2", "1e-3",
+                 // within the row's least and most
+  AboveZero,     // a Number above zero, up to the row's most
+  NotBelowZero,  // a Number not below zero, up to the row's most
   Share,         // a Number above zero and at most 1
   OddWindow,     // an odd whole number of points, 1 to a million
   Columns,       // two different column numbers from 1 ("1,2"), three for a card ("1,2,3"), or
@@ -63,6 +65,10 @@ struct SettingRow {
   PageSection section = PageSection::None;
   const char* help = "";  // --help's text, one paragraph
   ValueRule rule = ValueRule::Switch;
+  // A Number's range (a sign rule's lower end is its own): no value beyond a user's reach, so
+  // that no figure prints "inf" and no work grows without bound.
+  double least = -std::numeric_limits<double>::infinity();
+  double most = std::numeric_limits<double>::infinity();
   const char* choices = nullptr;    // a Choice's values, separated by blanks
   bool repeatable = false;          // given again, it adds a value (else the last one holds)
   std::vector<Setting> needs = {};  // given, it needs one of these too
@@ -84,6 +90,13 @@ std::string LongOption(Setting setting);
 
 // The option as the command line names it in a refusal: "-o/--output", "--degrees-per-line".
 std::string OptionName(Setting setting);
+
+// Whether a number is within a numeric row's range, and the range in words.
+//   rocker ratio: 0 -> false, 10 -> true    "a number above zero and up to 10"
+//   intake centreline: 360 -> true          "a number from -360 to 360"
+//   resample: 0.0005 -> false               "a number not below 0.001"
+bool InRange(const SettingRow& row, double number);
+std::string RangeWords(const SettingRow& row);
 
 // The choices of a Choice row: "bash" -> {"bash"}.
 std::vector<std::string> ChoicesOf(const SettingRow& row);

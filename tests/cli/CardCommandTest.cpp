@@ -260,7 +260,17 @@ TEST(CardCommand, PairsAndSettingsWithNoCard) {
        "in degrees\n"},
       {{"--card", "--degrees-per-line", "1", "--rocker-ratio", "0", "in.txt", "ex.txt"},
        2,
-       "liftconv: option '--rocker-ratio' needs a number above zero, not '0'\n"},
+       "liftconv: option '--rocker-ratio' needs a number above zero and up to 10, not '0'\n"},
+      // The lash is held against the valve lift, the lobe's lift times the ratio (8 x 1.5).
+      {{"--card", "--degrees-per-line", "1", "--rocker-ratio", "1.5", "--lash", "12", "in.txt",
+        "ex.txt"},
+       2,
+       "liftconv: the exhaust lobe's valve lift (12) is not above the lash (12): no net valve "
+       "lift\n"},
+      {{"--card", "--degrees-per-line", "1", "--rocker-ratio", "1.5", "--lash", "11.99", "in.txt",
+        "ex.txt"},
+       0,
+       ""},
       {{"--card", "--degrees-per-line", "1", "--lash", "x", "in.txt", "ex.txt"},
        2,
        "liftconv: option '--lash' needs a number, not 'x'\n"},

@@ -93,12 +93,12 @@ TEST(ParseArguments, RefusedCommandLines) {
 
 TEST(ParseArguments, CurveOptions) {
   const CliOptions options = ParseArguments(
-      Arguments{"--check", "--json", "--checking-height", "1.5", "a.txt", "--checking-height=-2e-1",
+      Arguments{"--check", "--json", "--checking-height", "1.5", "a.txt", "--checking-height=2e-1",
                 "--degrees-per-line=0.5", "--tolerance", "0", "--report", "r.html"});
   EXPECT_TRUE(options.check);
   EXPECT_TRUE(options.json);
   EXPECT_FALSE(options.plot);
-  EXPECT_EQ(options.summary.checkingHeights, (std::vector<double>{1.5, -0.2}));
+  EXPECT_EQ(options.summary.checkingHeights, (std::vector<double>{1.5, 0.2}));
   EXPECT_EQ(options.summary.degreesPerLine, 0.5);
   EXPECT_EQ(options.summary.monotonyTolerance, 0.0);
   EXPECT_EQ(options.report, "r.html");

@@ -228,6 +228,7 @@ TEST(RigOptions, ClearErrorsNameTheirOption) {
   WriteBytes(folder / "a.txt", "0\n1\n3\n2\n0\n");
   WriteBytes(folder / "bad.txt", "0\n1\n1,5\n");
   WriteBytes(folder / "negative.txt", "-1\n-2\n-1\n");
+  WriteBytes(folder / "short.txt", "0\n5\n0\n");
   // arguments -> a part of the message on standard error; the status is always 2
   struct Case {
     std::vector<std::string> arguments;
@@ -235,7 +236,26 @@ TEST(RigOptions, ClearErrorsNameTheirOption) {
   };
   const std::vector<Case> cases = {
       {{"--resample", "0", "--degrees-per-line", "1", "a.txt"},
-       "option '--resample' needs a number above zero, not '0'"},
+       "option '--resample' needs a number not below 0.001, not '0'"},
+      {{"--resample", "1e-9", "--degrees-per-line", "1", "a.txt"},
+       "option '--resample' needs a number not below 0.001, not '1e-9'"},
+      {{"--checking-height", "-1", "a.txt"},
+       "option '--checking-height' needs a number not below zero, not '-1'"},
+      {{"--card", "--turn", "--intake-centreline", "-1e5", "a.txt", "a.txt"},
+       "option '--intake-centreline' needs a number from -360 to 360, not '-1e5'"},
+      {{"--card", "--turn", "--rocker-ratio", "1e308", "a.txt", "a.txt"},
+       "option '--rocker-ratio' needs a number above zero and up to 10, not '1e308'"},
+      {{"--reference", "short.txt", "a.txt"},
+       "option '--reference': short.txt: a master of 3 values is too short: it needs at least "
+       "5\n"},
+      {{"--smooth", "7", "--reference", "a.txt", "a.txt"},
+       "option '--reference': a.txt: a master of 5 values is too short: it needs at least 7, "
+       "the smoothing window's points\n"},
+      // 5 lines at 2500 degrees span 10000 degrees: every 0.001 degree from 0 to 10000 is
+      // 10000001 values, one past the bound, refused before any is made.
+      {{"--check", "--degrees-per-line", "2500", "--resample", "0.001", "a.txt"},
+       "a.txt: option '--resample': a step of 0.001 degrees is too small for the curve (10000 "
+       "degrees): more than 10000000 values"},
       {{"--resample", "x", "--degrees-per-line", "1", "a.txt"},
        "option '--resample' needs a number, not 'x'"},
       {{"--resample", "1", "a.txt"}, "option '--resample' needs --degrees-per-line"},
@@ -252,9 +272,6 @@ TEST(RigOptions, ClearErrorsNameTheirOption) {
        "option '--reference': negative.txt: The lift curve has no value of zero or above"},
       {{"--check", "--degrees-per-line", "1", "--resample", "5", "a.txt"},
        "a.txt: option '--resample': a step of 5 degrees is larger than the curve (4 degrees)"},
-      {{"--check", "--degrees-per-line", "1", "--resample", "1e-300", "a.txt"},
-       "a.txt: option '--resample': a step of 1e-300 degrees is too small for the curve (4 "
-       "degrees): more values than can be held"},
       {{"--check", "--degrees-per-line", "1e308", "--resample", "1e307", "a.txt"},
        "a.txt: option '--degrees-per-line': 5 lines at 1e+308 degrees per line span more degrees "
        "than a number can hold"},

@@ -2,6 +2,7 @@
 // fields each hold every row.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -14,6 +15,7 @@
 #include "settings/RunSettings.h"
 #include "settings/SettingTable.h"
 #include "settings/SettingWords.h"
+#include "text/PersonNumbers.h"
 
 namespace liftconv {
 namespace {
@@ -102,6 +104,21 @@ TEST(SettingTable, OneRowForEverySettingAndOneSettingForEveryName) {
   EXPECT_EQ(rows.size(), static_cast<std::size_t>(Setting::Version) + 1);
   EXPECT_EQ(OptionName(Setting::Output), "-o/--output");
   EXPECT_EQ(OptionName(Setting::Check), "--check");
+}
+
+// The help, and so the manual page that starts with it, says every finite bound of a row's range:
+// a bound changed in the row and not in its help is caught here.
+TEST(HelpText, EveryRangeIsSaidInItsRowsHelp) {
+  for (const SettingRow& row : SettingRows()) {
+    SCOPED_TRACE(row.option);
+    const std::string help = row.help;
+    if (std::isfinite(row.most)) {
+      EXPECT_NE(help.find(" " + ShortNumber(row.most)), std::string::npos) << help;
+    }
+    if (std::isfinite(row.least)) {
+      EXPECT_NE(help.find(ShortNumber(row.least)), std::string::npos) << help;
+    }
+  }
 }
 
 TEST(HelpText, EveryRowWithinEightyColumns) {
