@@ -46,8 +46,10 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
   // the tables are built from the new values, and the values read stay for the checks.
   LobeRun lobe = [&] {
     const std::string text = ReadLiftText(fileName);
+    LobeRequest asked = request.lobe;
+    asked.plot = asked.plot || request.writePlot;  // the plot written is the one laid out
     try {
-      return ConvertLobe(text, decimalSymbol, fileName, request.lobe,
+      return ConvertLobe(text, decimalSymbol, fileName, asked,
                          text.size() >= TwoThreadText ? RunBoth(RunOnTwoThreads) : RunBoth());
     } catch (const SettingFault& fault) {
       throw RigUsageError(OptionWords(WordsOf(fault)));

@@ -23,8 +23,7 @@ namespace liftconv {
 // What to make of a file besides its tables.
 struct CurveRequest {
   bool writeTables = true;  // false: convert in memory only (--check)
-  bool writePlot = false;   // BASE.svg, staged and named with the tables: all or nothing; needs
-                            // the plot laid out
+  bool writePlot = false;   // BASE.svg, staged and named with the tables: all or nothing
   bool keepValues = false;  // the tables' values, for the page's overlay of lobes
   LobeRequest lobe;         // the figures, the plot laid out, the rig's road with its master
 };
