@@ -19,12 +19,19 @@ LobeRun ConvertLobe(std::string_view paneText, char decimalSymbol, const std::st
   LobeRun run{
       ConvertRigText(paneText, decimalSymbol, request.summary.degreesPerLine, request.rig, runBoth),
       std::nullopt, std::nullopt};
-  if (request.figures) run.summary = SummarizeRig(run.conversion, request.summary, request.rig);
-  if (request.plot) {
-    const PaneConversion& tables = run.conversion.tables;
-    run.plot = LayOutPlot(tables.profile, static_cast<std::ptrdiff_t>(tables.peakIndex),
-                          RigPlotOptions(name, run.conversion, request.summary, request.rig,
-                                         run.summary ? run.summary->master : std::nullopt));
+  const PaneConversion& tables = run.conversion.tables;
+  const auto layOut = [&](const PlotOptions& options) {
+    return LayOutPlot(tables.profile, static_cast<std::ptrdiff_t>(tables.peakIndex), options);
+  };
+  if (request.figures && request.plot) {
+    LobeFigures figures = FigureLobe(name, run.conversion, request.summary, request.rig);
+    run.plot = layOut(figures.plot);
+    run.summary = std::move(figures.summary);
+  } else if (request.figures) {
+    run.summary = SummarizeRig(run.conversion, request.summary, request.rig);
+  } else if (request.plot) {
+    run.plot =
+        layOut(RigPlotOptions(name, run.conversion, request.summary, request.rig, std::nullopt));
   }
   return run;
 }
