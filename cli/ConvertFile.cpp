@@ -88,6 +88,8 @@ StagedConversion StageLiftFile(const std::string& fileName, const std::string& o
     streamed = request.writeTables && text.size() >= StreamedText;
     LobeRequest lobeRequest = request.lobe;
     if (streamed) lobeRequest.rig.holdTexts = false;
+    lobeRequest.plot =
+        lobeRequest.plot || request.writePlot;  // the plot written is the one laid out
     try {
       return ConvertLobe(text, decimalSymbol, fileName, lobeRequest,
                          text.size() >= TwoThreadText ? RunBoth(RunOnTwoThreads) : RunBoth());

@@ -111,24 +111,28 @@ LobeRun ConvertLobe(std::string_view paneText, char decimalSymbol, const std::st
               }(),
               std::nullopt, std::nullopt, std::nullopt};
 
-  if (request.figures) run.summary = SummarizeRig(run.conversion, request.summary, request.rig);
   if (request.cam.from) run.cam = ShapeCam(run.conversion, request);
-  if (request.figures) {
+  const PaneConversion& tables = run.conversion.tables;
+  const auto layOut = [&](const PlotOptions& options) {
+    return LayOutPlot(tables.profile, static_cast<std::ptrdiff_t>(tables.peakIndex), options);
+  };
+  if (request.figures && request.plot) {
+    LobeFigures figures = FigureLobe(name, run.conversion, request.summary, request.rig);
+    run.plot = layOut(figures.plot);
+    run.summary = std::move(figures.summary);
+  } else if (request.figures) {
     run.summary = SummarizeRig(run.conversion, request.summary, request.rig);
-    if (run.cam) {
-      std::vector<LiftWarning>& warnings = run.summary->warnings;
-      for (const CamWarning& w : run.cam->warnings) warnings.push_back({w.place.line, w.message});
-      std::stable_sort(warnings.begin(), warnings.end(),
-                       [](const LiftWarning& a, const LiftWarning& b) { return a.line < b.line; });
-    }
+  } else if (request.plot) {
+    run.plot =
+        layOut(RigPlotOptions(name, run.conversion, request.summary, request.rig, std::nullopt));
   }
-  if (request.plot) {
-    const PaneConversion& tables = run.conversion.tables;
-    run.plot = LayOutPlot(tables.profile, static_cast<std::ptrdiff_t>(tables.peakIndex),
-                          RigPlotOptions(name, run.conversion, request.summary, request.rig,
-                                         run.summary ? run.summary->master : std::nullopt));
-    if (run.cam && request.cam.contour) AddContourPlot(*run.plot, *run.cam);
+  if (run.summary && run.cam) {
+    std::vector<LiftWarning>& warnings = run.summary->warnings;
+    for (const CamWarning& w : run.cam->warnings) warnings.push_back({w.place.line, w.message});
+    std::stable_sort(warnings.begin(), warnings.end(),
+                     [](const LiftWarning& a, const LiftWarning& b) { return a.line < b.line; });
   }
+  if (run.plot && run.cam && request.cam.contour) AddContourPlot(*run.plot, *run.cam);
   return run;
 }
 

@@ -30,6 +30,18 @@ std::string OptionSynopsis(const SettingRow& row) {
   return synopsis;
 }
 
+std::string HelpEntry(const SettingRow& row) {
+  std::string synopsis(row.letter != 0 ? SynopsisIndent : LongOnlyIndent, ' ');
+  synopsis += OptionSynopsis(row);
+  if (synopsis.size() + 2 > HelpColumn) {
+    synopsis += '\n';
+    synopsis.append(HelpColumn, ' ');
+  } else {
+    synopsis.resize(HelpColumn, ' ');
+  }
+  return synopsis + WrapText(row.help, HelpWidth, HelpColumn, HelpColumn) + "\n";
+}
+
 std::string HelpText() {
   std::string text =
       "Usage: liftconv [OPTIONS] FILE...\n" +
@@ -49,18 +61,7 @@ std::string HelpText() {
           "never stop a file.",
       }) +
       "\nOptions:\n";
-  for (const SettingRow& row : SettingRows()) {
-    std::string synopsis(row.letter != 0 ? SynopsisIndent : LongOnlyIndent, ' ');
-    synopsis += OptionSynopsis(row);
-    // A synopsis that reaches the help's column puts the help on a line of its own.
-    if (synopsis.size() + 1 >= HelpColumn) {
-      synopsis += '\n';
-      synopsis.append(HelpColumn, ' ');
-    } else {
-      synopsis.resize(HelpColumn, ' ');
-    }
-    text += synopsis + WrapText(row.help, HelpWidth, HelpColumn, HelpColumn) + "\n";
-  }
+  for (const SettingRow& row : SettingRows()) text += HelpEntry(row);
   text +=
       "\n"
       "Exit status:\n"

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/ConvertFile.h"
 #include "core/Errors.h"
 #include "core/PaneConversion.h"
 #include "liftconv/Version.h"
@@ -57,6 +58,14 @@ TEST(Liftconv, SampleGivesItsCommittedTables) {
     EXPECT_EQ(ReadBytes(folder / (std::string("sub/out.dat") + suffix)), expected);
     EXPECT_EQ(ReadBytes(folder / (std::string("CAM2") + suffix)), expected);
   }
+
+  // In process, a request as it comes: the figures and the three tables, nothing more.
+  const FileConversion plain =
+      ConvertLiftFile((Examples / "cam1.txt").string(), folder / "plain", '.');
+  ASSERT_EQ(plain.outputs.size(), 3U);
+  EXPECT_TRUE(plain.summary && !plain.plot && !plain.values);
+  EXPECT_FALSE(fs::exists(folder / "plain.svg"));
+  EXPECT_EQ(ReadBytes(folder / "plain.S96"), ReadBytes((Examples / "cam1.S96").string()));
 }
 
 // A file of over a megabyte is converted on two threads: the tables are those of the conversion
@@ -204,6 +213,16 @@ TEST(Liftconv, HelpAndVersion) {
   for (const char* part : {"--decimal-symbol C", "--output BASE", "--output-dir DIR", "Exit status",
                            "Example", "16 MiB"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+  // Help, the version and the completion need nothing else: no file, not even a master to read.
+  for (const std::vector<std::string>& asked :
+       {std::vector<std::string>{"--version", "--reference", "none.txt"},
+        std::vector<std::string>{"--completion", "bash", "--reference", "none.txt"},
+        std::vector<std::string>{"--help", "--reference", "none.txt", "--max-deviation", "1"}}) {
+    const Result shown = RunProgram(folder.Path(), asked);
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.err, "");
+    EXPECT_FALSE(shown.out.empty());
   }
 }
 

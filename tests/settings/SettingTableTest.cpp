@@ -145,6 +145,25 @@ TEST(HelpText, EveryRowWithinEightyColumns) {
             std::string::npos);
 }
 
+TEST(HelpEntry, TheHelpStartsInItsColumnOrOnALineOfItsOwn) {
+  // 6 + 2 + 16 + 2 = 26 characters: two blanks are left before column 28.
+  const SettingRow fits{
+      .key = Setting::Help, .option = "aaaaaaaaaaaaaaaa", .argument = "D", .help = "word"};
+  EXPECT_EQ(HelpEntry(fits), "      --aaaaaaaaaaaaaaaa D  word\n");
+  // One more would leave one: the help goes to a line of its own.
+  const SettingRow reaches{
+      .key = Setting::Help, .option = "aaaaaaaaaaaaaaaaa", .argument = "D", .help = "word"};
+  EXPECT_EQ(HelpEntry(reaches), "      --aaaaaaaaaaaaaaaaa D\n" + std::string(28, ' ') + "word\n");
+  // A short option stands in the indent; a long help wraps at 80, under its column.
+  const SettingRow wraps{.key = Setting::Help,
+                         .option = "bb",
+                         .letter = 'x',
+                         .help = "one two three four five six seven eight nine ten eleven twelve"};
+  EXPECT_EQ(HelpEntry(wraps),
+            "  -x, --bb                  one two three four five six seven eight nine ten\n" +
+                std::string(28, ' ') + "eleven twelve\n");
+}
+
 TEST(BashCompletion, EveryOptionAndEveryValuesKind) {
   const std::string script = BashCompletion();
   const std::size_t start = script.find("local options='");
