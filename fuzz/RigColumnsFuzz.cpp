@@ -70,7 +70,8 @@ void CheckAccepted(const LineList& lines, const ColumnValues& values, const Read
     const std::size_t i = values.falling ? n - 1 - row : row;
     const std::size_t line = values.LineOf(i);
     Check(line == values.headerLines + 1 + row);
-    const std::vector<std::string_view> fields = SplitFields(lines[line - 1], reading.decimalSymbol);
+    const std::vector<std::string_view> fields =
+        SplitFields(lines[line - 1], reading.decimalSymbol);
     Check(fields.size() >= needed);
     bool angleComma = false;
     bool liftComma = false;
@@ -117,8 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (firstRow < lines.size() && !IsRow(lines[firstRow], reading)) ++firstRow;
     if (e.LineIndex() == Exception::NoLine) {
       Check(firstRow == lines.size());
-      Check(e.Message() == "no line holds an angle and a lift in columns " +
-                               std::to_string(angle) + " and " + std::to_string(lift));
+      Check(e.Message() == "no line holds an angle and a lift in columns " + std::to_string(angle) +
+                               " and " + std::to_string(lift));
     } else {
       // Its line, from 1, within the file and after the first row.
       const std::ptrdiff_t line = e.LineIndex() + 1;
