@@ -56,9 +56,10 @@ echo "== Fuzz targets, briefly =="
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLIFTCONV_BUILD_FUZZ=ON \
   -DLIFTCONV_BUILD_GUI=OFF -DLIFTCONV_BUILD_TESTS=OFF -DLIFTCONV_BUILD_BENCH=OFF "$werror"
 cmake --build build-fuzz -j"$jobs" --target value_text_fuzz file_road_fuzz markup_text_fuzz \
-  plot_svg_fuzz batch_report_fuzz
+  plot_svg_fuzz batch_report_fuzz rig_columns_fuzz run_settings_fuzz cam_card_fuzz
 fuzz_passed=0
-for target in value_text file_road markup_text plot_svg batch_report; do
+for target in value_text file_road markup_text plot_svg batch_report rig_columns run_settings \
+  cam_card; do
   # New inputs go to a scratch folder; the committed corpus is only read.
   scratch=$(mktemp -d)
   status=0
