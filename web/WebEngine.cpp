@@ -166,8 +166,8 @@ void SetPaneText(val& result, std::string_view paneText, std::size_t shownBytes)
 // shows it), `failureLine` (as the command line prints it) and `line` (from 1, 0 when no line is at
 // fault); and, asked for no columns, `columnsOffered` ("1,2") when the file's lines hold two
 // numbers (OfferedColumns); and, asked for the contour, `contour`: `outputs` (the contour table's
-// and the drawing's names) and `files` (their bytes, in the same order). Texts that people read come as UTF-8 bytes, as the file's quoted lines
-// need not be UTF-8.
+// and the drawing's names) and `files` (their bytes, in the same order). Texts that people read
+// come as UTF-8 bytes, as the file's quoted lines need not be UTF-8.
 val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
                      const std::string& decimalSymbol, const val& fields, double shownBytes) {
   val result = val::object();
