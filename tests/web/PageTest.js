@@ -369,11 +369,17 @@ async function camTest(page) {
   assert.strictEqual(refused.outcome, 'failed');
   assert.match(refused.message, /^Cam contour: needs "Follower of the lift"/);
   assert.ok(await page.isHidden('#contour-downloads'), 'cam: the contour offered after a refusal');
-  // The rig as the tests after this one expect it.
-  for (const field of Object.keys(fields)) await page.fill(field, '');
+  // A follower without the contour: the cam's figures, but no contour offered.
+  await page.fill('#rig-follower', 'flat');
   await page.uncheck('#rig-contour');
+  await page.waitForFunction(() => document.querySelector('#batch-rows td:nth-child(2)').textContent === 'converted',
+                             null, { timeout: 60000 });
   await waitForIdle(page);
   assert.ok(await page.isHidden('#contour-downloads'), 'cam: the contour offered without one asked');
+  // The rig as the tests after this one expect it.
+  for (const field of Object.keys(fields)) await page.fill(field, '');
+  await page.press('#rig-degrees', 'Enter');
+  await waitForIdle(page);
   console.log('page-test: a flat tappet\'s lobe as a roller\'s, its contour table, DXF and plot as liftconv writes them');
 }
 
