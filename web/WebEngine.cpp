@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "cam/ContourFiles.h"
 #include "card/CamCard.h"
 #include "core/Errors.h"
 #include "core/LiftTexts.h"
@@ -164,8 +165,9 @@ void SetPaneText(val& result, std::string_view paneText, std::size_t shownBytes)
 // master, `largestDeviation` (its text with ten decimals), or `failure` (the message as the window
 // shows it), `failureLine` (as the command line prints it) and `line` (from 1, 0 when no line is at
 // fault); and, asked for no columns, `columnsOffered` ("1,2") when the file's lines hold two
-// numbers (OfferedColumns). Texts that people read come as UTF-8 bytes, as the file's quoted lines
-// need not be UTF-8.
+// numbers (OfferedColumns); and, asked for the contour, `contour`: `outputs` (the contour table's
+// and the drawing's names) and `files` (their bytes, in the same order). Texts that people read
+// come as UTF-8 bytes, as the file's quoted lines need not be UTF-8.
 val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
                      const std::string& decimalSymbol, const val& fields, double shownBytes) {
   val result = val::object();
@@ -227,6 +229,19 @@ val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
     if (summary.master && summary.master->compared)
       result.set("largestDeviation", FormatLiftValue(summary.master->largestDeviation));
     result.set("plot", Bytes(PlotSvgElement(*lobe.plot)));
+    // The contour's two files, named and written as liftconv writes them beside the tables.
+    if (lobe.cam && page.run.cam.contour) {
+      val contour = val::object();
+      val names = val::array();
+      names.call<void>("push", OutputName(base, ContourTableSuffix));
+      names.call<void>("push", OutputName(base, ContourDrawingSuffix));
+      contour.set("outputs", names);
+      val files = val::array();
+      files.call<void>("push", Bytes(ContourCsv(*lobe.cam)));
+      files.call<void>("push", Bytes(ContourDxf(*lobe.cam)));
+      contour.set("files", files);
+      result.set("contour", contour);
+    }
   } catch (const std::exception& failure) {
     SetFailure(result, fileName, failure);
   }

@@ -245,6 +245,16 @@
       button.textContent = `Download ${shownName(result.outputs[t])}`;
       button.onclick = () => download(result.outputs[t], result.tables[t]);
     }
+    // The cam's contour as liftconv writes it beside the tables: its table and its drawing.
+    const contour = result.failure ? undefined : result.contour;
+    byId('contour-downloads').hidden = !contour;
+    if (contour) {
+      ['download-contour-table', 'download-contour-drawing'].forEach((id, f) => {
+        const button = byId(id);
+        button.textContent = `Download ${shownName(contour.outputs[f])}`;
+        button.onclick = () => download(contour.outputs[f], contour.files[f]);
+      });
+    }
     const note = byId('pane-note');
     note.hidden = !cut;
     note.textContent = cut ? 'The panes show the first 64 KiB of each text; the downloads ' +

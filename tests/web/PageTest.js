@@ -313,6 +313,76 @@ async function rigExportTest(page) {
               'across the file\'s end, inches scaled, decimal commas) as liftconv converts them; columns offered');
 }
 
+// A flat tappet's lobe converted to a roller, with the cam's contour: the fields the engine's
+// table gives, the tables, the contour's table and drawing downloaded, and the plot, each as
+// liftconv writes them with the same options; the contour asked for without a follower fails the
+// file, and the downloads go.
+async function camTest(page) {
+  const folder = path.join(out, 'cam');
+  const files = { 'cam1.txt': fs.readFileSync(path.join(__dirname, '../../examples/cam1.txt')) };
+  const options = ['--degrees-per-line', '1', '--base-circle', '18', '--follower', 'flat',
+                   '--to-follower', 'roller:10', '--contour', '--wheel-radius', '50', '--plot'];
+  const native = runNative(path.join(folder, 'native'), files, '.', options);
+  assert.deepStrictEqual([...native.outputs.keys()].sort(),
+                         ['cam1-contour.csv', 'cam1.CLS', 'cam1.OPN', 'cam1.S96', 'cam1.dxf', 'cam1.svg']);
+  fs.writeFileSync(path.join(folder, 'cam1.txt'), files['cam1.txt']);
+  await chooseSymbol(page, '.');
+  if (!(await page.$eval('#rig', (details) => details.open))) await page.click('#rig summary');
+  const fields = { '#rig-degrees': '1', '#rig-base-circle': '18', '#rig-follower': 'flat',
+                   '#rig-to-follower': 'roller:10', '#rig-wheel-radius': '50' };
+  for (const [field, value] of Object.entries(fields)) await page.fill(field, value);
+  await page.check('#rig-contour');
+  await pickFiles(page, folder, ['cam1.txt']);
+  await waitForIdle(page);
+  assert.strictEqual((await batchRows(page))[0].outcome, 'converted', JSON.stringify(await batchRows(page)));
+  const downloaded = [];
+  for (const selector of ['#download-0', '#download-1', '#download-2',
+                          '#download-contour-table', '#download-contour-drawing']) {
+    downloaded.push(await download(page, selector));
+  }
+  assert.deepStrictEqual(downloaded.map((d) => d.name),
+                         ['cam1.OPN', 'cam1.CLS', 'cam1.S96', 'cam1-contour.csv', 'cam1.dxf']);
+  assert.deepStrictEqual(await page.$$eval('.contour-downloads button', (b) => b.map((e) => e.textContent)),
+                         ['Download cam1-contour.csv', 'Download cam1.dxf']);
+  for (const { name, bytes } of downloaded) {
+    assert.ok(bytes.equals(native.outputs.get(name)), `cam: ${name} as liftconv writes it`);
+  }
+  // The plot is liftconv's drawing, the contour in it, as the page lays out the same SVG.
+  const svg = native.outputs.get('cam1.svg').toString('utf8').replace(/^<\?xml[^>]*>\n/, '');
+  const same = await page.evaluate((text) => {
+    const laid = document.createElement('div');
+    laid.innerHTML = text.trimEnd();
+    return laid.innerHTML === document.getElementById('plot').innerHTML;
+  }, svg);
+  assert.ok(same, 'cam: the plot is not liftconv --plot --contour\'s');
+  assert.ok((await page.$$eval('#plot text', (t) => t.map((e) => e.textContent)))
+      .some((text) => text.startsWith('cam contour: ')), 'cam: the plot has no contour');
+  await page.screenshot({ path: path.join(out, 'page-cam.png'), fullPage: true });
+
+  // The contour without a follower: refused by the engine, in the page's words; nothing offered.
+  for (const field of ['#rig-to-follower', '#rig-wheel-radius', '#rig-follower']) await page.fill(field, '');
+  await page.press('#rig-follower', 'Enter');
+  await page.waitForFunction(() => document.querySelector('#batch-rows td:nth-child(2)').textContent === 'failed',
+                             null, { timeout: 60000 });
+  await waitForIdle(page);
+  const [refused] = await batchRows(page);
+  assert.strictEqual(refused.outcome, 'failed');
+  assert.match(refused.message, /^Cam contour: needs "Follower of the lift"/);
+  assert.ok(await page.isHidden('#contour-downloads'), 'cam: the contour offered after a refusal');
+  // A follower without the contour: the cam's figures, but no contour offered.
+  await page.fill('#rig-follower', 'flat');
+  await page.uncheck('#rig-contour');
+  await page.waitForFunction(() => document.querySelector('#batch-rows td:nth-child(2)').textContent === 'converted',
+                             null, { timeout: 60000 });
+  await waitForIdle(page);
+  assert.ok(await page.isHidden('#contour-downloads'), 'cam: the contour offered without one asked');
+  // The rig as the tests after this one expect it.
+  for (const field of Object.keys(fields)) await page.fill(field, '');
+  await page.press('#rig-degrees', 'Enter');
+  await waitForIdle(page);
+  console.log('page-test: a flat tappet\'s lobe as a roller\'s, its contour table, DXF and plot as liftconv writes them');
+}
+
 // The measuring rig's settings: the lobes resampled, with motion curves, held against a master.
 // Tables, figures and warnings as liftconv gives them with the same options; settings liftconv
 // would refuse fail the batch with a message naming the field; the rig cleared, the page
@@ -683,6 +753,7 @@ async function main() {
   await unreadableFileTest(page, await page.$eval('input[name="decimal"]:checked', (r) => r.value));
   await unreadableMasterTest(page);
   await rigExportTest(page);
+  await camTest(page);
 
   // Two files that would write the same tables: the ZIP is refused with liftconv's own words for
   // such a batch (the engine tells the page which files clash).
