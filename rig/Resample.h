@@ -13,6 +13,12 @@ namespace liftconv {
 inline constexpr double SmallestResampleStep = 0.001;  // degrees
 inline constexpr std::size_t MostResampledValues = 10'000'000;
 
+// Whether a resampling may make `count` values: at most MostResampledValues.
+//   10000000 -> true    10000001 -> false
+constexpr bool WithinResampleBound(std::size_t count) {
+  return count <= MostResampledValues;
+}
+
 // The number of values from the first line's angle (0) to the last's, (lines - 1) * D, one
 // every step; the last angle counts when it lies within a billionth of a step of the end. 0 when
 // the step is larger than the curve (or the curve has one line); SIZE_MAX when there are more

@@ -134,7 +134,7 @@ LiftProfile ResampledValues(const ReadCurve& curve, double step) {
   if (curve.values.size() < 2) throw ShortLobeError("one line is too short to resample");
   const std::size_t count = ResampledSpanCount(span, step);
   if (count == 0) refuse("larger than", "");
-  if (count > MostResampledValues) {
+  if (!WithinResampleBound(count)) {
     refuse("too small for",
            (": more than " + std::to_string(MostResampledValues) + " values").c_str());
   }

@@ -101,3 +101,15 @@ TEST(Resample, AFineCurveResampledAgreesWithOneSampledAtTheStep) {
 
 }  // namespace
 }  // namespace liftconv
+
+namespace liftconv {
+namespace {
+
+// Ten million values are the most a resampling makes; one more is refused before any is made.
+TEST(Resample, TenMillionValuesAreTheBound) {
+  EXPECT_TRUE(WithinResampleBound(10'000'000));
+  EXPECT_FALSE(WithinResampleBound(10'000'001));
+}
+
+}  // namespace
+}  // namespace liftconv
