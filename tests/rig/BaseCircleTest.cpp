@@ -21,6 +21,7 @@ TEST(BaseCircle, TheMedianOfTheValuesOutsideTheDurationAtAFractionOfThePeak) {
       {{0.2, 0.4, 10, 0.1, 0.3}, 0.25, 4},            // even: between 0.2 and 0.3
       {{0.6, 0.4, 10, 0.45}, 0.45, 1},                // 0.6 reaches 0.5: the duration starts there
       {{1, 2, 1}, 0, 0},                              // every value reaches 0.1
+      {{0, 0.5, 10, 0.5, 0}, 0, 2},  // 0.5 is 5% of 10 exactly: it reaches it, inside the duration
       {{-1, -2}, 0, 0},
       {{-1, 0, -2},
        0,
