@@ -120,6 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     exhaustDurations.push_back(ex.value_or(0));
   }
 
+  // A lash that takes up a lobe's whole valve lift leaves no card.
+  for (const CardLobe* lobe : {&intake, &exhaust}) {
+    if (options.lash >= lobe->values[lobe->peakIndex] * options.rockerRatio) hasCard = false;
+  }
+
   CamCard card;
   try {
     card = MakeCamCard(intake, exhaust, options);
