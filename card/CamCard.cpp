@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "curve/LobeDuration.h"
 #include "text/PersonNumbers.h"
 #include "text/ShownText.h"
 
@@ -18,28 +19,9 @@ constexpr double HalfTurn = 180;
 // column angles give their step through a division.
 constexpr double SameStepPart = 1e-9;
 
-// The fractional index (as though the values ran on past their ends) where a flank crosses the
-// height, walking out from the peak by `direction`; none when the values end first. A turn's
-// values run on round the turn.
-std::optional<double> Crossing(const CardLobe& lobe, double height, int direction) {
-  const LiftProfile& v = lobe.values;
-  const std::size_t n = v.size();
-  const std::size_t steps =
-      lobe.turn ? n - 1 : (direction < 0 ? lobe.peakIndex : n - 1 - lobe.peakIndex);
-  double previous = v[lobe.peakIndex];
-  for (std::size_t k = 1; k <= steps; ++k) {
-    const std::size_t index =
-        direction < 0 ? (lobe.peakIndex + n - k % n) % n : (lobe.peakIndex + k) % n;
-    const double value = v[index];
-    if (value <= height) {
-      const double fraction = (previous - height) / (previous - value);
-      const double distance = static_cast<double>(k - 1) + fraction;
-      return static_cast<double>(lobe.peakIndex) + direction * distance;
-    }
-    previous = value;
-  }
-  return std::nullopt;
-}
+// A four-stroke's valve is open for less than a crank turn.
+constexpr double LongestValveOpening = 360;
+constexpr double CrankTurn = 720;
 
 const char* LobeName(bool intake) {
   return intake ? "intake" : "exhaust";
@@ -48,22 +30,29 @@ const char* LobeName(bool intake) {
 // Opening and closing angles at a height; the events are filled in once the centrelines are known.
 LobeEvents Flanks(const CardLobe& lobe, double height, bool intake) {
   const std::string at = ShortNumber(height);
-  if (!(lobe.values[lobe.peakIndex] > height)) {
+  const LiftDuration d = DurationAt(lobe.values, lobe.angles, lobe.peakIndex, height);
+  if (!d.reached) {
     throw CardError(std::string("the ") + LobeName(intake) + " lobe does not reach " + at +
                     ": no events at " + at);
   }
-  const std::optional<double> opening = Crossing(lobe, height, -1);
-  const std::optional<double> closing = Crossing(lobe, height, +1);
-  if (!opening || !closing) {
+  if (d.openingCut || d.closingCut) {
+    // One flank cut off by the file's end is a lobe that runs on round it; both, at zero, a
+    // base circle that is not at zero.
+    const char* mend = d.openingCut != d.closingCut && !lobe.angles.Turn()
+                           ? "; a lobe that runs on round the file's end is read whole as one "
+                             "turn (--turn)"
+                       : d.openingCut && d.closingCut && height == 0
+                           ? "; a base circle above zero lift is taken off with --zero-base"
+                           : "";
     throw CardError(std::string("the ") + LobeName(intake) + " lobe does not come back down to " +
-                    at + " on its " + (opening ? "closing" : "opening") +
-                    " side within the file: no events at " + at);
+                    at + " on its " + (d.openingCut ? "opening" : "closing") +
+                    " side within the file: no events at " + at + mend);
   }
   LobeEvents events;
   events.height = height;
-  events.opening = lobe.firstAngle + *opening * lobe.step;
-  events.closing = lobe.firstAngle + *closing * lobe.step;
-  events.duration = CrankPerCam * (events.closing - events.opening);
+  events.opening = d.opening;
+  events.closing = d.closing;
+  events.duration = CrankPerCam * d.span;
   return events;
 }
 
@@ -74,10 +63,24 @@ CardLobeFigures LobeFigures(const CardLobe& lobe, const std::vector<double>& hei
   figures.valveLift = figures.lobeLift * options.rockerRatio;
   figures.netValveLift = figures.valveLift - options.lash;
   for (double height : heights) figures.events.push_back(Flanks(lobe, height, intake));
-  figures.centre = heights.size() > 1
-                       ? (figures.events[1].opening + figures.events[1].closing) / 2
-                       : lobe.firstAngle + static_cast<double>(lobe.peakIndex) * lobe.step;
+  figures.centre = heights.size() > 1 ? (figures.events[1].opening + figures.events[1].closing) / 2
+                                      : FlatTopCentre(lobe.values, lobe.angles, lobe.peakIndex);
   return figures;
+}
+
+// Crank degrees after TDC within half a crank turn of it: (-360, 360].
+double NearTdc(double crank) {
+  double near = std::fmod(crank, CrankTurn);
+  if (near > CrankTurn / 2) near -= CrankTurn;
+  if (near <= -CrankTurn / 2) near += CrankTurn;
+  return near;
+}
+
+bool SameLobe(const CardLobe& a, const CardLobe& b) {
+  if (a.values != b.values || a.angles.Count() != b.angles.Count()) return false;
+  for (std::size_t i = 0; i < a.angles.Count(); ++i)
+    if (a.angles.At(i) != b.angles.At(i)) return false;
+  return true;
 }
 
 // An angle round the turn, from 0 up to 360.
@@ -100,11 +103,9 @@ void AddEvents(CardLobeFigures& lobe, double centreline, bool intake) {
   }
 }
 
+// A lift for people, to as many digits as figures get: metre data reads 0.0141732283465.
 std::string LiftText(double lift) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.4f", lift);
-  const std::string shown = text;
-  return shown == "-0.0000" ? "0.0000" : shown;
+  return PersonNumber(lift + 0.0);
 }
 
 std::string Padded(std::string text, std::size_t width) {
@@ -116,8 +117,7 @@ std::string Padded(std::string text, std::size_t width) {
 
 std::optional<CardLobe> CardLobeOf(const RigConversion& conversion, const RigRequest& request) {
   CardLobe lobe;
-  lobe.turn = conversion.turnedDegrees.has_value();
-  if (lobe.turn) {
+  if (conversion.turnedDegrees) {
     lobe.step = 1;
   } else if (request.resampleStep) {
     lobe.step = *request.resampleStep;
@@ -126,9 +126,10 @@ std::optional<CardLobe> CardLobeOf(const RigConversion& conversion, const RigReq
   } else {
     return std::nullopt;
   }
-  lobe.values = conversion.tables.profile;
-  lobe.peakIndex = conversion.tables.peakIndex;
-  lobe.firstAngle = conversion.firstAngle + conversion.turnedDegrees.value_or(0);
+  lobe.values = conversion.ReadValues();
+  lobe.angles = conversion.readAngles;
+  lobe.peakIndex = static_cast<std::size_t>(FindPeak(lobe.values).value_or(0));
+  lobe.crankDegrees = request.crankDegrees;
   return lobe;
 }
 
@@ -137,6 +138,12 @@ CamCard MakeCamCard(const CardLobe& intake, const CardLobe& exhaust, const CardO
     throw CardError("the two files have different steps: " + PersonNumber(intake.step) + " and " +
                     PersonDegrees(exhaust.step));
   }
+  const bool crank = intake.crankDegrees || exhaust.crankDegrees;
+  if (crank && options.intakeCentreline) {
+    throw CardError(
+        "the intake centreline is the file's own with crank degrees: angle 0 is the TDC at "
+        "overlap");
+  }
   CamCard card;
   card.heights.push_back(0);
   card.heights.insert(card.heights.end(), options.checkingHeights.begin(),
@@ -144,10 +151,17 @@ CamCard MakeCamCard(const CardLobe& intake, const CardLobe& exhaust, const CardO
   card.intake = LobeFigures(intake, card.heights, options, true);
   card.exhaust = LobeFigures(exhaust, card.heights, options, false);
 
-  const double apart = RoundTurn(card.exhaust.centre - card.intake.centre);
-  card.lsa = std::min(apart, TurnOfDegrees - apart);
-  card.icl = options.intakeCentreline.value_or(card.lsa);
-  card.ecl = CrankPerCam * card.lsa - card.icl;
+  if (crank) {
+    // The file's own TDC: the intake's centre after it, the exhaust's before it.
+    card.icl = NearTdc(CrankPerCam * card.intake.centre);
+    card.ecl = NearTdc(-CrankPerCam * card.exhaust.centre);
+    card.lsa = (card.icl + card.ecl) / CrankPerCam;
+  } else {
+    const double apart = RoundTurn(card.exhaust.centre - card.intake.centre);
+    card.lsa = std::min(apart, TurnOfDegrees - apart);
+    card.icl = options.intakeCentreline.value_or(card.lsa);
+    card.ecl = CrankPerCam * card.lsa - card.icl;
+  }
   card.advance = card.lsa - card.icl;
   AddEvents(card.intake, card.icl, true);
   AddEvents(card.exhaust, card.ecl, false);
@@ -155,8 +169,24 @@ CamCard MakeCamCard(const CardLobe& intake, const CardLobe& exhaust, const CardO
     const double overlap = card.intake.events[i].opens + card.exhaust.events[i].closes;
     card.overlap.push_back(overlap < 0 ? std::nullopt : std::optional<double>(overlap));
   }
-  if (intake.turn) card.intake.centre = RoundTurn(card.intake.centre);
-  if (exhaust.turn) card.exhaust.centre = RoundTurn(card.exhaust.centre);
+  if (intake.angles.Turn()) card.intake.centre = RoundTurn(card.intake.centre);
+  if (exhaust.angles.Turn()) card.exhaust.centre = RoundTurn(card.exhaust.centre);
+  for (const bool isIntake : {true, false}) {
+    const CardLobe& lobe = isIntake ? intake : exhaust;
+    const double open = (isIntake ? card.intake : card.exhaust).events[0].duration;
+    if (!lobe.crankDegrees && open > LongestValveOpening) {
+      card.warnings.push_back(
+          {isIntake, lobe.angles.LineOf(lobe.peakIndex),
+           std::string("the ") + LobeName(isIntake) + " lobe lasts " + CardDegrees(open) +
+               " crank degrees at zero lift, more than a four-stroke's valve (360): if its "
+               "angles are crank degrees, add --crank-degrees"});
+    }
+  }
+  if (SameLobe(intake, exhaust)) {
+    card.warnings.push_back({false, exhaust.angles.LineOf(exhaust.peakIndex),
+                             "the exhaust lobe is the intake lobe: the same file and column "
+                             "twice?"});
+  }
   return card;
 }
 

@@ -8,6 +8,8 @@
 //   IVO = 2 (C - o) - ICL before TDC        IVC = 2 (c - C) + ICL - 180 after BDC
 //   EVO = 2 (C - o) + ECL - 180 before BDC  EVC = 2 (c - C) - ECL after TDC
 // so that IVO + IVC + 180 is the intake's duration at that height. The overlap is IVO + EVC.
+// The crossings and centres are the lobes' own (curve/LobeDuration.h), on the values as read at
+// the file's angles.
 
 #include <array>
 #include <cstddef>
@@ -18,23 +20,24 @@
 
 #include "core/LiftProfile.h"
 #include "curve/Figures.h"
+#include "rig/CurveAngles.h"
 #include "rig/RigConversion.h"
 
 namespace liftconv {
 
-// One lobe as the card reads it: the values the tables hold, a step apart in cam degrees.
+// One lobe as the card reads it: the values as read, at their angles in cam degrees from the
+// index mark (a whole turn's read round 360).
 struct CardLobe {
   LiftProfile values;
+  CurveAngles angles;
   std::size_t peakIndex = 0;  // FindPeak's: the last of equal largest values
-  double step = 1;            // cam degrees from one value to the next
-  double firstAngle = 0;      // cam degrees of values[0] from the index mark
-  bool turn = false;          // a whole turn: its angles are read round 360
+  double step = 1;            // the step the lobe was taken at: two lobes must share it
+  bool crankDegrees = false;  // read from crank degrees: angle 0 is the TDC at overlap
 };
 
-// A lobe from its file's conversion: the step is the resampling step, a degree for a turn, or
-// the degrees per line of the lines read; the first angle that of the angle column, turned on
-// as the turn was. None when the conversion knows no degrees (no --degrees-per-line, columns or
-// turn).
+// A lobe from its file's conversion: its values as read, at their angles; the step is the
+// resampling step, a degree for a turn, or the degrees per line of the lines read. None when the
+// conversion knows no degrees (no --degrees-per-line, columns or turn).
 std::optional<CardLobe> CardLobeOf(const RigConversion& conversion, const RigRequest& request);
 
 struct CardOptions {
@@ -48,16 +51,20 @@ struct CardOptions {
 // A pair that has no card; what() says why:
 //   "the exhaust lobe does not reach 1.27: no events at 1.27"
 //   "the intake lobe does not come back down to 0 on its opening side within the file: no events
-//   at 0" (a lobe cut short, or a base circle that is not at zero)
+//   at 0" (a lobe cut short, or a base circle that is not at zero), with "; a lobe that runs on
+//   round the file's end is read whole as one turn (--turn)" where one flank is cut short and
+//   the lobe is not read as a turn, "; a base circle above zero lift is taken off with
+//   --zero-base" where neither comes down to zero
 //   "the two files have different steps: 0.25 and 0.5 degrees"
+//   "the intake centreline is the file's own with crank degrees: angle 0 is the TDC at overlap"
 class CardError : public std::invalid_argument {
  public:
   using std::invalid_argument::invalid_argument;
 };
 
 // Where a lobe stands at one height: where its flanks cross it, in cam degrees from the index
-// mark, interpolated between the values on either side. Walking out from the peak, a flank
-// crosses at the first value at or below the height (at zero: at or below zero).
+// mark (DurationAt: walking out from the peak, a flank ends at the first value below the height,
+// at zero at the first not above it, interpolated between it and the value before it).
 struct LobeEvents {
   double height = 0;
   double opening = 0;   // o, cam degrees
@@ -76,6 +83,16 @@ struct CardLobeFigures {
   std::vector<LobeEvents> events;
 };
 
+// What the card warns of, on a lobe's file at its peak's line.
+//   "the intake lobe lasts 472 crank degrees at zero lift, more than a four-stroke's valve
+//   (360): if its angles are crank degrees, add --crank-degrees"
+//   "the exhaust lobe is the intake lobe: the same file and column twice?" (on the exhaust)
+struct CardWarning {
+  bool intake = true;
+  std::size_t line = 0;
+  std::string message;
+};
+
 struct CamCard {
   CardLobeFigures intake;
   CardLobeFigures exhaust;
@@ -85,11 +102,15 @@ struct CamCard {
   double icl = 0;      // crank degrees after TDC
   double ecl = 0;      // 2 LSA - ICL, crank degrees before TDC
   double advance = 0;  // LSA - ICL
+  std::vector<CardWarning> warnings;
 };
 
 // The card of a pair. The centre is that of the duration at the first checking height, or the
-// peak's angle without one. Fails with CardError for different steps (more than a part in a
-// billion apart), or a height a lobe does not reach or does not come back down from.
+// middle of the flat top without one (FlatTopCentre). Read from crank degrees, the file's angle
+// 0 is the TDC at overlap: ICL is twice the intake's centre, ECL minus twice the exhaust's, each
+// brought within half a crank turn of TDC, and LSA (ICL + ECL) / 2. Fails with CardError for
+// different steps (more than a part in a billion apart), a height a lobe does not reach or does
+// not come back down from, or an intake centreline given beside crank degrees.
 //   two lobes 1 - cos over 180 cam degrees at 1 degree, peaks 110 degrees apart, no heights:
 //   durations at zero 360, LSA 110, ICL 110, ECL 110, IVO = 180 - 110 = 70 BTDC,
 //   IVC = 180 + 110 - 180 = 110 ABDC, overlap 70 + 70 = 140
@@ -117,14 +138,14 @@ std::vector<std::string> CardFileLines(const std::string& intakeName,
 
 // The card's table as rows: a label, the intake's cell and the exhaust's (empty for a figure of
 // the pair: the overlaps, the separation and the centrelines), headed {"", "intake", "exhaust"}.
-//   {"lobe lift", "10.0000", "10.0000"}    {"overlap at 0", "140", ""}
+//   {"lobe lift", "10", "10"}    {"overlap at 0", "140", ""}
 using CardRow = std::array<std::string, 3>;
 std::vector<CardRow> CardRows(const CamCard& card);
 
 // The card as lines of text: a two-column table headed "intake" and "exhaust" of the lifts, the
 // durations, the centres and the events, then the overlaps and the centrelines of the pair;
-// degrees as CardDegrees gives them, lifts to four decimals.
-//   "lobe lift                      10.0000    10.0000"
+// degrees as CardDegrees gives them, lifts to 12 significant digits as figures are shown.
+//   "lobe lift                      10         10"   "valve lift  0.0141732283465  0.0136"
 //   "opens at 0                     37.5 BTDC  37.5 BBDC"
 std::vector<std::string> CardLines(const CamCard& card);
 

@@ -45,6 +45,7 @@ CurveRequest LobeRequest(const CliOptions& options, const std::optional<LiftColu
   if (options.tolerancePercent) request.summary.monotonyTolerance = *options.tolerancePercent / 100;
   request.rig.columns = columns;
   request.rig.turn = options.turn;
+  request.rig.crankDegrees = options.crankDegrees;
   request.rig.scale = options.scale;
   request.rig.zeroBase = options.zeroBase;
   request.rig.resampleStep = options.resampleStep;
@@ -158,6 +159,13 @@ int RunCard(const CliOptions& options, char decimalSymbol, std::ostream& out, st
       warnings.push_back({{"file", JsonText(file.name)}, {"line", w.line}, {"message", w.message}});
     if (!options.quiet)
       for (const std::string& line : WarningLines(file.name, *file.summary)) err << line << '\n';
+  }
+  for (const CardWarning& w : card.warnings) {
+    const std::string& name = files[w.intake ? 0 : 1].name;
+    warned = true;
+    warnings.push_back({{"file", JsonText(name)}, {"line", w.line}, {"message", w.message}});
+    if (!options.quiet)
+      err << QuotedName(name) << ':' << w.line << ": warning: " << TerminalText(w.message) << '\n';
   }
 
   if (options.json) {

@@ -33,6 +33,7 @@ constexpr int CardCode = 275;
 constexpr int RockerRatioCode = 276;
 constexpr int LashCode = 277;
 constexpr int IntakeCentrelineCode = 278;
+constexpr int CrankDegreesCode = 279;
 
 // Column where an option's help text starts.
 constexpr std::size_t HelpColumn = 28;
@@ -160,6 +161,10 @@ const OptionRow Options[] = {
      "the file is one whole turn: taken as periodic and\nrotated so that the peak is on row "
      "180 (needs\none value a degree, or --resample 1)",
      [](CliOptions& o, const std::string&) { o.turn = true; }},
+    {"crank-degrees", CrankDegreesCode, nullptr,
+     "the angles (the column's, or --degrees-per-line)\nare crank degrees, halved to cam "
+     "degrees: a\nwhole turn is 720; with --card, angle 0 is the\nTDC at overlap",
+     [](CliOptions& o, const std::string&) { o.crankDegrees = true; }},
     {"scale", ScaleCode, "F",
      "multiply every lift by F before the tables are\nbuilt (25.4: inches to millimetres)",
      [](CliOptions& o, const std::string& v) {

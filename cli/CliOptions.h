@@ -34,6 +34,7 @@ struct CliOptions {
   // A measuring rig's data: resampled, its motion, held against a master.
   std::optional<LiftColumns> columns;       // --columns ANGLE,LIFT
   bool turn = false;                        // --turn: the file is one whole turn
+  bool crankDegrees = false;                // --crank-degrees: the angles are crank degrees
   std::optional<double> scale;              // --scale F: every lift times F
   bool zeroBase = false;                    // --zero-base: the base circle's level taken off
   std::optional<double> resampleStep;       // --resample STEP, in degrees

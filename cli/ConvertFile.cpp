@@ -57,8 +57,16 @@ RigConversion ConvertLiftText(const std::string& text, char decimalSymbol,
   } catch (const UnevenAnglesError& failure) {
     throw RigUsageError(std::string(failure.what()) + ": add --resample STEP");
   } catch (const TurnError& failure) {
-    throw RigUsageError(std::string("option '--turn': ") + failure.what() +
-                        ": add --resample 1 (with --degrees-per-line or --columns)");
+    // What would mend it, and never what is already given.
+    std::string mend;
+    if (failure.Reason() == TurnError::Why::NotEveryDegree && !request.rig.resampleStep)
+      mend = ": add --resample 1 (with --degrees-per-line or --columns)";
+    if (failure.Reason() == TurnError::Why::NotEveryDegree && request.rig.resampleStep &&
+        *request.rig.resampleStep != 1)
+      mend = ": resample with --resample 1";
+    if (failure.Reason() == TurnError::Why::MoreThanATurn && !request.rig.crankDegrees)
+      mend = ": if the angles are crank degrees, add --crank-degrees";
+    throw RigUsageError(std::string("option '--turn': ") + failure.what() + mend);
   }
 }
 
@@ -111,8 +119,8 @@ FileConversion ConvertLiftFile(const std::string& fileName, const std::string& o
 std::string SummaryLine(std::string_view fileName, const FileConversion& conversion) {
   const LiftSummary& s = *conversion.summary;
   std::string line = QuotedName(fileName) + ": " + std::to_string(s.valueCount) +
-                     (s.valueCount == 1 ? " value" : " values") + ", peak " + s.peakText +
-                     " on line " + std::to_string(s.peakLine) + " ->";
+                     (s.valueCount == 1 ? " value" : " values") + ", peak " + s.peakText + " " +
+                     OnPlaceText(s.peak) + " ->";
   for (std::size_t i = 0; i < conversion.outputs.size(); ++i)
     line += (i == 0 ? " " : ", ") + QuotedName(conversion.outputs[i].name);
   return line;

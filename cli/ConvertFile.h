@@ -81,6 +81,7 @@ FileConversion ConvertLiftFile(const std::string& fileName, const std::string& o
 // conversion's summary.
 //   "cam1.txt: 271 values, peak 9.2500000000 on line 136 -> cam1.OPN, cam1.CLS, cam1.S96"
 //   "one.txt: 1 value, peak 5.0000000000 on line 1 -> one.OPN, one.CLS, one.S96"
+//   "rig.txt: 360 values, peak 9.9999800000 at 259 degrees (nearest line 1040) -> ..." (resampled)
 // The plot, when written, follows the tables.
 std::string SummaryLine(std::string_view fileName, const FileConversion& conversion);
 

@@ -43,6 +43,7 @@ CurveRequest MakeCurveRequest(const CliOptions& options) {
   if (options.tolerancePercent) request.summary.monotonyTolerance = *options.tolerancePercent / 100;
   request.rig.columns = options.columns;
   request.rig.turn = options.turn;
+  request.rig.crankDegrees = options.crankDegrees;
   request.rig.scale = options.scale;
   request.rig.zeroBase = options.zeroBase;
   request.rig.resampleStep = options.resampleStep;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/LiftProfile.h"
+#include "rig/CurveAngles.h"
 
 namespace liftconv {
 
@@ -64,8 +65,15 @@ struct Speck {
 // whole takes their place (so a speck whose parts differ is named on all its lines). The first
 // and last lines have only one neighbour and are never judged. None where the spread is zero
 // (straight flanks). Two specks with a single clean line between them are not told apart.
+// Neighbours are judged by angle: where the angles are not evenly spaced (a rig's 1%), each line
+// stands off the line through its anchors at their angles, and r with it; a step more than
+// three times the curve's usual (median) one is a gap, and no run is judged across it, so the
+// lines either side of a gap are no speck.
 //   a lobe with noise 0.002 and +0.08 on line 301        -> {301, 1, about 0.08, about 30}
 //   the same with +0.08, +0.04 on lines 301 and 302     -> {301, 2, about 0.08, ...}
+std::vector<Speck> FindSpecks(const LiftProfile& profile, const CurveAngles& angles);
+
+// FindSpecks of lines evenly spaced.
 std::vector<Speck> FindSpecks(const LiftProfile& profile);
 
 }  // namespace liftconv

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "core/DoubleText.h"
 #include "core/ValueText.h"
-#include "text/PersonNumbers.h"
 
 namespace liftconv {
 namespace {
@@ -43,39 +43,6 @@ Decimal ParseDecimal(std::string_view text) {
   return d;
 }
 
-std::string TimesSmall(const std::string& digits, unsigned factor) {
-  std::string product(digits.size() + 2, '0');
-  unsigned carry = 0;
-  std::size_t at = product.size();
-  for (std::size_t i = digits.size(); i-- > 0;) {
-    const unsigned value = static_cast<unsigned>(digits[i] - '0') * factor + carry;
-    product[--at] = static_cast<char>('0' + value % 10);
-    carry = value / 10;
-  }
-  while (carry > 0) {
-    product[--at] = static_cast<char>('0' + carry % 10);
-    carry /= 10;
-  }
-  return product;
-}
-
-// Schoolbook product of two digit strings.
-std::string Times(const std::string& a, const std::string& b) {
-  std::string product(a.size() + b.size(), '0');
-  for (std::size_t i = a.size(); i-- > 0;) {
-    unsigned carry = 0;
-    for (std::size_t j = b.size(); j-- > 0;) {
-      const unsigned value = static_cast<unsigned>(product[i + j + 1] - '0') +
-                             static_cast<unsigned>(a[i] - '0') * static_cast<unsigned>(b[j] - '0') +
-                             carry;
-      product[i + j + 1] = static_cast<char>('0' + value % 10);
-      carry = value / 10;
-    }
-    product[i] = static_cast<char>('0' + carry);  // no earlier row reached position i
-  }
-  return product;
-}
-
 // a - b for digit strings of the same length with a >= b.
 std::string Minus(const std::string& a, const std::string& b) {
   std::string result = a;
@@ -96,14 +63,9 @@ double ToDouble(const Decimal& d) {
 
 }  // namespace
 
-double DecimalMultiple(double step, std::size_t count, unsigned halvings) {
-  Decimal d = ParseDecimal(ShortNumber(step));
-  d.digits = Times(d.digits, std::to_string(count));
-  for (unsigned i = 0; i < halvings; ++i) {  // x / 2 = 5x / 10, exact in decimal
-    d.digits = TimesSmall(d.digits, 5);
-    --d.exponent;
-  }
-  return ToDouble(d);
+double FigureDegrees(double value) {
+  if (!std::isfinite(value)) return value;
+  return ReadDoubleText(GeneralDoubleText(value, 12)) + 0.0;
 }
 
 double TableDifference(double a, double b) {

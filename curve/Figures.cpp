@@ -6,6 +6,7 @@
 
 #include "core/DoubleText.h"
 #include "core/ValueText.h"
+#include "curve/FigureNumbers.h"
 #include "text/PersonNumbers.h"
 #include "text/ShownText.h"
 
@@ -16,20 +17,32 @@ FigureCell CountCell(std::size_t count) {
   return {std::to_string(count), std::to_string(count)};
 }
 
+// A duration for the batch table: its span, in degrees or lines apart.
 FigureCell DurationCell(const LiftDuration& d) {
   if (!d.reached) return {"", "-"};
-  return CountCell(d.lines);
+  const double span = FigureDegrees(d.span);
+  return {ShortNumber(span), PersonNumber(span)};
+}
+
+// Where a flank crosses, with the file's end where the values end before it comes down.
+std::string CrossingText(const LiftDuration& d, double at, bool cut, const char* end) {
+  const std::string shown = PersonNumber(FigureDegrees(at));
+  const std::string place = d.inDegrees ? shown : "line " + shown;
+  return cut ? place + " (the file's " + end + ")" : place;
 }
 
 std::string DurationText(const LiftDuration& d) {
   if (!d.reached) return "not reached";
-  std::string text = "lines " + std::to_string(d.firstLine) + " to " + std::to_string(d.lastLine) +
-                     " (" + Plural(d.lines, " line", " lines") + "), centre line " +
-                     ShortNumber(d.centreLine);
-  if (d.degrees) {
-    text += "; " + PersonDegrees(*d.degrees) + ", centre at " + PersonDegrees(*d.centreDegrees);
+  const std::string from = CrossingText(d, d.opening, d.openingCut, "start");
+  const std::string to = CrossingText(d, d.closing, d.closingCut, "end");
+  const std::string centre = PersonNumber(FigureDegrees(d.centre));
+  if (!d.inDegrees) {
+    return "from " + from + " to " + to + ", " + PersonNumber(FigureDegrees(d.span)) +
+           " lines apart, centre line " + centre;
   }
-  return text;
+  return PersonDegrees(FigureDegrees(d.span)) + " from " + from + " to " + to +
+         " degrees, centre at " + PersonDegrees(FigureDegrees(d.centre)) + " (lines " +
+         std::to_string(d.firstLine) + " to " + std::to_string(d.lastLine) + ")";
 }
 
 FigureJson DurationJson(const LiftDuration& d) {
@@ -37,12 +50,13 @@ FigureJson DurationJson(const LiftDuration& d) {
   if (!d.reached) return j;
   j["first_line"] = d.firstLine;
   j["last_line"] = d.lastLine;
-  j["lines"] = d.lines;
-  j["centre_line"] = d.centreLine;
-  if (d.degrees) {
-    j["degrees"] = *d.degrees;
-    j["centre_degrees"] = *d.centreDegrees;
-  }
+  const char* unit = d.inDegrees ? "_degrees" : "_line";
+  j[std::string("opening") + unit] = FigureDegrees(d.opening);
+  j[std::string("closing") + unit] = FigureDegrees(d.closing);
+  j[d.inDegrees ? "degrees" : "lines_apart"] = FigureDegrees(d.span);
+  j[std::string("centre") + unit] = FigureDegrees(d.centre);
+  j["opening_cut"] = d.openingCut;
+  j["closing_cut"] = d.closingCut;
   return j;
 }
 
@@ -56,9 +70,10 @@ double Thousandths(double value) {
   return std::round(value * 1000) / 1000 + 0.0;
 }
 
-// "line 121 (120 degrees)", or "line 121" without degrees per line.
-std::string LineAt(std::size_t line, const std::optional<double>& degrees) {
-  return "line " + std::to_string(line) + (degrees ? " (" + PersonDegrees(*degrees) + ")" : "");
+// "line 121 (120 degrees)", "line 121" without degrees per line, or resampled "120 degrees
+// (nearest line 301)".
+std::string LineAt(const MotionExtreme& e) {
+  return PlaceWithDegreesText({e.line, e.degrees, e.nearest});
 }
 
 // A measured figure's cell: shown as people read it, sorted by its exact value; none, or one
@@ -74,8 +89,14 @@ FigureJson OptionalJson(const std::optional<double>& value) {
 
 FigureJson ExtremeJson(const MotionExtreme& e) {
   FigureJson j = {{"value", e.value}, {"line", e.line}};
-  if (e.degrees) j["degrees"] = *e.degrees;
+  if (e.degrees) j["degrees"] = FigureDegrees(*e.degrees);
   return j;
+}
+
+// A place's members: its line, and its degrees where known.
+void PlaceJson(const CurvePlace& place, const char* name, FigureJson& j) {
+  j[std::string(name) + "_line"] = place.line;
+  if (place.degrees) j[std::string(name) + "_degrees"] = FigureDegrees(*place.degrees);
 }
 
 std::string HeightName(const LiftSummary& s, std::size_t k) {
@@ -104,10 +125,10 @@ const FigureRow Rows[] = {
      }},
     {"peak",
      [](const LiftSummary& s, std::vector<std::string>& lines) {
-       lines.push_back("peak: " + s.peakText + " on line " + std::to_string(s.peakLine));
+       lines.push_back("peak: " + s.peakText + " " + OnPlaceText(s.peak));
      },
      [](const LiftSummary& s, FigureJson& j) {
-       j["peak_line"] = s.peakLine;
+       PlaceJson(s.peak, "peak", j);
        j["peak_value"] = s.peakValue;
        j["peak_text"] = s.peakText;
      },
@@ -115,7 +136,8 @@ const FigureRow Rows[] = {
        columns.push_back({"peak", [](const LiftSummary& s) {
                             return FigureCell{ShortNumber(s.peakValue), s.peakText};
                           }});
-       columns.push_back({"peak line", [](const LiftSummary& s) { return CountCell(s.peakLine); }});
+       columns.push_back(
+           {"peak line", [](const LiftSummary& s) { return CountCell(s.peak.line); }});
      }},
     {"S96 table",
      [](const LiftSummary& s, std::vector<std::string>& lines) {
@@ -147,7 +169,7 @@ const FigureRow Rows[] = {
      [](const LiftSummary& s, FigureJson& j) { j["above_zero"] = DurationJson(s.aboveZero); },
      [](const FigureTableShape&, std::vector<FigureColumn>& columns) {
        columns.push_back(
-           {"lines above zero", [](const LiftSummary& s) { return DurationCell(s.aboveZero); }});
+           {"duration above zero", [](const LiftSummary& s) { return DurationCell(s.aboveZero); }});
      }},
     {"at each checking height",
      [](const LiftSummary& s, std::vector<std::string>& lines) {
@@ -162,7 +184,7 @@ const FigureRow Rows[] = {
      [](const FigureTableShape& shape, std::vector<FigureColumn>& columns) {
        for (std::size_t i = 0; i < shape.checkingHeights.size(); ++i) {
          columns.push_back(
-             {"lines at " + ShortNumber(shape.checkingHeights[i]), [i](const LiftSummary& s) {
+             {"duration at " + ShortNumber(shape.checkingHeights[i]), [i](const LiftSummary& s) {
                 return i < s.atHeights.size() ? DurationCell(s.atHeights[i]) : FigureCell{"", "-"};
               }});
        }
@@ -174,9 +196,12 @@ const FigureRow Rows[] = {
          lines.push_back("asymmetry: no common length to compare");
          return;
        }
+       const bool nearest = a.opening.nearest || a.closing.nearest;
        lines.push_back("asymmetry: " + FormatLiftValue(a.difference) + " at " +
-                       Plural(a.offset, " line", " lines") + " from the peak (lines " +
-                       std::to_string(a.openingLine) + " and " + std::to_string(a.closingLine) +
+                       (a.offsetDegrees ? PersonDegrees(*a.offsetDegrees)
+                                        : Plural(a.offset, " line", " lines")) +
+                       " from the peak (" + (nearest ? "nearest lines " : "lines ") +
+                       std::to_string(a.opening.line) + " and " + std::to_string(a.closing.line) +
                        ")");
      },
      [](const LiftSummary& s, FigureJson& j) {
@@ -185,10 +210,12 @@ const FigureRow Rows[] = {
          j["asymmetry"] = nullptr;
          return;
        }
-       j["asymmetry"] = {{"offset", a.offset},
-                         {"opening_line", a.openingLine},
-                         {"closing_line", a.closingLine},
-                         {"difference", a.difference}};
+       FigureJson asymmetry = {{"offset", a.offset}};
+       if (a.offsetDegrees) asymmetry["offset_degrees"] = *a.offsetDegrees;
+       PlaceJson(a.opening, "opening", asymmetry);
+       PlaceJson(a.closing, "closing", asymmetry);
+       asymmetry["difference"] = a.difference;
+       j["asymmetry"] = std::move(asymmetry);
      },
      nullptr},
     {"header lines skipped (--columns)",
@@ -250,18 +277,16 @@ const FigureRow Rows[] = {
        const std::string per = s.degreesPerLine ? "degree" : "line";
        const std::string unit = s.degreesPerLine ? "degrees" : "lines";
        lines.push_back("velocity: opening " + MeasuredNumber(m.openingVelocity.value) + " on " +
-                       LineAt(m.openingVelocity.line, m.openingVelocity.degrees) + ", closing " +
+                       LineAt(m.openingVelocity) + ", closing " +
                        MeasuredNumber(m.closingVelocity.value) + " on " +
-                       LineAt(m.closingVelocity.line, m.closingVelocity.degrees) + ", per " + per +
+                       LineAt(m.closingVelocity) + ", per " + per +
                        (s.smoothWindow > 1 ? "; smoothed over " + std::to_string(s.smoothWindow) +
                                                  " points (Savitzky-Golay, quadratic)"
                                            : ""));
        lines.push_back("acceleration: largest " + MeasuredNumber(m.positiveAcceleration.value) +
-                       " on " +
-                       LineAt(m.positiveAcceleration.line, m.positiveAcceleration.degrees) +
-                       ", most negative " + MeasuredNumber(m.negativeAcceleration.value) + " on " +
-                       LineAt(m.negativeAcceleration.line, m.negativeAcceleration.degrees) +
-                       ", per " + per + " squared");
+                       " on " + LineAt(m.positiveAcceleration) + ", most negative " +
+                       MeasuredNumber(m.negativeAcceleration.value) + " on " +
+                       LineAt(m.negativeAcceleration) + ", per " + per + " squared");
        std::string area =
            "lift area: above zero " + (m.areaAboveZero ? MeasuredNumber(*m.areaAboveZero) : "-");
        for (std::size_t k = 0; k < m.areaAtHeights.size() && k < s.atHeights.size(); ++k) {
@@ -334,8 +359,8 @@ const FigureRow Rows[] = {
                  (m.shiftDegrees ? " (" + MeasuredNumber(Thousandths(*m.shiftDegrees)) + " degrees)"
                                  : "") +
                  ", largest deviation " + MeasuredNumber(m.largestDeviation) + " on " +
-                 LineAt(m.largestLine, m.largestDegrees) + ", rms " +
-                 MeasuredNumber(m.rmsDeviation);
+                 PlaceWithDegreesText({m.largestLine, m.largestDegrees, m.largestNearest}) +
+                 ", rms " + MeasuredNumber(m.rmsDeviation);
        }
        lines.push_back(line);
      },
@@ -349,7 +374,8 @@ const FigureRow Rows[] = {
          master["compared_lines"] = m.comparedLines;
          master["largest_deviation"] = m.largestDeviation;
          master["largest_line"] = m.largestLine;
-         master["largest_degrees"] = OptionalJson(m.largestDegrees);
+         master["largest_degrees"] =
+             m.largestDegrees ? FigureJson(FigureDegrees(*m.largestDegrees)) : FigureJson();
          master["rms_deviation"] = m.rmsDeviation;
        }
        master["max_deviation"] = OptionalJson(s.maxDeviation);

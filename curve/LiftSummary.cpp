@@ -9,42 +9,31 @@
 #include "core/LiftTables.h"
 #include "core/ValueText.h"
 #include "curve/FigureNumbers.h"
+#include "curve/LobeDuration.h"
 #include "text/PersonNumbers.h"
 
 namespace liftconv {
 namespace {
 
-// The file's line of a value: its index + 1, or the line the caller names for it.
+// The file's line of each value read.
 struct LineNumbers {
-  const std::vector<std::size_t>* lines = nullptr;
-  std::size_t operator()(std::size_t index) const { return lines ? (*lines)[index] : index + 1; }
+  const CurveAngles& angles;
+  std::size_t operator()(std::size_t index) const { return angles.LineOf(index); }
   std::string Text(std::size_t index) const { return std::to_string((*this)(index)); }
 };
 
-// The lines whose value passes `reaches`, from the first to the last.
-template <typename Reaches>
-LiftDuration Duration(const LiftProfile& profile, double height, std::optional<double> degrees,
-                      Reaches reaches) {
-  LiftDuration duration;
-  duration.height = height;
-  std::size_t first = 0;
-  while (first < profile.size() && !reaches(profile[first])) ++first;
-  if (first == profile.size()) return duration;
-  std::size_t last = profile.size() - 1;
-  while (!reaches(profile[last])) --last;
-  duration.reached = true;
-  duration.firstLine = first + 1;
-  duration.lastLine = last + 1;
-  duration.lines = last - first + 1;
-  duration.centreLine = (static_cast<double>(first) + static_cast<double>(last)) / 2 + 1;
-  if (degrees) {
-    duration.degrees = DecimalMultiple(*degrees, duration.lines);
-    duration.centreDegrees = DecimalMultiple(*degrees, first + last, 1);  // (centreLine - 1) * D
+// Two places of the profile, from the first to the second: "lines 135 to 137", or resampled
+// "120 to 122 degrees (nearest lines 301 to 306)".
+std::string RangeText(const CurvePlace& from, const CurvePlace& to) {
+  if ((from.nearest || to.nearest) && from.degrees && to.degrees) {
+    return PersonNumber(*from.degrees) + " to " + PersonDegrees(*to.degrees) + " (nearest lines " +
+           std::to_string(from.line) + " to " + std::to_string(to.line) + ")";
   }
-  return duration;
+  return "lines " + std::to_string(from.line) + " to " + std::to_string(to.line);
 }
 
-SideAsymmetry Asymmetry(const LiftProfile& profile, std::size_t peak) {
+SideAsymmetry Asymmetry(const LiftProfile& profile, std::size_t peak, const CurvePlaces& places,
+                        std::optional<double> degreesPerLine) {
   SideAsymmetry result;
   // The opening side ends before index 0; the closing side at the last index.
   const std::size_t common = std::min(peak, profile.size() - peak);
@@ -53,17 +42,22 @@ SideAsymmetry Asymmetry(const LiftProfile& profile, std::size_t peak) {
     const double difference = profile[peak - k] - profile[peak + k];
     if (std::fabs(difference) > largest) {
       largest = std::fabs(difference);
-      result = {true, k, peak - k + 1, peak + k + 1, difference};
+      result.compared = true;
+      result.offset = k;
     }
   }
   if (result.compared) {
-    result.difference =
-        TableDifference(profile[peak - result.offset], profile[peak + result.offset]);
+    const std::size_t k = result.offset;
+    result.difference = TableDifference(profile[peak - k], profile[peak + k]);
+    result.opening = places.Of(peak - k);
+    result.closing = places.Of(peak + k);
+    if (degreesPerLine)
+      result.offsetDegrees = FigureDegrees(static_cast<double>(k) * *degreesPerLine);
   }
   return result;
 }
 
-void CheckPlateau(const LiftProfile& profile, std::size_t peak, const LineNumbers& line,
+void CheckPlateau(const LiftProfile& profile, std::size_t peak, const CurvePlaces& places,
                   std::vector<LiftWarning>& out) {
   std::size_t first = peak, count = 0;
   for (std::size_t i = 0; i <= peak; ++i) {
@@ -73,23 +67,27 @@ void CheckPlateau(const LiftProfile& profile, std::size_t peak, const LineNumber
     }
   }
   if (count < 2) return;
-  const std::string span = line.Text(first) + " to " + line.Text(peak);
+  const CurvePlace from = places.Of(first), to = places.Of(peak);
+  const std::string range = RangeText(from, to);
   const bool together = count == peak - first + 1;
-  out.push_back({line(first),
-                 "the peak value is on " +
-                     (together ? "lines " + span : std::to_string(count) + " lines from " + span) +
-                     "; the last is used"});
+  const bool lines = range.rfind("lines ", 0) == 0;
+  const std::string where =
+      together ? (lines ? "on " : "at ") + range
+               : "on " + std::to_string(count) +
+                     (lines ? " lines from " + range.substr(6) : " values from " + range);
+  out.push_back({from.line, "the peak value is " + where + "; the last is used"});
 }
 
 // The largest fall below the highest value so far before the peak, and the largest rise above
 // the lowest value so far after it.
 void CheckMonotony(const LiftProfile& profile, std::size_t peak, double tolerance,
-                   const LineNumbers& line, std::vector<LiftWarning>& out) {
+                   const CurvePlaces& places, std::vector<LiftWarning>& out) {
   auto warn = [&](double amount, std::size_t from, std::size_t to, const char* what) {
-    out.push_back({line(to), std::string("the curve ") + what + FormatLiftValue(amount) +
-                                 (what[0] == 'f' ? " before" : " after") + " the peak, from line " +
-                                 line.Text(from) + " to line " + line.Text(to) + " (tolerance " +
-                                 FormatLiftValue(tolerance) + ")"});
+    const CurvePlace end = places.Of(to);
+    out.push_back({end.line, std::string("the curve ") + what + FormatLiftValue(amount) +
+                                 (what[0] == 'f' ? " before" : " after") + " the peak, from " +
+                                 PlaceText(places.Of(from)) + " to " + PlaceText(end) +
+                                 " (tolerance " + FormatLiftValue(tolerance) + ")"});
   };
   std::size_t high = 0, fallFrom = 0, fallTo = 0;
   double fall = 0;
@@ -149,9 +147,9 @@ void CheckEnds(const LiftProfile& profile, const CurveNoise& noise, const LineNu
   }
 }
 
-void CheckSpecks(const LiftProfile& profile, const LineNumbers& line,
+void CheckSpecks(const LiftProfile& profile, const CurveAngles& angles, const LineNumbers& line,
                  std::vector<LiftWarning>& out) {
-  const std::vector<Speck> specks = FindSpecks(profile);
+  const std::vector<Speck> specks = FindSpecks(profile, angles);
   for (std::size_t k = 0; k < specks.size() && k < MaxSpeckWarnings; ++k) {
     const Speck& s = specks[k];
     const std::string first = line.Text(s.firstLine - 1);
@@ -183,7 +181,7 @@ std::string OneValueADegree(std::size_t values, std::optional<double> degreesPer
 }
 
 void CheckS96Length(const S96Placement& s96, std::size_t peak, std::size_t values,
-                    std::optional<double> degreesPerLine, const LineNumbers& line,
+                    std::optional<double> degreesPerLine, const CurvePlaces& places,
                     std::vector<LiftWarning>& out) {
   if (s96.lines <= static_cast<std::size_t>(S96LineCount)) return;
   const auto rowsAfterPeak = static_cast<std::size_t>(S96LineCount - S96PeakIndex - 1);
@@ -193,9 +191,9 @@ void CheckS96Length(const S96Placement& s96, std::size_t peak, std::size_t value
     why += (why.empty() ? "" : " and ") + std::to_string(s96.ValuesAfterPeak()) +
            " values follow the peak, more than " + std::to_string(rowsAfterPeak);
   }
-  out.push_back({line(peak), "the S96 table has " + std::to_string(s96.lines) + " lines, not " +
-                                 std::to_string(S96LineCount) + ": " + why +
-                                 OneValueADegree(values, degreesPerLine)});
+  out.push_back({places.Of(peak).line, "the S96 table has " + std::to_string(s96.lines) +
+                                           " lines, not " + std::to_string(S96LineCount) + ": " +
+                                           why + OneValueADegree(values, degreesPerLine)});
 }
 
 }  // namespace
@@ -203,9 +201,24 @@ void CheckS96Length(const S96Placement& s96, std::size_t peak, std::size_t value
 LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
                           const SummaryOptions& options) {
   const auto peak = static_cast<std::size_t>(peakIndex);
+  const LiftProfile& read = options.readValues ? *options.readValues : profile;
+  // Without angles given: those of the degrees per line from 0, or the lines themselves.
+  const auto plain = [&](std::size_t count) {
+    return options.degreesPerLine ? CurveAngles::Even(count, 0, *options.degreesPerLine)
+                                  : CurveAngles::Lines(count);
+  };
+  const CurveAngles plainRead = options.readAngles ? CurveAngles() : plain(read.size());
+  const CurveAngles& readAngles = options.readAngles ? *options.readAngles : plainRead;
+  const CurveAngles plainProfile =
+      options.readValues && !options.profileAngles ? plain(profile.size()) : CurveAngles();
+  const CurveAngles& profileAngles = !options.readValues     ? readAngles
+                                     : options.profileAngles ? *options.profileAngles
+                                                             : plainProfile;
+  const CurvePlaces places(profileAngles, readAngles);
+
   LiftSummary s;
   s.valueCount = profile.size();
-  s.peakLine = peak + 1;
+  s.peak = places.Of(peak);
   s.peakValue = profile[peak];
   s.peakText = FormatLiftValue(s.peakValue);
 
@@ -217,27 +230,24 @@ LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
   s.s96LastValueRow = s96.lastValueRow;
 
   s.degreesPerLine = options.degreesPerLine;
-  s.aboveZero = Duration(profile, 0, options.degreesPerLine, [](double v) { return v > 0; });
-  for (const double height : options.checkingHeights) {
-    s.atHeights.push_back(Duration(profile, height, options.degreesPerLine,
-                                   [height](double v) { return v >= height; }));
-  }
-  s.asymmetry = Asymmetry(profile, peak);
+  // The durations on the values as read, from their own peak.
+  const std::size_t readPeak =
+      options.readValues ? static_cast<std::size_t>(*FindPeak(read)) : peak;
+  s.aboveZero = DurationAt(read, readAngles, readPeak, 0);
+  for (const double height : options.checkingHeights)
+    s.atHeights.push_back(DurationAt(read, readAngles, readPeak, height));
+  s.asymmetry = Asymmetry(profile, peak, places, options.degreesPerLine);
 
-  // Resampled, the profile's lines are values made, counted as they are; the lines read are
-  // named as the file has them.
-  const LineNumbers readLine{options.readLines};
-  const LineNumbers profileLine{options.readValues ? nullptr : options.readLines};
-  CheckPlateau(profile, peak, profileLine, s.warnings);
-  CheckMonotony(profile, peak, std::fabs(s.peakValue) * options.monotonyTolerance, profileLine,
+  CheckPlateau(profile, peak, places, s.warnings);
+  CheckMonotony(profile, peak, std::fabs(s.peakValue) * options.monotonyTolerance, places,
                 s.warnings);
-  const LiftProfile& read = options.readValues ? *options.readValues : profile;
+  const LineNumbers readLine{readAngles};
   s.noise = EstimateNoise(read);
   CheckBelowZero(read, s.noise, readLine, s.warnings);
   CheckEnds(read, s.noise, readLine, s.warnings);
-  CheckSpecks(read, readLine, s.warnings);
+  CheckSpecks(read, readAngles, readLine, s.warnings);
   if (options.warnLongS96)
-    CheckS96Length(s96, peak, profile.size(), options.degreesPerLine, profileLine, s.warnings);
+    CheckS96Length(s96, peak, profile.size(), options.degreesPerLine, places, s.warnings);
   std::stable_sort(s.warnings.begin(), s.warnings.end(),
                    [](const LiftWarning& a, const LiftWarning& b) { return a.line < b.line; });
   return s;

@@ -2,8 +2,9 @@
 // The figures of a converted lift curve and the checks that warn about suspect data. Nothing
 // here changes a table: the summary only reads the profile and its peak.
 //
-// Lines are counted from 1, as a user counts the lines of the file. Where degrees per line are
-// given, line 1 stands at 0 degrees and line L at (L - 1) * D.
+// Every figure works on the values' angles (rig/CurveAngles.h); a line is only ever the file's
+// own, counted from 1 as a user counts them. Where only degrees per line are given, line 1
+// stands at 0 degrees and line L at (L - 1) * D; with no angles at all, a place is its line.
 
 #include <cstddef>
 #include <optional>
@@ -12,6 +13,8 @@
 
 #include "core/LiftProfile.h"
 #include "curve/CurveNoise.h"
+#include "curve/CurvePlace.h"
+#include "curve/LobeDuration.h"
 #include "curve/MasterLobe.h"
 #include "curve/MotionFigures.h"
 
@@ -24,12 +27,13 @@ struct SummaryOptions {
   std::vector<double> checkingHeights;                  // in the file's unit, in the order given
   std::optional<double> degreesPerLine;                 // adds the figures in degrees
   double monotonyTolerance = DefaultMonotonyTolerance;  // a fraction of the peak value
-  // The values as read, where the profile is resampled from them: the noise, the specks and
-  // the checks of values below zero and of the ends judge these and name their lines.
+  // The values as read, where the profile is resampled from them: the durations, the noise,
+  // the specks and the checks of values below zero and of the ends judge these.
   const LiftProfile* readValues = nullptr;
-  // The file's line of each value as read, where it is not i + 1 (header lines before them, a
-  // turn rotated): the warnings that name lines read name these.
-  const std::vector<std::size_t>* readLines = nullptr;
+  // The angle and file line of each value as read, and of each value of the profile where it
+  // is resampled; none: at degreesPerLine from 0, or on lines 1, 2, 3, ...
+  const CurveAngles* readAngles = nullptr;
+  const CurveAngles* profileAngles = nullptr;
   // Whether a long S96 table is a warning: not for a cam card, which has no tables.
   bool warnLongS96 = true;
 };
@@ -37,49 +41,34 @@ struct SummaryOptions {
 // At most this many specks are told one by one; one more warning counts the rest.
 inline constexpr std::size_t MaxSpeckWarnings = 10;
 
-// The lines at or above a height (strictly above, for zero lift): from the first such line to
-// the last, counted whole. None when no line reaches it.
-//   {0, 1, 3, 2, 0}, above zero -> lines 2 to 4: 3 lines, centre 3
-//   {0, 1, 3, 2, 0}, at 2      -> lines 3 to 4: 2 lines, centre 3.5
-struct LiftDuration {
-  double height = 0;
-  bool reached = false;
-  std::size_t firstLine = 0;
-  std::size_t lastLine = 0;
-  std::size_t lines = 0;  // lastLine - firstLine + 1
-  double centreLine = 0;  // (firstLine + lastLine) / 2
-  // Worked out in decimal on D's shortest text (FigureNumbers.h): 358 lines of 0.4 -> 143.2.
-  std::optional<double> degrees;        // lines * D
-  std::optional<double> centreDegrees;  // (centreLine - 1) * D
-};
-
 // The largest difference between the two sides over their common length: at offset k from the
-// peak, the opening side's value on line P + 1 - k against the closing side's on line P + 1 + k
-// (P the peak's index). The opening side stops at line 2, as its table does, so line 1 is never
-// compared. The first of equal largest differences; none when a side has no value but the peak.
-// The difference is that of the two values' table texts (FigureNumbers.h).
+// peak, the opening side's value P - k against the closing side's P + k (P the peak's index).
+// The opening side stops at the profile's second value, as its table does, so the first is
+// never compared. The first of equal largest differences; none when a side has no value but the
+// peak. The difference is that of the two values' table texts (FigureNumbers.h).
 //   {0, 1, 3, 2.5, 0}, peak 2 -> offset 1: lines 2 and 4, 1 - 2.5 = -1.5
 //   {3, 1, 5, 1, 0}, peak 2 -> offset 1: lines 2 and 4, 0 (line 1 against line 5 is not compared)
 struct SideAsymmetry {
   bool compared = false;
-  std::size_t offset = 0;
-  std::size_t openingLine = 0;
-  std::size_t closingLine = 0;
+  std::size_t offset = 0;               // values from the peak
+  std::optional<double> offsetDegrees;  // offset x the profile's degrees per value
+  CurvePlace opening;
+  CurvePlace closing;
   double difference = 0;  // opening minus closing: 3.1129 - 3.5669 -> -0.454
 };
 
 struct LiftWarning {
-  std::size_t line = 0;  // the line it concerns
+  std::size_t line = 0;  // the file's line it concerns
   std::string message;   // "the peak value is on lines 135 to 137; the last is used"
 };
 
 struct LiftSummary {
   std::size_t valueCount = 0;
-  std::size_t peakLine = 0;
+  CurvePlace peak;  // the tables' peak, as the file has it
   double peakValue = 0;
   std::string peakText;  // as the tables write it: "9.2500000000"
 
-  // The S96 table: its length, its fill, and the rows (from 1) that input lines 1 to valueCount
+  // The S96 table: its length, its fill, and the rows (from 1) that its values 1 to valueCount
   // land on, in order.
   std::size_t s96Lines = 0;
   std::size_t s96LeadingZeros = 0;
@@ -87,6 +76,7 @@ struct LiftSummary {
   std::size_t s96FirstValueRow = 0;
   std::size_t s96LastValueRow = 0;
 
+  // On the values as read (DurationAt, from their peak).
   LiftDuration aboveZero;
   std::vector<LiftDuration> atHeights;  // one for each checking height, in the order given
   std::optional<double> degreesPerLine;
@@ -130,6 +120,9 @@ struct LiftSummary {
 //   a longer S96 table: "the S96 table has 381 lines, not 360: the peak is beyond line 180" /
 //     ": 219 values follow the peak, more than 180" / both reasons joined by " and ", on the peak's
 //     line
+// Resampled, a place of the profile is told by its angle and the line read nearest it: "the curve
+// rises by 0.0200000000 after the peak, from 200 degrees (nearest line 501) to 204 degrees
+// (nearest line 511) ...", "the peak value is at 120 to 122 degrees (nearest lines 301 to 306)".
 LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
                           const SummaryOptions& options = {});
 

@@ -30,6 +30,7 @@ struct MasterComparison {
   double largestDeviation = 0;  // lobe minus master, the largest in size (the first of equals)
   std::size_t largestLine = 0;  // the lobe's line, from 1
   std::optional<double> largestDegrees;  // (largestLine - 1) * D
+  bool largestNearest = false;  // resampled: largestLine is the file's line nearest the degrees
   double rmsDeviation = 0;
   std::vector<double> deviation;  // per line of the lobe; 0 where the master does not reach
 };

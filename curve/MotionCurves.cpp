@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "curve/FigureNumbers.h"
+#include "curve/LobeDuration.h"
 #include "curve/StoredDouble.h"
 
 namespace liftconv {
@@ -77,7 +79,9 @@ class Extreme {
     }
   }
   MotionExtreme Result(std::optional<double> degreesPerLine) const {
-    MotionExtreme e = best_;
+    MotionExtreme e;
+    e.value = best_.value;
+    e.line = best_.line;
     if (degreesPerLine) e.degrees = static_cast<double>(e.line - 1) * *degreesPerLine;
     return e;
   }
@@ -88,11 +92,9 @@ class Extreme {
   MotionExtreme best_;
 };
 
-std::optional<double> Area(const LiftProfile& y, const LiftDuration& d, double h) {
+std::optional<double> Area(const LiftProfile& y, const CurveAngles& angles, const LiftDuration& d) {
   if (!d.reached) return std::nullopt;
-  double sum = 0;
-  for (std::size_t i = d.firstLine - 1; i + 1 < d.lastLine; ++i) sum += (y[i] + y[i + 1]) / 2;
-  return sum * h;
+  return AreaBetween(y, angles, d.opening, d.closing);
 }
 
 }  // namespace
@@ -129,7 +131,7 @@ MotionCurves DeriveMotion(const LiftProfile& lift, std::optional<double> degrees
 }
 
 MotionFigures SummarizeMotion(const LiftProfile& lift, const LiftSummary& summary,
-                              std::size_t smoothWindow) {
+                              std::size_t smoothWindow, const CurveAngles* liftAngles) {
   const std::optional<double> d = summary.degreesPerLine;
   const double h = d.value_or(1.0);
   const std::size_t n = lift.size();
@@ -176,13 +178,16 @@ MotionFigures SummarizeMotion(const LiftProfile& lift, const LiftSummary& summar
   f.closingVelocity = closing.Result(d);
   f.positiveAcceleration = up.Result(d);
   f.negativeAcceleration = down.Result(d);
-  f.areaAboveZero = Area(lift, summary.aboveZero, h);
-  for (const LiftDuration& at : summary.atHeights) f.areaAtHeights.push_back(Area(lift, at, h));
+  const CurveAngles plain = liftAngles ? CurveAngles()
+                            : d        ? CurveAngles::Even(n, 0, *d)
+                                       : CurveAngles::Lines(n);
+  const CurveAngles& angles = liftAngles ? *liftAngles : plain;
+  f.areaAboveZero = Area(lift, angles, summary.aboveZero);
+  for (const LiftDuration& at : summary.atHeights)
+    f.areaAtHeights.push_back(Area(lift, angles, at));
   if (!summary.atHeights.empty() && summary.aboveZero.reached && summary.atHeights[0].reached) {
-    // The difference of the counts first: 0.4 x 58 lines reads 23.2, not 23.200000000000003.
-    f.intensity = (static_cast<double>(summary.aboveZero.lines) -
-                   static_cast<double>(summary.atHeights[0].lines)) *
-                  h;
+    // As people work it out: 0.4 x 58 reads 23.2, not 23.200000000000003.
+    f.intensity = FigureDegrees(summary.aboveZero.span - summary.atHeights[0].span);
   }
   return f;
 }

@@ -43,11 +43,15 @@ MotionCurves DeriveMotion(const LiftProfile& lift, std::optional<double> degrees
 
 // The figures of the lift and of the curves DeriveMotion(lift, D, smoothWindow) gives, to the
 // bit, worked out line by line without holding those curves (a million lines need no more
-// memory). Needs a non-empty lift and its summary (for D and the durations).
+// memory). Needs a non-empty lift and its summary (for D and the durations). The areas lie under
+// the lift at `liftAngles` (none: at D from 0, or on its lines) between each duration's
+// crossings (AreaBetween, curve/LobeDuration.h); the extremes are told on the lift's lines.
 //   {0, 1, 3, 2, 0}, h = 1, height 2 -> opening 1.5 on line 2, closing -2 on line 5,
-//   acceleration 1 on line 1 and -3 on line 3, area above zero (1 + 3) / 2 + (3 + 2) / 2 = 4.5
-//   (lines 2 to 4), at 2: 5/2 (lines 3 to 4), intensity 3 - 2 = 1
+//   acceleration 1 on line 1 and -3 on line 3, area above zero (crossings on lines 1 and 5)
+//   0.5 + 2 + 2.5 + 1 = 6, at 2 (crossings at 2.5 and 4) 1.25 + 2.5 = 3.75, intensity
+//   4 - 1.5 = 2.5
 MotionFigures SummarizeMotion(const LiftProfile& lift, const LiftSummary& summary,
-                              std::size_t smoothWindow = 1);
+                              std::size_t smoothWindow = 1,
+                              const CurveAngles* liftAngles = nullptr);
 
 }  // namespace liftconv

@@ -12,6 +12,7 @@ struct MotionExtreme {
   double value = 0;
   std::size_t line = 0;           // from 1
   std::optional<double> degrees;  // (line - 1) * D
+  bool nearest = false;           // resampled: `line` is the file's line nearest the degrees
 };
 
 struct MotionFigures {
@@ -19,13 +20,13 @@ struct MotionFigures {
   MotionExtreme closingVelocity;       // the most negative velocity (falling lift)
   MotionExtreme positiveAcceleration;  // the largest acceleration
   MotionExtreme negativeAcceleration;  // the most negative acceleration
-  // The integral of lift over the duration at zero, and at each checking height, by trapezoids
-  // over the lines of that duration, from its first line to its last (unit x degree, or unit x
-  // line); none where that height is not reached.
+  // The integral of lift over the duration at zero, and at each checking height, from crossing
+  // to crossing under the straight lines through the values (unit x degree, or unit x line);
+  // none where that height is not reached.
   std::optional<double> areaAboveZero;
   std::vector<std::optional<double>> areaAtHeights;
   // The duration above zero minus the duration at the first checking height (degrees, or
-  // lines); none without a checking height or where that height is not reached.
+  // lines apart); none without a checking height or where that height is not reached.
   std::optional<double> intensity;
 };
 

@@ -259,8 +259,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < count; ++i) master.deviation.push_back(any(i + 1));
     options.master = std::move(master);
   }
-  if (extras & 0x10)
-    options.measured = PlotMeasured{LiftProfile(given.rbegin(), given.rend()), linesPerRead};
+  if (extras & 0x10) {
+    PlotMeasured measured{LiftProfile(given.rbegin(), given.rend()), {}};
+    for (std::size_t i = 0; i < measured.values.size(); ++i)
+      measured.lines.push_back(1 + static_cast<double>(i) * linesPerRead);
+    options.measured = std::move(measured);
+  }
   if (extras & 0x40) {
     PlotLobes lobes{{}, maxDeviation};
     for (std::size_t k = 0; k < lobeShifts.size(); ++k) {

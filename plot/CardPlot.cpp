@@ -54,12 +54,12 @@ PlotValveLine ValveCurve(PlotValve valve, const CardLobe& lobe, double centre, d
   std::vector<At> at;
   at.reserve(lobe.values.size());
   for (std::size_t i = 0; i < lobe.values.size(); ++i) {
-    double fromCentre = lobe.firstAngle + static_cast<double>(i) * lobe.step - centre;
-    if (lobe.turn) fromCentre = std::remainder(fromCentre, 360.0);
+    double fromCentre = lobe.angles.At(i) - centre;
+    if (lobe.angles.Turn()) fromCentre = std::remainder(fromCentre, 360.0);
     at.push_back({centreline + CrankPerCam * fromCentre, lobe.values[i] * ratio});
   }
   // A turn's values run round the turn: they start where the short way round does.
-  if (lobe.turn)
+  if (lobe.angles.Turn())
     std::stable_sort(at.begin(), at.end(), [](At a, At b) { return a.crank < b.crank; });
   std::size_t first = 0, last = at.size() - 1;
   while (first + 1 < at.size() && at[first + 1].crank <= CrankLow) ++first;

@@ -151,8 +151,8 @@ void AddS96Band(PlotLayout& layout, const S96Placement& s96, const Scale& x) {
 }
 
 // Both sides, each holding the peak, and the peak marked with its value as the tables write it.
-void AddCurves(PlotLayout& layout, const LiftProfile& profile, std::size_t peak, const Scale& x,
-               const Scale& y) {
+void AddCurves(PlotLayout& layout, const LiftProfile& profile, std::size_t peak,
+               const std::string& peakPlace, const Scale& x, const Scale& y) {
   const PlotRect& area = layout.area;
   const double columns = std::ceil(area.width);
   layout.curves.push_back(SideCurve(profile, 0, peak, PlotSide::Opening, x, y, columns));
@@ -161,8 +161,18 @@ void AddCurves(PlotLayout& layout, const LiftProfile& profile, std::size_t peak,
   layout.peak = {x(static_cast<double>(peak) + 1), y(profile[peak])};
   layout.peakLabel =
       FittedLabel(layout.peak.x, layout.peak.y - 2 * Gap,
-                  "peak " + FormatLiftValue(profile[peak]) + " on line " + std::to_string(peak + 1),
+                  "peak " + FormatLiftValue(profile[peak]) + " " +
+                      (peakPlace.empty() ? "on line " + std::to_string(peak + 1) : peakPlace),
                   area.left, area.Right());
+}
+
+// Whether the values as read have one finite place each, in order along the axis.
+bool PlacedInOrder(const PlotMeasured& measured) {
+  const std::vector<double>& lines = measured.lines;
+  if (lines.size() != measured.values.size()) return false;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!std::isfinite(lines[i]) || (i > 0 && !(lines[i] > lines[i - 1]))) return false;
+  return true;
 }
 
 // A dashed line for each checking height, its value at the line's right end.
@@ -212,7 +222,7 @@ PlotLayout LayOutPlot(const LiftProfile& profile, std::ptrdiff_t peakIndex,
   AddCaptions(layout, rows, options.title, bottom);
   AddS96Band(layout, PlaceInS96(n, peakIndex), x);
   if (lift.low <= 0 && 0 <= lift.high) layout.zeroY = y(0);
-  AddCurves(layout, profile, static_cast<std::size_t>(peakIndex), x, y);
+  AddCurves(layout, profile, static_cast<std::size_t>(peakIndex), options.peakPlace, x, y);
   AddHeights(layout, options.checkingHeights, y);
 
   if (options.master && !panels.empty() && panels.back().kind == PlotPanelKind::Deviation) {
@@ -222,13 +232,11 @@ PlotLayout LayOutPlot(const LiftProfile& profile, std::ptrdiff_t peakIndex,
         lineHigh, x, y, area);
   }
   if (options.lobes) layout.lobes = LobeOverlays(options.lobes->lobes, false, x, y, area);
-  if (options.measured && options.measured->linesPerRead > 0 &&
-      std::isfinite(options.measured->linesPerRead)) {
-    const double linesPerRead = options.measured->linesPerRead;
+  if (options.measured && PlacedInOrder(*options.measured)) {
+    const std::vector<double>& lines = options.measured->lines;
     layout.measured = PointsInView(
-        options.measured->values,
-        [&](std::size_t i) { return 1 + static_cast<double>(i) * linesPerRead; }, lineLow, lineHigh,
-        x, y, area);
+        options.measured->values, [&](std::size_t i) { return lines[i]; }, lineLow, lineHigh, x, y,
+        area);
     if (layout.measured.size() > 1) {
       const double spacing = (layout.measured.back().x - layout.measured.front().x) /
                              static_cast<double>(layout.measured.size() - 1);

@@ -20,11 +20,12 @@ struct PlotMaster {
   std::optional<double> maxDeviation;  // drawn as +X and -X in the deviation panel
 };
 
-// The values as read, before resampling: read line i + 1 lies on the plotted line
-// 1 + i * linesPerRead (degrees per read line / the resampling step).
+// The values as read, before resampling: value i lies on the plotted line lines[i] (from 1,
+// with its fraction), where its angle falls among the values plotted. Rising; dots are drawn
+// only where there is one finite place for each value.
 struct PlotMeasured {
   LiftProfile values;
-  double linesPerRead = 1;
+  std::vector<double> lines;
 };
 
 // The batch's overlay: the profile plotted is the master, and every lobe is drawn over it where
@@ -45,7 +46,10 @@ struct PlotOptions {
   double width = 800;  // canvas size in units; kept between the minimum and maximum
                        // (plot/PlotGeometry.h)
   double height = 450;
-  std::string title;                     // shown as it stands, usually the file's name
+  std::string title;  // shown as it stands, usually the file's name
+  // Where the peak's label says it is: "on line 136", "at 259 degrees (nearest line 1043)";
+  // empty: on its line of the profile.
+  std::string peakPlace;
   std::vector<double> checkingHeights;   // dashed lines; those outside the curve's range widen it
   std::optional<double> degreesPerLine;  // adds the top axis
   // Extras, each opt-in: a panel for each motion curve given (one value per profile line,

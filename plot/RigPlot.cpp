@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "curve/CurvePlace.h"
 #include "curve/MotionCurves.h"
 
 namespace liftconv {
@@ -15,16 +16,18 @@ PlotOptions RigPlotOptions(std::string title, const RigConversion& conversion,
   if (conversion.degreesPerLine) read.degreesPerLine = conversion.degreesPerLine;
   PlotOptions plot =
       RigPlotOptions(std::move(title), conversion.tables.profile, read, rig, std::move(comparison));
+  const CurveAngles& made = conversion.TableAngles();
+  plot.peakPlace =
+      OnPlaceText(CurvePlaces(made, conversion.readAngles).Of(conversion.tables.peakIndex));
   if (conversion.resampled) {
-    // A whole turn is resampled to one value a degree, asked for or not. Angles not evenly
-    // spaced have no one step: the lines read are spread evenly over the values made.
-    const double step = rig.resampleStep.value_or(1);
-    const std::size_t made = conversion.tables.profile.size(), lines = conversion.read.size();
-    const double linesPerRead = read.degreesPerLine ? *read.degreesPerLine / step
-                                : lines > 1
-                                    ? static_cast<double>(made - 1) / static_cast<double>(lines - 1)
-                                    : 1;
-    plot.measured = PlotMeasured{conversion.read, linesPerRead};
+    // Each value read on the plotted line its angle falls on among the values made (a whole
+    // turn's, one a degree, asked for or not; those read past the turn's end a turn on).
+    const CurveAngles& angles = conversion.readAngles;
+    const double first = made.At(0), step = made.Step().value_or(1);
+    PlotMeasured measured{conversion.read, std::vector<double>(angles.Count())};
+    for (std::size_t i = 0; i < measured.lines.size(); ++i)
+      measured.lines[i] = 1 + (angles.At(i) - first) / step;
+    plot.measured = std::move(measured);
   }
   return plot;
 }

@@ -21,14 +21,27 @@ LiftProfile ReadValuesOf(std::string_view paneText, char decimalSymbol) {
   return builder.Take();
 }
 
+// A rig file's curve as read: its values, the angles of uneven columns (from the first, 0),
+// the degrees per line, and where each value stands in the file.
+struct ReadCurve {
+  LiftProfile values;
+  std::optional<LiftProfile> angles;
+  std::optional<double> degreesPerLine;  // cam degrees
+  std::size_t headerLines = 0;
+  CurveAngles places;  // each value's angle, as the file has it, and its file line
+  std::optional<TurnRepeat> repeat;
+};
+
 // The lifts brought to the tables' unit (--scale).
-void Scale(LiftProfile& values, const RigRequest& request) {
+void Scale(ReadCurve& curve, const RigRequest& request) {
   if (!request.scale) return;
+  LiftProfile& values = curve.values;
   ScaleAndShift(values, *request.scale, 0);
   const auto huge =
       std::find_if(values.begin(), values.end(), [](double v) { return !std::isfinite(v); });
   if (huge != values.end()) {
-    throw ScaleError("the lift on line " + std::to_string(huge - values.begin() + 1) + " times " +
+    const auto index = static_cast<std::size_t>(huge - values.begin());
+    throw ScaleError("the lift on line " + std::to_string(curve.places.LineOf(index)) + " times " +
                      ShortNumber(*request.scale) + " is more than a number can hold");
   }
 }
@@ -41,53 +54,59 @@ std::optional<double> Zero(LiftProfile& values, const RigRequest& request) {
   return level;
 }
 
+// The turn's degrees, as the angles are read in cam degrees.
+constexpr double TurnAngle = static_cast<double>(TurnDegrees);
+
 bool RebuildsValues(const RigRequest& request) {
   return request.resampleStep || request.scale || request.zeroBase || request.columns ||
          request.turn;
 }
 
-// A rig file's curve as read: its values, the angles of uneven columns (from the first, 0),
-// the degrees per line, and the file's line of each value where it is not i + 1.
-struct ReadCurve {
-  LiftProfile values;
-  std::optional<LiftProfile> angles;
-  std::optional<double> degreesPerLine;
-  std::size_t headerLines = 0;
-  std::vector<std::size_t> lines;
-  double firstAngle = 0;  // the first line's angle in its column
-};
+// Crank degrees are twice cam degrees.
+double CamDegrees(double angle, const RigRequest& request) {
+  return request.crankDegrees ? angle / 2 : angle;
+}
+
+// The places of lines read one a line: a degrees per line apart from 0, or on their lines.
+CurveAngles LinePlaces(std::size_t count, std::optional<double> degreesPerLine) {
+  return degreesPerLine ? CurveAngles::Even(count, 0, *degreesPerLine) : CurveAngles::Lines(count);
+}
 
 ReadCurve ReadCurveOf(std::string_view paneText, char decimalSymbol,
                       std::optional<double> degreesPerLine, const RigRequest& request) {
   ReadCurve curve;
   if (!request.columns) {
     curve.values = ReadValuesOf(paneText, decimalSymbol);
-    curve.degreesPerLine = degreesPerLine;
-  } else {
-    ColumnValues columns = ReadLiftColumns(paneText, decimalSymbol, *request.columns);
-    curve.headerLines = columns.headerLines;
-    if (columns.headerLines > 0 || columns.falling) {
-      curve.lines.resize(columns.lifts.size());
-      for (std::size_t i = 0; i < curve.lines.size(); ++i) curve.lines[i] = columns.LineOf(i);
-    }
-    curve.degreesPerLine = EvenStep(columns.angles);
-    if (!columns.angles.empty()) curve.firstAngle = columns.angles.front();
-    if (!curve.degreesPerLine && columns.angles.size() > 1) {
-      if (!request.resampleStep) {
-        const AngleSteps steps = StepsOf(columns.angles);
-        throw UnevenAnglesError("the angles are not evenly spaced (" +
-                                PersonNumber(steps.smallest) + " to " +
-                                PersonDegrees(steps.largest) + ")");
-      }
-      const double first = columns.angles.front();
-      for (double& angle : columns.angles) angle -= first;
-      if (!std::isfinite(columns.angles.back())) {
-        throw CurveSpanError("the angles span more degrees than a number can hold");
-      }
-      curve.angles = std::move(columns.angles);
-    }
-    curve.values = std::move(columns.lifts);
+    RequireFiniteSpan(curve.values.size(), degreesPerLine);
+    if (degreesPerLine) curve.degreesPerLine = CamDegrees(*degreesPerLine, request);
+    curve.places = LinePlaces(curve.values.size(), curve.degreesPerLine);
+    return curve;
   }
+  ColumnValues columns = ReadLiftColumns(paneText, decimalSymbol, *request.columns);
+  curve.headerLines = columns.headerLines;
+  if (request.crankDegrees)
+    for (double& angle : columns.angles) angle /= 2;
+  curve.places = CurveAngles::Listed(columns.angles);
+  if (columns.headerLines > 0 || columns.falling) {
+    std::vector<std::size_t> lines(columns.lifts.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = columns.LineOf(i);
+    curve.places.SetLines(std::move(lines));
+  }
+  curve.degreesPerLine = EvenStep(columns.angles);
+  if (!curve.degreesPerLine && columns.angles.size() > 1) {
+    if (!request.resampleStep) {
+      const AngleSteps steps = StepsOf(columns.angles);
+      throw UnevenAnglesError("the angles are not evenly spaced (" + PersonNumber(steps.smallest) +
+                              " to " + PersonDegrees(steps.largest) + ")");
+    }
+    const double first = columns.angles.front();
+    for (double& angle : columns.angles) angle -= first;
+    if (!std::isfinite(columns.angles.back())) {
+      throw CurveSpanError("the angles span more degrees than a number can hold");
+    }
+    curve.angles = std::move(columns.angles);
+  }
+  curve.values = std::move(columns.lifts);
   RequireFiniteSpan(curve.values.size(), curve.degreesPerLine);
   return curve;
 }
@@ -119,28 +138,38 @@ LiftProfile ResampledValues(const ReadCurve& curve, double step) {
 }
 
 // A whole turn's values, one a degree, rotated so that the peak stands on the S96 table's peak
-// row; the values read (and their lines) rotated with them, from the line read at the angle
-// that now comes first.
+// row; the values read (with their angles and lines) rotated with them, from the line read at
+// the angle that now comes first.
 struct TurnedCurve {
   LiftProfile values;
   std::size_t shift = 0;  // degrees
+  double firstAngle = 0;  // of the first line read, before the turn
 };
 
 TurnedCurve TurnCurve(ReadCurve& curve, const RigRequest& request) {
   const auto refuse = [&](const std::string& read) {
-    throw TurnError("a whole turn needs one value a degree, " + std::to_string(TurnDegrees) +
-                    " in all, not " + read);
+    throw TurnError(TurnError::Why::NotEveryDegree, "a whole turn needs one value a degree, " +
+                                                        std::to_string(TurnDegrees) +
+                                                        " in all, not " + read);
   };
-  // Lines without angles are a degree apart when they are a turn's 360 (with its repeat, 361).
+  // Lines without angles are a degree apart when they are a turn's 360 (with its repeat, 361);
+  // in crank degrees, half a degree apart when they are its 720 (721).
   if (!curve.angles && !curve.degreesPerLine) {
-    if (curve.values.size() != TurnDegrees && curve.values.size() != TurnDegrees + 1)
+    const std::size_t turnLines = request.crankDegrees ? 2 * TurnDegrees : TurnDegrees;
+    if (curve.values.size() != turnLines && curve.values.size() != turnLines + 1)
       refuse(std::to_string(curve.values.size()) + " lines");
-    curve.degreesPerLine = 1;
+    curve.degreesPerLine = CamDegrees(1, request);
+    curve.places = LinePlaces(curve.values.size(), curve.degreesPerLine);
   }
   LiftProfile angles = AnglesOf(curve);
   const std::size_t before = curve.values.size();
+  const double lastValue = curve.values.back();
+  const std::size_t lastLine = curve.places.LineOf(before - 1);
   TakeTurn(angles, curve.values);
-  if (curve.values.size() < before && !curve.lines.empty()) curve.lines.pop_back();
+  std::vector<std::size_t> lines(curve.values.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = curve.places.LineOf(i);
+  if (curve.values.size() < before)
+    curve.repeat = TurnRepeat{curve.values.front(), lastValue, lastLine};
   const bool everyDegree =
       !request.resampleStep && curve.degreesPerLine == 1.0 && curve.values.size() == TurnDegrees;
   if (!everyDegree && request.resampleStep != 1.0) {
@@ -152,24 +181,26 @@ TurnedCurve TurnCurve(ReadCurve& curve, const RigRequest& request) {
              : ""));
   }
   TurnedCurve turned;
+  turned.firstAngle = curve.places.At(0);
   LiftProfile values = everyDegree ? curve.values : TurnValuesEveryDegree(angles, curve.values);
   turned.shift = TurnShift(values);
   turned.values = Rotated(values, turned.shift);
-  // The line read at the angle now first, or the first after it.
+  // The line read at the angle now first, or the first after it; those before it come a turn on.
   const auto first = static_cast<std::size_t>(
       std::lower_bound(angles.begin(), angles.end(), static_cast<double>(turned.shift) - 1e-9) -
       angles.begin());
-  const std::size_t readShift = first % curve.values.size();
-  if (curve.lines.empty()) {
-    curve.lines.resize(curve.values.size());
-    for (std::size_t i = 0; i < curve.lines.size(); ++i) curve.lines[i] = i + 1;
+  const std::size_t n = curve.values.size();
+  const std::size_t readShift = first % n;
+  std::vector<double> turnedAngles(n);
+  std::vector<std::size_t> turnedLines(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    const std::size_t from = (j + readShift) % n;
+    turnedAngles[j] = curve.places.At(from) + (j + readShift >= n ? TurnAngle : 0);
+    turnedLines[j] = lines[from];
   }
-  curve.lines = [&] {
-    std::vector<std::size_t> lines(curve.lines.size());
-    for (std::size_t j = 0; j < lines.size(); ++j)
-      lines[j] = curve.lines[(j + readShift) % lines.size()];
-    return lines;
-  }();
+  curve.places = CurveAngles::Listed(std::move(turnedAngles));
+  curve.places.SetLines(std::move(turnedLines));
+  curve.places.SetTurn(true);
   curve.values = Rotated(curve.values, readShift);
   return turned;
 }
@@ -187,18 +218,27 @@ namespace {
 
 // The values the tables are built from, and the curve read brought to the same unit and zero.
 LiftProfile BuildValues(ReadCurve& curve, const RigRequest& request, RigConversion* result) {
-  Scale(curve.values, request);
+  Scale(curve, request);
   std::optional<TurnedCurve> turned;
   if (request.turn) turned = TurnCurve(curve, request);
   // The level is that of the values read, (turned, so that the lobe is whole); it comes off the
   // values made from them too, whose cubic it shifts as a whole.
   const std::optional<double> level = Zero(curve.values, request);
+  if (level && curve.repeat) {
+    curve.repeat->first -= *level;
+    curve.repeat->last -= *level;
+  }
   LiftProfile values;
+  CurveAngles tableAngles;
   if (turned) {
     values = std::move(turned->values);
     if (level) ScaleAndShift(values, 1, *level);
+    tableAngles = CurveAngles::Even(values.size(),
+                                    turned->firstAngle + static_cast<double>(turned->shift), 1);
+    tableAngles.SetTurn(true);
   } else if (request.resampleStep) {
     values = ResampledValues(curve, *request.resampleStep);
+    tableAngles = CurveAngles::Even(values.size(), curve.places.At(0), *request.resampleStep);
   } else {
     values = std::move(curve.values);  // not kept: the tables hold them
   }
@@ -206,9 +246,10 @@ LiftProfile BuildValues(ReadCurve& curve, const RigRequest& request, RigConversi
     result->baseLevel = level;
     result->degreesPerLine = curve.degreesPerLine;
     result->headerLines = curve.headerLines;
-    result->firstAngle = curve.firstAngle;
     if (turned) result->turnedDegrees = static_cast<double>(turned->shift);
-    result->readLines = std::move(curve.lines);
+    result->readAngles = std::move(curve.places);
+    result->tableAngles = std::move(tableAngles);
+    result->turnRepeat = curve.repeat;
   }
   return values;
 }
@@ -229,8 +270,10 @@ RigConversion ConvertRigText(std::string_view paneText, char decimalSymbol,
   if (!RebuildsValues(request)) {
     result.tables = runBoth ? ConvertPaneText(paneText, decimalSymbol, runBoth)
                             : ConvertPaneText(paneText, decimalSymbol);
-    RequireFiniteSpan(result.tables.profile.size(), degreesPerLine);
-    result.degreesPerLine = degreesPerLine;
+    const std::size_t count = result.tables.profile.size();
+    RequireFiniteSpan(count, degreesPerLine);
+    if (degreesPerLine) result.degreesPerLine = CamDegrees(*degreesPerLine, request);
+    result.readAngles = LinePlaces(count, result.degreesPerLine);
     return result;
   }
   ReadCurve curve = ReadCurveOf(paneText, decimalSymbol, degreesPerLine, request);

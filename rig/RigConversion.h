@@ -13,6 +13,7 @@
 #include "core/LiftProfile.h"
 #include "core/PaneConversion.h"
 #include "core/RunBoth.h"
+#include "rig/CurveAngles.h"
 #include "rig/RigColumns.h"
 
 namespace liftconv {
@@ -20,6 +21,9 @@ namespace liftconv {
 struct RigRequest {
   std::optional<LiftColumns> columns;  // an angle and a lift on each line (--columns)
   bool turn = false;                   // the file is one whole turn (--turn)
+  // The angles (the column's, or the degrees per line) are crank degrees, halved to cam degrees
+  // on reading: a whole turn is 720 of them (--crank-degrees).
+  bool crankDegrees = false;
   std::optional<double> scale;         // every lift times this (--scale)
   bool zeroBase = false;               // the base circle's level taken off (--zero-base)
   std::optional<double> resampleStep;  // degrees; needs degrees per line
@@ -66,20 +70,29 @@ void RequireFiniteSpan(std::size_t lines, std::optional<double> degreesPerLine);
 LiftProfile MasterFromText(std::string_view paneText, char decimalSymbol,
                            std::optional<double> degreesPerLine, const RigRequest& request);
 
+// A whole turn's last line at its first line's angle a turn on: the first is kept.
+struct TurnRepeat {
+  double first = 0;      // the first line's lift
+  double last = 0;       // the last line's, dropped
+  std::size_t line = 0;  // the file's line of the last
+};
+
 struct RigConversion {
   PaneConversion tables;  // built from the values resampled, or as read
   LiftProfile read;       // the values as read (scaled, base taken off, turned), kept only when
                           // resampled
   bool resampled = false;
   std::optional<double> baseLevel;       // taken off (--zero-base), in the tables' unit
-  std::optional<double> degreesPerLine;  // of the lines read: given, or of even column angles
+  std::optional<double> degreesPerLine;  // of the lines read, in cam degrees: given (halved for
+                                         // crank degrees), or of even column angles
   std::size_t headerLines = 0;           // skipped before the columns' first line
-  double firstAngle = 0;                 // the angle column's first (smallest) angle
   std::optional<double> turnedDegrees;   // how far a whole turn was rotated (--turn)
-  std::vector<std::size_t> readLines;    // the file's line of each value read, where the
-                                         // values are not lines 1, 2, 3, ... (columns, turns)
+  CurveAngles readAngles;                // of each value read: its angle and its file line
+  CurveAngles tableAngles;               // of each value the tables hold, when resampled
+  std::optional<TurnRepeat> turnRepeat;  // a whole turn's repeated last line, dropped
 
   const LiftProfile& ReadValues() const { return resampled ? read : tables.profile; }
+  const CurveAngles& TableAngles() const { return resampled ? tableAngles : readAngles; }
 };
 
 // The pane text's tables, from the values read in columns (RigColumns.h), scaled, their base

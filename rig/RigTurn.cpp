@@ -29,17 +29,20 @@ void TakeTurn(LiftProfile& angles, LiftProfile& values) {
     angles.pop_back();
     values.pop_back();
   }
-  if (angles.size() < 2) throw TurnError("a whole turn needs more than one line");
+  if (angles.size() < 2)
+    throw TurnError(TurnError::Why::NotATurn, "a whole turn needs more than one line");
   if (!(angles.back() < Turn)) {
-    throw TurnError("the lines span " + PersonDegrees(angles.back()) + ": more than a whole turn");
+    throw TurnError(TurnError::Why::MoreThanATurn,
+                    "the lines span " + PersonDegrees(angles.back()) + ": more than a whole turn");
   }
   double largest = 0;
   for (std::size_t i = 1; i < angles.size(); ++i)
     largest = std::max(largest, angles[i] - angles[i - 1]);
   const double gap = Turn - angles.back();
   if (gap > largest * (1 + GapSlack)) {
-    throw TurnError("the lines span " + PersonDegrees(angles.back()) + ": a gap of " +
-                    PersonDegrees(gap) + " is left to a whole turn");
+    throw TurnError(TurnError::Why::NotATurn, "the lines span " + PersonDegrees(angles.back()) +
+                                                  ": a gap of " + PersonDegrees(gap) +
+                                                  " is left to a whole turn");
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <stdexcept>
+#include <string>
 
 #include "core/LiftProfile.h"
 
@@ -15,10 +16,20 @@ inline constexpr std::size_t TurnDegrees = 360;
 // The index the peak is turned to: the S96 table's peak row, 180.
 inline constexpr std::size_t TurnPeakIndex = 179;
 
-// Lines that do not make up a whole turn at one value a degree; the caller names the options.
+// Lines that do not make up a whole turn at one value a degree; the caller names the options,
+// and what would mend it by why.
 class TurnError : public std::invalid_argument {
  public:
-  using std::invalid_argument::invalid_argument;
+  enum class Why {
+    NotEveryDegree,  // a turn, but not one value a degree: resampling to one mends it
+    MoreThanATurn,   // the lines span more than a turn: crank degrees, read as cam degrees?
+    NotATurn,        // too few lines, or a gap left to a whole turn
+  };
+  TurnError(Why why, const std::string& message) : std::invalid_argument(message), why_(why) {}
+  Why Reason() const { return why_; }
+
+ private:
+  Why why_;
 };
 
 // The angles of a turn's lines, from the first (0), rising strictly. A last line at 360

@@ -204,6 +204,7 @@ CheckedRig CheckRig(const RigSettings& settings) {
     checked.rig.columns = RigColumnPair(*settings.columns);
   }
   checked.rig.turn = settings.turn;
+  checked.rig.crankDegrees = settings.crankDegrees;
   if (settings.scale) checked.rig.scale = RigPositive(RigField::Scale, *settings.scale);
   checked.rig.zeroBase = settings.zeroBase;
   if (settings.resampleStep)

@@ -99,6 +99,7 @@ struct RigSettings {
   std::optional<std::string> columns;  // "ANGLE,LIFT"; for a card, also "ANGLE,INTAKE,EXHAUST"
   bool card = false;                   // a cam card's pair (CardColumns)
   bool turn = false;
+  bool crankDegrees = false;
   std::optional<std::string> scale;
   bool zeroBase = false;
   std::optional<std::string> resampleStep;

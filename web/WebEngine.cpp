@@ -62,7 +62,8 @@ val Strings(const std::vector<std::string>& lines) {
 // The rig's settings as the page's form gives them, in text: `columns`, `scale`,
 // `degreesPerLine`, `resampleStep`,
 // `smoothWindow` (sent only with `motion`) and `maxDeviation` a field's text or absent,
-// `checkingHeights` an array of texts, `turn`, `zeroBase` and `motion` booleans, `masterName` the
+// `checkingHeights` an array of texts, `turn`, `zeroBase` and `motion` booleans (and
+// `crankDegrees`, which the page has no field for yet), `masterName` the
 // master's name when one is chosen and `master` its bytes (null: it could not be read). Checked by
 // the rig's rules, and refused in the page's words (RefusalText).
 struct PageRig {
@@ -155,6 +156,7 @@ PageRig ReadRig(const val& settings, bool card = false) {
   }
   given.columns = OptionalText(settings, "columns");
   given.turn = settings["turn"].isTrue();
+  given.crankDegrees = settings["crankDegrees"].isTrue();
   given.scale = OptionalText(settings, "scale");
   given.zeroBase = settings["zeroBase"].isTrue();
   given.resampleStep = OptionalText(settings, "resampleStep");
@@ -195,8 +197,12 @@ RigConversion ConvertPageText(std::string_view paneText, char decimalSymbol,
   } catch (const UnevenAnglesError& failure) {
     throw Exception(std::string(failure.what()) + ": fill in Resample every (--resample)");
   } catch (const TurnError& failure) {
-    throw Exception(std::string("Whole turn: ") + failure.what() +
-                    ": resample every 1 degree (--resample 1)");
+    std::string mend;
+    if (failure.Reason() == TurnError::Why::NotEveryDegree && rig.resampleStep != 1.0)
+      mend = ": resample every 1 degree (--resample 1)";
+    if (failure.Reason() == TurnError::Why::MoreThanATurn && !rig.crankDegrees)
+      mend = ": if the angles are crank degrees, read them so (--crank-degrees)";
+    throw Exception(std::string("Whole turn: ") + failure.what() + mend);
   } catch (const CurveSpanError& failure) {
     throw Exception(std::string("Degrees per line: ") + failure.what());
   } catch (const ScaleError& failure) {
@@ -269,7 +275,7 @@ val ConvertLiftBytes(const val& fileBytes, const std::string& fileName,
 
     const LiftSummary summary = SummarizeRig(rigConversion, page.summary, page.rig);
     result.set("valueCount", static_cast<double>(summary.valueCount));
-    result.set("peakLine", static_cast<double>(summary.peakLine));
+    result.set("peakPlace", OnPlaceText(summary.peak));
     result.set("peakText", summary.peakText);
     result.set("figures", Strings(DescribeFigures(summary)));
     val warnings = val::array();
@@ -455,6 +461,13 @@ val MakePageCard(const val& intakeBytes, const std::string& intakeName, const va
         throw CardFailure(failure.what());
       }
     }();
+    for (const CardWarning& warning : card.warnings) {
+      val entry = val::object();
+      entry.set("file", Bytes(warning.intake ? intakeName : exhaustFile));
+      entry.set("line", static_cast<double>(warning.line));
+      entry.set("message", Bytes(warning.message));
+      warnings.call<void>("push", entry);
+    }
     result.set("json", CardJson(card).dump());
     result.set("intakeFile", Bytes(intakeName));
     result.set("exhaustFile", Bytes(exhaustFile));

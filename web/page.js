@@ -290,7 +290,7 @@
       const converted = result && !result.failure;
       cell(row, !result ? 'waiting' : converted ? 'converted' : 'failed', converted || !result ? '' : 'failed');
       cell(row, converted ? String(result.valueCount) : '', 'number');
-      cell(row, converted ? `${result.peakText} on line ${result.peakLine}` : '');
+      cell(row, converted ? `${result.peakText} ${result.peakPlace}` : '');
       cell(row, converted && result.largestDeviation !== undefined ? result.largestDeviation : '',
            'number deviation').hidden = !heldAgainstMaster;
       let message = '';

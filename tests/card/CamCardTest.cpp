@@ -22,6 +22,7 @@ CardLobe HarmonicLobe(double centre, double width, double lift, double step = 0.
   CardLobe lobe;
   lobe.step = step;
   const auto count = static_cast<std::size_t>(std::lround(span / step)) + 1;
+  lobe.angles = CurveAngles::Even(count, 0, step);
   for (std::size_t i = 0; i < count; ++i) {
     const double x = static_cast<double>(i) * step - (centre - width / 2);
     lobe.values.push_back(
@@ -130,9 +131,10 @@ TEST(CamCard, AnAsymmetricLobeTakesEachFlankOnItsOwn) {
 TEST(CamCard, CentresRoundTheTurnsEndAreTakenTheShortWay) {
   // Whole turns a degree apart: the intake's peak at 30 degrees (its opening flank runs back
   // past 0 to 320), the exhaust's at 280: 250 apart one way, 110 the other.
-  auto turn = [](int peak) {
+  auto turn = [](int peak, double first = 0) {
     CardLobe lobe;
-    lobe.turn = true;
+    lobe.angles = CurveAngles::Even(360, first, 1);
+    lobe.angles.SetTurn(true);
     for (int a = 0; a < 360; ++a) {
       const int x = ((a - peak + 70) % 360 + 360) % 360;  // degrees in from the lobe's edge
       lobe.values.push_back(x < 140 ? 5 * (1 - std::cos(2 * std::numbers::pi * x / 140)) : 0);
@@ -149,9 +151,7 @@ TEST(CamCard, CentresRoundTheTurnsEndAreTakenTheShortWay) {
   EXPECT_NEAR(card.intake.events[0].opens, 30, 1e-9);
   ExpectSumsHold(card);
   // A first angle past the turn's end is read round it.
-  CardLobe later = turn(30);
-  later.firstAngle = 400;
-  EXPECT_DOUBLE_EQ(MakeCamCard(later, turn(280), {}).intake.centre, 70);
+  EXPECT_DOUBLE_EQ(MakeCamCard(turn(30, 400), turn(280), {}).intake.centre, 70);
 }
 
 TEST(CamCard, LiftsThroughTheRockerLessTheLash) {
@@ -182,11 +182,12 @@ TEST(CamCard, PairsWithNoCard) {
       {cut,
        {},
        "the exhaust lobe does not come back down to 0 on its opening side within the "
-       "file: no events at 0"},
+       "file: no events at 0; a lobe that runs on round the file's end is read whole as one turn "
+       "(--turn)"},
       {raised,
        {1},
        "the exhaust lobe does not come back down to 0 on its opening side within "
-       "the file: no events at 0"},
+       "the file: no events at 0; a base circle above zero lift is taken off with --zero-base"},
       {HarmonicLobe(90, 140, 8, 0.5),
        {},
        "the two files have different steps: 0.25 and 0.5 "
@@ -237,9 +238,9 @@ TEST(CamCard, TheCardAsATableAndAsJson) {
       MakeCamCard(StraightLobe(100, 160, 240, 10), StraightLobe(10, 70, 130, 10), options);
   const std::vector<std::string> expected = {
       "                               intake     exhaust",
-      "lobe lift                      10.0000    10.0000",
-      "valve lift                     10.0000    10.0000",
-      "net valve lift                 10.0000    10.0000",
+      "lobe lift                      10         10",
+      "valve lift                     10         10",
+      "net valve lift                 10         10",
       "duration at 0                  280        240",
       "duration at 2.5                210        180",
       "centre (cam degrees)           167.5      70",

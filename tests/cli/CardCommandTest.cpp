@@ -126,9 +126,9 @@ TEST(CardCommand, TheCardAsATable) {
             "intake: in.txt\n"
             "exhaust: ex.txt\n"
             "                               intake   exhaust\n"
-            "lobe lift                      10.0000  10.0000\n"
-            "valve lift                     15.0000  15.0000\n"
-            "net valve lift                 15.0000  15.0000\n"
+            "lobe lift                      10       10\n"
+            "valve lift                     15       15\n"
+            "net valve lift                 15       15\n"
             "duration at 0                  280      280\n"
             "centre (cam degrees)           200      90\n"
             "opens at 0                     30 BTDC  70 BBDC\n"
@@ -256,11 +256,16 @@ TEST(CardCommand, PairsAndSettingsWithNoCard) {
   EXPECT_EQ(warnings[0]["file"], "low.txt");
   EXPECT_EQ(warnings[0]["line"], 4);
   EXPECT_EQ(warnings[1]["line"], 5);
-  // A lobe against itself: no clash of tables, as the card writes none; no separation.
+  // A lobe against itself: no clash of tables, as the card writes none; no separation, and a
+  // warning on the exhaust's peak line, as the same file and column twice is most likely a slip.
   const Result self = RunProgram(
       folder.Path(), {"--card", "--json", "--degrees-per-line", "1", "in.txt", "in.txt"});
-  EXPECT_EQ(self.status, 0) << self.err;
+  EXPECT_EQ(self.status, 1) << self.err;
+  EXPECT_EQ(self.err,
+            "in.txt:201: warning: the exhaust lobe is the intake lobe: the same file and column "
+            "twice?\n");
   EXPECT_EQ(Json::parse(self.out)["card"]["lsa"], 0.0);
+  EXPECT_EQ(Json::parse(self.out)["warnings"][0]["line"], 201);
   // Nothing but the card: no table was written for either lobe.
   for (const char* name : {"in.OPN", "ex.S96", "low.CLS"}) EXPECT_FALSE(fs::exists(folder / name));
 }

@@ -91,12 +91,15 @@ TEST(CurveOptions, CheckWritesNothingAndFailsOnAWarning) {
             "cam1.txt: peak: 9.2500000000 on line 136\n"
             "cam1.txt: S96 table: 360 lines, 44 zero lines before, 45 after, input lines on rows "
             "45 to 315\n"
-            "cam1.txt: above zero: lines 13 to 259 (247 lines), centre line 136; 494 degrees, "
-            "centre at 270 degrees\n"
-            // line 125 holds 8.9706, 126 9.0186, 147 9.0051, 148 8.9591
-            "cam1.txt: at 9: lines 126 to 147 (22 lines), centre line 136.5; 44 degrees, centre "
-            "at 271 degrees\n"
-            "cam1.txt: asymmetry: -0.4540000000 at 62 lines from the peak (lines 74 and 198)\n");
+            // lines 12 and 260 hold the zeros either side: 22 and 518 degrees
+            "cam1.txt: above zero: 496 degrees from 22 to 518 degrees, centre at 270 degrees "
+            "(lines 13 to 259)\n"
+            // line 125 (248 degrees) holds 8.9706, 126 9.0186, 147 9.0051, 148 8.9591: opening at
+            // 250 - 2 x 0.0186 / 0.048 = 249.225, closing at 292 + 2 x 0.0051 / 0.046 =
+            // 292.2217391304...
+            "cam1.txt: at 9: 42.9967391304 degrees from 249.225 to 292.22173913 degrees, centre "
+            "at 270.723369565 degrees (lines 126 to 147)\n"
+            "cam1.txt: asymmetry: -0.4540000000 at 124 degrees from the peak (lines 74 and 198)\n");
   EXPECT_EQ(result.err, "");
 }
 
@@ -146,24 +149,28 @@ TEST(CurveOptions, JsonLinesOnePerFile) {
 }
 
 TEST(CurveOptions, DegreesAsThePersonTypedThem) {
-  // 358 lines of 0.4 degrees, centred on line 451.5: the double products are 143.20000000000002
-  // and 180.20000000000002
+  // Lines 273 to 630 at 1 lift, 0.4 degrees a line: at 0.1 the flanks cross 0.9 of the way from
+  // line 273 (108.8 degrees) down to 272 and from 630 (251.6) to 631. In doubles that is
+  // 108.44000000000001 to 251.96, 143.51999999999998 apart, centred at 180.20000000000002.
   TempFolder folder;
   std::string curve;
   for (int line = 1; line <= 900; ++line) curve += line >= 273 && line <= 630 ? "1\n" : "0\n";
   WriteBytes(folder / "long.txt", curve);
-  const std::vector<std::string> options = {"--degrees-per-line", "0.4", "--checking-height",
-                                            "0.05", "long.txt"};
+  const std::vector<std::string> options = {"--degrees-per-line", "0.4", "--checking-height", "0.1",
+                                            "long.txt"};
   std::vector<std::string> check = {"--check"};
   check.insert(check.end(), options.begin(), options.end());
   EXPECT_NE(RunProgram(folder.Path(), check)
-                .out.find("long.txt: at 0.05: lines 273 to 630 (358 lines), centre line 451.5; "
-                          "143.2 degrees, centre at 180.2 degrees\n"),
+                .out.find("long.txt: at 0.1: 143.52 degrees from 108.44 to 251.96 degrees, centre "
+                          "at 180.2 degrees (lines 273 to 630)\n"),
             std::string::npos);
   std::vector<std::string> json = {"--json"};
   json.insert(json.end(), options.begin(), options.end());
-  EXPECT_NE(RunProgram(folder.Path(), json).out.find("\"degrees\":143.2,\"centre_degrees\":180.2}"),
-            std::string::npos);
+  EXPECT_NE(
+      RunProgram(folder.Path(), json)
+          .out.find("\"opening_degrees\":108.44,\"closing_degrees\":251.96,\"degrees\":143.52,"
+                    "\"centre_degrees\":180.2,"),
+      std::string::npos);
 }
 
 TEST(CurveOptions, PlotBesideTheTablesAllOrNothing) {

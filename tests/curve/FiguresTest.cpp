@@ -7,6 +7,7 @@
 
 #include "curve/Figures.h"
 #include "curve/LiftSummary.h"
+#include "curve/LobeDuration.h"
 #include "curve/MasterLobe.h"
 #include "curve/MotionFigures.h"
 
@@ -18,19 +19,27 @@ TEST(FigureColumns, SortKeysOfTheTable) {
   s.valueCount = 7;
   s.peakValue = 4.5;
   s.peakText = "4.5000000000";
-  s.peakLine = 4;
+  s.peak.line = 4;
   s.s96Lines = 360;
-  s.aboveZero = {0, true, 2, 6, 5, 4, {}, {}};
-  s.atHeights = {{2.5, true, 3, 5, 3, 4, {}, {}}, {9, false, 0, 0, 0, 0, {}, {}}};
+  // 2 degrees a line: above zero from 0 to 12 degrees; at 2.5 from 4 (line 3 exactly) to 8.4
+  // (a fifth of the way from 3 on line 5 down to 0.5 on line 6).
+  const LiftProfile lobe = {0, 1, 2.5, 4, 3, 0.5, 0};
+  const CurveAngles angles = CurveAngles::Even(lobe.size(), 0, 2);
+  s.aboveZero = DurationAt(lobe, angles, 3, 0);
+  s.atHeights = {DurationAt(lobe, angles, 3, 2.5), DurationAt(lobe, angles, 3, 9)};
   // header -> the cell's sort key and what it shows; a height not reached has no key, so that
   // the page's script sorts it after every number, not as 0
   struct Row {
     std::string header, sortValue, shown;
   };
   const Row expected[] = {
-      {"values", "7", "7"},        {"peak", "4.5", "4.5000000000"}, {"peak line", "4", "4"},
-      {"S96 lines", "360", "360"}, {"lines above zero", "5", "5"},  {"lines at 2.5", "3", "3"},
-      {"lines at 9", "", "-"},
+      {"values", "7", "7"},
+      {"peak", "4.5", "4.5000000000"},
+      {"peak line", "4", "4"},
+      {"S96 lines", "360", "360"},
+      {"duration above zero", "12", "12"},
+      {"duration at 2.5", "4.4", "4.4"},
+      {"duration at 9", "", "-"},
   };
   const std::vector<FigureColumn> columns = FigureColumns({.checkingHeights = {2.5, 9}});
   ASSERT_EQ(columns.size(), std::size(expected));

@@ -1,6 +1,7 @@
 // The figures and warnings of a curve, on small hand-made profiles.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,24 +85,32 @@ TEST(SummarizeLift, FiguresAndWarningsOfHandMadeProfiles) {
        {"values: 7", "peak: 4.0000000000 on line 4",
         // the peak on row 180
         "S96 table: 360 lines, 176 zero lines before, 177 after, input lines on rows 177 to 183",
-        "above zero: lines 2 to 6 (5 lines), centre line 4; 10 degrees, centre at 6 degrees",
-        // at or above, so line 3 counts
-        "at 2.5: lines 3 to 5 (3 lines), centre line 4; 6 degrees, centre at 6 degrees",
+        // 2 degrees a line: the zero lines either side, at 0 and 12 degrees, are the crossings
+        "above zero: 12 degrees from 0 to 12 degrees, centre at 6 degrees (lines 2 to 6)",
+        // at or above, so line 3 (4 degrees) counts; closing a fifth of the way from 3 on line
+        // 5 (8 degrees) down to 0.5 on line 6: 8.4
+        "at 2.5: 4.4 degrees from 4 to 8.4 degrees, centre at 6.2 degrees (lines 3 to 5)",
         "at 9: not reached",  // above the peak: no lines, no degrees
-        "at 0.5: lines 2 to 6 (5 lines), centre line 4; 10 degrees, centre at 6 degrees",
+        // opening halfway from 1 on line 2 (2 degrees) down to 0 on line 1: 1; closing on line
+        // 6 (10 degrees), which is at the height
+        "at 0.5: 9 degrees from 1 to 10 degrees, centre at 5.5 degrees (lines 2 to 6)",
         // offset 1: 2.5 - 3 = -0.5; offset 2: 1 - 0.5 = 0.5, equal, the first kept
-        "asymmetry: -0.5000000000 at 1 line from the peak (lines 3 and 5)"},
+        "asymmetry: -0.5000000000 at 2 degrees from the peak (lines 3 and 5)"},
        {}},
-      {"a lopsided span has a centre between two lines",
+      {"a flat top has a centre between two lines; a height it only touches is not reached",
        {0, 1, 1, 0},
-       {{1}, 0.5, 0.01},
-       {"at 1: lines 2 to 3 (2 lines), centre line 2.5; 1 degree, centre at 0.75 degrees"},
+       {{1, 0.5}, 0.5, 0.01},
+       // halfway down each flank: 0.25 and 1.25 degrees
+       {"at 1: not reached",
+        "at 0.5: 1 degree from 0.25 to 1.25 degrees, centre at 0.75 degrees (lines 2 to 3)"},
        {"2: the peak value is on lines 2 to 3; the last is used"}},
-      {"degrees free of binary noise: 358 x 0.4 is 143.2, 450.5 x 0.4 is 180.2",
+      {"figures free of binary noise: 0.4 x 271.1 is 108.44, not 108.44000000000001",
        Plateau(900, 273, 630),
-       {{0.05}, 0.4, 0.01},
-       {"at 0.05: lines 273 to 630 (358 lines), centre line 451.5; 143.2 degrees, centre at "
-        "180.2 degrees"},
+       {{0.1}, 0.4, 0.01},
+       // 0.9 of the way from line 273 (108.8 degrees) down to line 272, and likewise from line
+       // 630 (251.6) to 631
+       {"at 0.1: 143.52 degrees from 108.44 to 251.96 degrees, centre at 180.2 degrees (lines "
+        "273 to 630)"},
        {"451: the S96 table has 900 lines, not 360: the peak is beyond line 180 and 449 values "
         "follow the peak, more than 180; --resample 1 --turn gives one value a degree, the peak "
         "on line 180"}},
@@ -263,13 +272,12 @@ TEST(SummarizeLift, FiguresAndWarningsOfHandMadeProfiles) {
 TEST(FigureNumbers, DecimalsStayDecimals) {
   // the figure, the decimal it must be exactly (as the double nearest to it)
   const std::pair<double, double> cases[] = {
-      {DecimalMultiple(0.4, 358), 143.2},  // the double product is 143.20000000000002
-      {DecimalMultiple(0.4, 901, 1), 180.2},
-      {DecimalMultiple(0.1, 3), 0.3},  // not 0.30000000000000004
-      {DecimalMultiple(2, 5), 10},
-      {DecimalMultiple(0.5, 0), 0},
-      {DecimalMultiple(1e-7, 3), 3e-7},
-      {DecimalMultiple(1.5e300, 4, 1), 3e300},
+      {FigureDegrees(0.4 * 358), 143.2},  // the double product is 143.20000000000002
+      {FigureDegrees(0.1 + 0.2), 0.3},    // not 0.30000000000000004
+      {FigureDegrees(1e-7 * 3), 3e-7},
+      {FigureDegrees(123.456789012345678), 123.456789012},  // 12 significant digits
+      {FigureDegrees(-1e-13), -1e-13},
+      {FigureDegrees(1.5e300 * 2), 3e300},
       {TableDifference(3.1129, 3.5669), -0.454},  // the double difference is -0.4540000000000002
       {TableDifference(3.5669, 3.1129), 0.454},
       {TableDifference(-1.25, 0.5), -1.75},
@@ -282,6 +290,7 @@ TEST(FigureNumbers, DecimalsStayDecimals) {
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(cases[i].first, cases[i].second) << "case " << i;
   }
+  EXPECT_FALSE(std::signbit(FigureDegrees(-0.0))) << "no -0 for people";
   EXPECT_EQ(SummarizeLift({0, 3.1129, 9.25, 3.5669, 0}, 2).asymmetry.difference, -0.454);
 }
 

@@ -104,30 +104,34 @@ TEST(SummarizeMotion, FiguresOfAHandMadeCurve) {
   EXPECT_EQ(f.negativeAcceleration.value, -0.75);
   EXPECT_EQ(f.negativeAcceleration.line, 3u);
   EXPECT_EQ(f.negativeAcceleration.degrees, 4.0);
-  // Trapezoids over lines 2 to 4 (above zero) and 3 to 4 (at 2), 2 degrees apart.
-  EXPECT_EQ(f.areaAboveZero, 9.0);
+  // From crossing to crossing, 2 degrees a line: above zero from line 1 to line 5 (0 to 8
+  // degrees), 2 x (0.5 + 2 + 2.5 + 1) = 12; at 2 from midway between lines 2 and 3 (3 degrees)
+  // to line 4 (6 degrees), 2 x ((2 + 3) / 2 x 0.5 + (3 + 2) / 2) = 7.5.
+  EXPECT_EQ(f.areaAboveZero, 12.0);
   ASSERT_EQ(f.areaAtHeights.size(), 2u);
-  EXPECT_EQ(f.areaAtHeights[0], 5.0);
+  EXPECT_EQ(f.areaAtHeights[0], 7.5);
   EXPECT_EQ(f.areaAtHeights[1], std::nullopt);  // 9 is not reached
-  EXPECT_EQ(f.intensity, 2.0);                  // 3 lines - 2 lines, 2 degrees each
+  EXPECT_EQ(f.intensity, 5.0);                  // 8 degrees - 3 degrees
 
   // Per line, without a checking height: no intensity.
   const MotionFigures plain = SummarizeMotion(lift, SummarizeLift(lift, 2));
-  EXPECT_EQ(plain.areaAboveZero, 4.5);
+  EXPECT_EQ(plain.areaAboveZero, 6.0);
   EXPECT_EQ(plain.openingVelocity.degrees, std::nullopt);
   EXPECT_EQ(plain.intensity, std::nullopt);
 }
 
 TEST(SummarizeMotion, IntensityReadsAsTheDegreesTyped) {
-  // 0.4 degrees a line, 140 lines above zero and 82 at the height: 23.2, not 23.200000000000003.
+  // 0.4 degrees a line: above zero from line 5 to line 146 (1.6 to 58 degrees), at 2 from line
+  // 33 to line 116 (12.8 to 46): 56.4 - 33.2 = 23.2, not 23.199999999999996.
   LiftProfile lift(150, 0.0);
   for (std::size_t i = 5; i < 145; ++i) lift[i] = 1;
-  for (std::size_t i = 34; i < 116; ++i) lift[i] = 2;
+  for (std::size_t i = 32; i < 116; ++i) lift[i] = 2;
+  lift[70] = 3;
   SummaryOptions options;
   options.checkingHeights = {2};
   options.degreesPerLine = 0.4;
   const MotionFigures f = SummarizeMotion(lift, SummarizeLift(lift, *FindPeak(lift), options));
-  EXPECT_EQ(f.intensity, 58 * 0.4);
+  EXPECT_EQ(f.intensity, 23.2);
 }
 
 TEST(SummarizeMotion, TheSameExtremesAsTheDerivedCurves) {

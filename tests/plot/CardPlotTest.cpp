@@ -211,7 +211,8 @@ TEST(CardPlot, TimingCircleHasEachEventAtItsAngle) {
 TEST(CardPlot, TurnsAreDrawnRoundTheirCentresInOnePiece) {
   auto turn = [](int peak) {
     CardLobe lobe;
-    lobe.turn = true;
+    lobe.angles = CurveAngles::Even(360, 0, 1);
+    lobe.angles.SetTurn(true);
     for (int a = 0; a < 360; ++a) {
       const int fromPeak = std::abs(((a - peak) % 360 + 540) % 360 - 180);
       lobe.values.push_back(fromPeak < 60 ? 10.0 * (60 - fromPeak) / 60 : 0.0);

@@ -50,7 +50,7 @@ TEST(PlotExtras, WithoutThemTheSvgKeepsTheBytesOfBefore) {
   options.velocity.pop_back();
   options.acceleration.push_back(0);
   options.master->shift = 1e6;
-  options.measured->linesPerRead = std::numeric_limits<double>::quiet_NaN();
+  options.measured->lines[1] = std::numeric_limits<double>::quiet_NaN();
   const PlotLayout layout = LayOutPlot(testing::FixedLobe(), 250, options);
   EXPECT_TRUE(layout.panels.empty());
   EXPECT_TRUE(layout.master.empty());
@@ -134,7 +134,8 @@ TEST(PlotExtras, MasterLiesWhereItWasComparedAndMeasuredPointsOnTheirLines) {
   const double spacing = (layout.measured.back().x - layout.measured.front().x) / 166;
   EXPECT_NEAR(layout.measuredRadius, spacing / 3, 1e-12);
   PlotOptions dense = options;
-  dense.measured->linesPerRead = 0.1;
+  for (std::size_t k = 0; k < dense.measured->lines.size(); ++k)
+    dense.measured->lines[k] = 1 + 0.1 * static_cast<double>(k);
   EXPECT_EQ(LayOutPlot(testing::FixedLobe(), 250, dense).measuredRadius, PlotMeasuredLeastRadius);
   EXPECT_LE(2 * PlotMeasuredLeastRadius, PlotCurveWidth);
   // A master higher than the lobe widens the lift axis to hold it.

@@ -74,10 +74,12 @@ inline PlotOptions AllExtrasOptions() {
   for (std::size_t i = 320; i < 360; ++i) master[i] += 0.02;
   const MasterComparison c = CompareWithMaster(lobe, master);
   options.master = PlotMaster{master, c.shift, c.deviation, 0.003};
-  LiftProfile measured;
-  for (std::size_t i = 0; i < lobe.size(); i += 3)
-    measured.push_back(lobe[i] + (i % 2 == 1 ? 0.01 : 0));
-  options.measured = PlotMeasured{measured, 3};
+  PlotMeasured measured;
+  for (std::size_t i = 0; i < lobe.size(); i += 3) {
+    measured.values.push_back(lobe[i] + (i % 2 == 1 ? 0.01 : 0));
+    measured.lines.push_back(static_cast<double>(i) + 1);
+  }
+  options.measured = measured;
   return options;
 }
 

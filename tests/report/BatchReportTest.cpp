@@ -56,7 +56,7 @@ TEST(BatchReport, PageHoldsEveryFileAndEscapesTheirTexts) {
   EXPECT_NE(page.find("bad.txt:3: &#39;\\xff&lt;&#39; is not a valid floating point value"),
             std::string::npos);
   EXPECT_NE(page.find("second &lt;2&gt;.txt"), std::string::npos);
-  EXPECT_NE(page.find("<th data-type=\"number\">lines at 1.5</th>"), std::string::npos);
+  EXPECT_NE(page.find("<th data-type=\"number\">duration at 1.5</th>"), std::string::npos);
   EXPECT_NE(page.find("line 1: the curve starts at 0.5000000000, not at zero lift"),
             std::string::npos);
   EXPECT_NE(page.find("<a href=\"out/good.OPN\">OPN</a>"), std::string::npos);

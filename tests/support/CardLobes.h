@@ -12,6 +12,7 @@ namespace liftconv::testing {
 // lines do.
 inline CardLobe StraightLobe(int rise, int peak, int fall, double lift) {
   CardLobe lobe;
+  lobe.angles = CurveAngles::Even(361, 0, 1);
   for (int a = 0; a <= 360; ++a) {
     double v = 0;
     if (a > rise && a <= peak) v = lift * (a - rise) / (peak - rise);
