@@ -83,12 +83,6 @@ bool SameLobe(const CardLobe& a, const CardLobe& b) {
   return true;
 }
 
-// An angle round the turn, from 0 up to 360.
-double RoundTurn(double degrees) {
-  const double turned = std::fmod(degrees, TurnOfDegrees);
-  return turned < 0 ? turned + TurnOfDegrees : turned;
-}
-
 void AddEvents(CardLobeFigures& lobe, double centreline, bool intake) {
   for (LobeEvents& e : lobe.events) {
     const double before = CrankPerCam * (lobe.centre - e.opening);
@@ -157,7 +151,7 @@ CamCard MakeCamCard(const CardLobe& intake, const CardLobe& exhaust, const CardO
     card.ecl = NearTdc(-CrankPerCam * card.exhaust.centre);
     card.lsa = (card.icl + card.ecl) / CrankPerCam;
   } else {
-    const double apart = RoundTurn(card.exhaust.centre - card.intake.centre);
+    const double apart = AngleInTurn(card.exhaust.centre - card.intake.centre);
     card.lsa = std::min(apart, TurnOfDegrees - apart);
     card.icl = options.intakeCentreline.value_or(card.lsa);
     card.ecl = CrankPerCam * card.lsa - card.icl;
@@ -169,8 +163,8 @@ CamCard MakeCamCard(const CardLobe& intake, const CardLobe& exhaust, const CardO
     const double overlap = card.intake.events[i].opens + card.exhaust.events[i].closes;
     card.overlap.push_back(overlap < 0 ? std::nullopt : std::optional<double>(overlap));
   }
-  if (intake.angles.Turn()) card.intake.centre = RoundTurn(card.intake.centre);
-  if (exhaust.angles.Turn()) card.exhaust.centre = RoundTurn(card.exhaust.centre);
+  if (intake.angles.Turn()) card.intake.centre = AngleInTurn(card.intake.centre);
+  if (exhaust.angles.Turn()) card.exhaust.centre = AngleInTurn(card.exhaust.centre);
   for (const bool isIntake : {true, false}) {
     const CardLobe& lobe = isIntake ? intake : exhaust;
     const double open = (isIntake ? card.intake : card.exhaust).events[0].duration;

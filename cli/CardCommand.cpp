@@ -42,6 +42,7 @@ CurveRequest LobeRequest(const CliOptions& options, const std::optional<LiftColu
   request.summary.checkingHeights = options.checkingHeights;
   request.summary.degreesPerLine = options.degreesPerLine;
   request.summary.warnLongS96 = false;
+  request.summary.warnPeakLines = false;
   if (options.tolerancePercent) request.summary.monotonyTolerance = *options.tolerancePercent / 100;
   request.rig.columns = columns;
   request.rig.turn = options.turn;

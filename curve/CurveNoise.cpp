@@ -143,15 +143,17 @@ std::optional<Run> RunOff(const LiftProfile& y, const Chords& chords, std::size_
   return run;
 }
 
+// A spread no more than this many times the rounding of the largest value is the arithmetic's
+// own noise, not the curve's: there is then nothing to judge a speck against, as with none.
+constexpr double SpreadRounding = 64 * std::numeric_limits<double>::epsilon();
+
 // A run accepted by RunOff on evenly spaced lines holds a line whose second difference is at
 // least 2/3 of the limit in size: the second differences over a run's lines add up to minus its
 // first and last lines' distances (the line through the anchors has none), each beyond the
 // limit, and a run has at most three lines. So only the runs about such lines need trying, and a
 // line whose neighbours agree costs a second difference and no division. Half the limit leaves
-// room for the rounding of both sums, which holds while the limit is this many times the
-// rounding of the largest value; below that, every run is tried.
+// room for the rounding of both sums, as the spread is well above it.
 constexpr double MarkShare = 0.5;
-constexpr double MarkRounding = 64 * std::numeric_limits<double>::epsilon();
 
 // Every run RunOff accepts, in the order of their first lines and then their lengths. With
 // `everyLine`, tried from every line; else, on evenly spaced lines, only about the marked ones.
@@ -164,11 +166,6 @@ std::vector<Run> RunsOff(const LiftProfile& y, const Chords& chords, double limi
         runs.push_back(*run);
     }
   };
-  double largest = 0;
-  if (!everyLine && !chords.ByAngle()) {
-    for (const double v : y) largest = std::max(largest, std::fabs(v));
-    everyLine = !(limit > MarkRounding * largest);
-  }
   // The first and last lines have one neighbour only: they are never judged, only anchors.
   if (everyLine || chords.ByAngle()) {
     for (std::size_t first = 1; first + 1 < n; ++first) tryFrom(first);
@@ -195,7 +192,9 @@ std::vector<Speck> SpecksOf(const LiftProfile& y, const CurveAngles& angles, boo
   if (listed && EvenStep(*listed)) listed = nullptr;
   const Chords chords(y, listed);
   const double spread = ChordSpread(y, chords);
-  if (!(spread > 0)) return specks;
+  double largest = 0;
+  for (const double v : y) largest = std::max(largest, std::fabs(v));
+  if (!(spread > SpreadRounding * largest)) return specks;
   const double limit = SpeckMargin * spread;
   std::vector<Run> runs = RunsOff(y, chords, limit, everyLine);
   // The runs that stand off most clearly are taken first. A run that leans on a run taken (as

@@ -64,7 +64,9 @@ struct Speck {
 // on a run taken, or shares only some of its lines, is dropped, and one that holds runs taken
 // whole takes their place (so a speck whose parts differ is named on all its lines). The first
 // and last lines have only one neighbour and are never judged. None where the spread is zero
-// (straight flanks). Two specks with a single clean line between them are not told apart.
+// (straight flanks), or no more than the rounding of binary arithmetic (64 times the double's
+// epsilon of the largest value: a dwell and flanks exact but for that). Two specks with a single
+// clean line between them are not told apart.
 // Neighbours are judged by angle: where the angles are not evenly spaced (a rig's 1%), each line
 // stands off the line through its anchors at their angles, and r with it; a step more than
 // three times the curve's usual (median) one is a gap, and no run is judged across it, so the

@@ -16,7 +16,8 @@ constexpr double SamePlace = 1e-9;
 
 CurvePlace CurvePlaces::Of(std::size_t index) const {
   CurvePlace place;
-  if (table_.InDegrees()) place.degrees = table_.At(index);
+  if (table_.InDegrees())
+    place.degrees = table_.Turn() ? AngleInTurn(table_.At(index)) : table_.At(index);
   if (&table_ == &read_) {
     place.line = read_.LineOf(index);
     return place;

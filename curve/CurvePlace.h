@@ -12,9 +12,9 @@
 namespace liftconv {
 
 struct CurvePlace {
-  std::size_t line = 0;            // the file's line, from 1
-  std::optional<double> degrees;   // the angle, where known
-  bool nearest = false;            // resampled: `line` is the line read nearest the angle
+  std::size_t line = 0;           // the file's line, from 1
+  std::optional<double> degrees;  // the angle, where known
+  bool nearest = false;           // resampled: `line` is the line read nearest the angle
 };
 
 // The places of the values the tables hold, at the `table` angles, from the values read at the

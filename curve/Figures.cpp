@@ -24,9 +24,14 @@ FigureCell DurationCell(const LiftDuration& d) {
   return {ShortNumber(span), PersonNumber(span)};
 }
 
+// An angle of a duration as it is told: a whole turn's within 0 to 360, free of binary noise.
+double Told(const LiftDuration& d, double angle) {
+  return FigureDegrees(d.turn ? AngleInTurn(angle) : angle);
+}
+
 // Where a flank crosses, with the file's end where the values end before it comes down.
 std::string CrossingText(const LiftDuration& d, double at, bool cut, const char* end) {
-  const std::string shown = PersonNumber(FigureDegrees(at));
+  const std::string shown = PersonNumber(Told(d, at));
   const std::string place = d.inDegrees ? shown : "line " + shown;
   return cut ? place + " (the file's " + end + ")" : place;
 }
@@ -35,13 +40,13 @@ std::string DurationText(const LiftDuration& d) {
   if (!d.reached) return "not reached";
   const std::string from = CrossingText(d, d.opening, d.openingCut, "start");
   const std::string to = CrossingText(d, d.closing, d.closingCut, "end");
-  const std::string centre = PersonNumber(FigureDegrees(d.centre));
+  const std::string centre = PersonNumber(Told(d, d.centre));
   if (!d.inDegrees) {
     return "from " + from + " to " + to + ", " + PersonNumber(FigureDegrees(d.span)) +
            " lines apart, centre line " + centre;
   }
   return PersonDegrees(FigureDegrees(d.span)) + " from " + from + " to " + to +
-         " degrees, centre at " + PersonDegrees(FigureDegrees(d.centre)) + " (lines " +
+         " degrees, centre at " + PersonDegrees(Told(d, d.centre)) + " (lines " +
          std::to_string(d.firstLine) + " to " + std::to_string(d.lastLine) + ")";
 }
 
@@ -51,10 +56,10 @@ FigureJson DurationJson(const LiftDuration& d) {
   j["first_line"] = d.firstLine;
   j["last_line"] = d.lastLine;
   const char* unit = d.inDegrees ? "_degrees" : "_line";
-  j[std::string("opening") + unit] = FigureDegrees(d.opening);
-  j[std::string("closing") + unit] = FigureDegrees(d.closing);
+  j[std::string("opening") + unit] = Told(d, d.opening);
+  j[std::string("closing") + unit] = Told(d, d.closing);
   j[d.inDegrees ? "degrees" : "lines_apart"] = FigureDegrees(d.span);
-  j[std::string("centre") + unit] = FigureDegrees(d.centre);
+  j[std::string("centre") + unit] = Told(d, d.centre);
   j["opening_cut"] = d.openingCut;
   j["closing_cut"] = d.closingCut;
   return j;

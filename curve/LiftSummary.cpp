@@ -238,7 +238,7 @@ LiftSummary SummarizeLift(const LiftProfile& profile, std::ptrdiff_t peakIndex,
     s.atHeights.push_back(DurationAt(read, readAngles, readPeak, height));
   s.asymmetry = Asymmetry(profile, peak, places, options.degreesPerLine);
 
-  CheckPlateau(profile, peak, places, s.warnings);
+  if (options.warnPeakLines) CheckPlateau(profile, peak, places, s.warnings);
   CheckMonotony(profile, peak, std::fabs(s.peakValue) * options.monotonyTolerance, places,
                 s.warnings);
   const LineNumbers readLine{readAngles};

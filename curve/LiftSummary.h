@@ -36,6 +36,9 @@ struct SummaryOptions {
   const CurveAngles* profileAngles = nullptr;
   // Whether a long S96 table is a warning: not for a cam card, which has no tables.
   bool warnLongS96 = true;
+  // Whether the peak value on several lines is a warning, as the tables take the last: not for
+  // a cam card, whose lobe's centre is the middle of such a flat top.
+  bool warnPeakLines = true;
 };
 
 // At most this many specks are told one by one; one more warning counts the rest.

@@ -60,8 +60,8 @@ struct Flank {
 };
 
 template <typename Inside>
-Flank WalkOut(const LiftProfile& values, const CurveAngles& angles, std::size_t peak,
-              int direction, double height, Inside inside) {
+Flank WalkOut(const LiftProfile& values, const CurveAngles& angles, std::size_t peak, int direction,
+              double height, Inside inside) {
   Walker walker(values, angles, peak, direction);
   const std::size_t steps = walker.Steps();
   for (std::size_t k = 0; k < steps; ++k) {
@@ -86,6 +86,7 @@ LiftDuration DurationAt(const LiftProfile& values, const CurveAngles& angles, st
   LiftDuration d;
   d.height = height;
   d.inDegrees = angles.InDegrees();
+  d.turn = angles.Turn();
   const auto inside = [height](double v) { return height == 0 ? v > 0 : v >= height; };
   if (!(values[peak] > height)) return d;
   d.reached = true;

@@ -14,10 +14,11 @@ namespace liftconv {
 // degrees where the angles are known, else in lines (line L at L).
 struct LiftDuration {
   double height = 0;
-  bool reached = false;    // the peak is above the height
-  bool inDegrees = false;  // opening, closing, span and centre are in degrees, else in lines
-  double opening = 0;      // where the opening flank crosses the height
-  double closing = 0;      // where the closing flank does
+  bool reached = false;     // the peak is above the height
+  bool inDegrees = false;   // opening, closing, span and centre are in degrees, else in lines
+  bool turn = false;        // a whole turn's: the angles run on round it (told within 0 to 360)
+  double opening = 0;       // where the opening flank crosses the height
+  double closing = 0;       // where the closing flank does
   bool openingCut = false;  // the values end before that flank comes down: its crossing is
   bool closingCut = false;  // taken at the file's first (last) value
   double span = 0;          // closing - opening: the duration

@@ -68,4 +68,10 @@ std::size_t CurveAngles::NearestIndex(double angle) const {
   return nearest;
 }
 
+double AngleInTurn(double angle) {
+  const double turn = static_cast<double>(TurnDegrees);
+  const double in = std::fmod(angle, turn);
+  return in < 0 ? in + turn : in + 0.0;
+}
+
 }  // namespace liftconv

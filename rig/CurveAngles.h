@@ -62,4 +62,8 @@ class CurveAngles {
   bool turn_ = false;
 };
 
+// A whole turn's angle as it is told: from 0 up to 360.
+//   -4 -> 356     472 -> 112     360 -> 0
+double AngleInTurn(double angle);
+
 }  // namespace liftconv

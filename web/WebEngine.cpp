@@ -369,9 +369,11 @@ CardLobe PageCardLobe(const std::string& paneText, const std::string& fileName, 
                       const PageRig& page, const RigRequest& rig, val& warnings) {
   try {
     const RigConversion conversion = ConvertPageText(paneText, decimalSymbol, page.summary, rig);
-    // A card writes no tables, so a long S96 table is nothing to warn of.
+    // A card writes no tables, so a long S96 table, or the peak's last line among equal ones,
+    // is nothing to warn of.
     SummaryOptions options = page.summary;
     options.warnLongS96 = false;
+    options.warnPeakLines = false;
     const LiftSummary summary = SummarizeRig(conversion, options, rig);
     for (const LiftWarning& warning : summary.warnings) {
       val entry = val::object();
