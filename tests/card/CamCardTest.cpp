@@ -231,6 +231,62 @@ TEST(CamCard, DegreesAndEventsAsPeopleReadThem) {
   }
 }
 
+// A lobe a cam degree a line from 0 to 360: up from `rise` to `lift` at `top`, flat to `end`,
+// down to zero at `fall`.
+CardLobe FlatTopped(int rise, int top, int end, int fall, double lift) {
+  CardLobe lobe;
+  lobe.angles = CurveAngles::Even(361, 0, 1);
+  for (int a = 0; a <= 360; ++a) {
+    double v = 0;
+    if (a > rise && a < top) v = lift * (a - rise) / (top - rise);
+    if (a >= top && a <= end) v = lift;
+    if (a > end && a < fall) v = lift * (fall - a) / (fall - end);
+    lobe.values.push_back(v);
+  }
+  lobe.peakIndex = static_cast<std::size_t>(end);  // the last of the flat top's values
+  return lobe;
+}
+
+TEST(CamCard, FlatTopsCrankDegreesAndWarnings) {
+  // Without a checking height the centre is the flat top's middle, not its last line: 60 and
+  // 300. Read from crank degrees, the file's 0 is the TDC at overlap: ICL 2 x 60 = 120, ECL
+  // 720 - 2 x 300 = 120, LSA 120; the intake opens 2 x 10 = 20 after TDC.
+  CardLobe intake = FlatTopped(10, 50, 70, 110, 0.01417322834645669);
+  CardLobe exhaust = FlatTopped(250, 290, 310, 350, 0.0136);
+  const CamCard cam = MakeCamCard(intake, exhaust, {});
+  EXPECT_EQ(cam.intake.centre, 60);
+  EXPECT_EQ(cam.exhaust.centre, 300);
+  EXPECT_EQ(cam.lsa, 120);  // the short way round either way
+  EXPECT_TRUE(cam.warnings.empty());
+  intake.crankDegrees = exhaust.crankDegrees = true;
+  const CamCard crank = MakeCamCard(intake, exhaust, {});
+  EXPECT_EQ(crank.icl, 120);
+  EXPECT_EQ(crank.ecl, 120);
+  EXPECT_EQ(crank.lsa, 120);
+  EXPECT_EQ(crank.advance, 0);
+  EXPECT_EQ(crank.intake.events[0].opens, -20);
+  // The lifts to 12 significant digits: metres read as people read them.
+  EXPECT_EQ(CardRows(crank)[1], (CardRow{"lobe lift", "0.0141732283465", "0.0136"}));
+  // The file's own TDC leaves no centreline to give.
+  CardOptions icl;
+  icl.intakeCentreline = 106;
+  EXPECT_THROW(MakeCamCard(intake, exhaust, icl), CardError);
+
+  // Read as cam degrees, a lobe open for more than a crank turn is warned on its peak's line,
+  // and an exhaust lobe that is the intake lobe too.
+  const CardLobe wide = FlatTopped(0, 90, 110, 200, 5);  // 400 crank degrees at zero
+  const CamCard warned = MakeCamCard(wide, wide, {});
+  ASSERT_EQ(warned.warnings.size(), 3u);
+  EXPECT_TRUE(warned.warnings[0].intake);
+  EXPECT_EQ(warned.warnings[0].line, 111u);
+  EXPECT_EQ(warned.warnings[0].message,
+            "the intake lobe lasts 400 crank degrees at zero lift, more than a four-stroke's valve "
+            "(360): if its angles are crank degrees, add --crank-degrees");
+  EXPECT_FALSE(warned.warnings[2].intake);
+  EXPECT_EQ(warned.warnings[2].message,
+            "the exhaust lobe is the intake lobe: the same file and column twice?");
+}
+
 TEST(CamCard, TheCardAsATableAndAsJson) {
   CardOptions options;
   options.checkingHeights = {2.5};

@@ -1,13 +1,18 @@
 // The noise of measured curves, the specks in it, and the warnings judged against it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/LiftProfile.h"
 #include "curve/CurveNoise.h"
 #include "curve/LiftSummary.h"
+#include "curve/internal/SpeckSearch.h"
+#include "rig/RigColumns.h"
 #include "tests/support/RigCurves.h"
 
 namespace liftconv {
@@ -224,6 +229,79 @@ TEST(CurveNoise, SpecksAndNoiseAreJudgedOnTheValuesAsRead) {
       Warnings(SummarizeLift(everyOther, *FindPeak(everyOther), options));
   ASSERT_EQ(warnings.size(), 1u) << ::testing::PrintToString(warnings);
   EXPECT_EQ(warnings[0].rfind("301: a speck on line 301", 0), 0u) << warnings[0];
+}
+
+// A speck as "first:lines" (first from 1), and the rest of it to the bit.
+std::vector<std::string> Told(const std::vector<Speck>& specks) {
+  std::vector<std::string> told;
+  for (const Speck& s : specks) {
+    std::ostringstream text;
+    text.precision(17);
+    text << s.firstLine << ":" << s.lines << " " << s.offset << " " << s.spreads;
+    told.push_back(text.str());
+  }
+  return told;
+}
+
+TEST(CurveNoise, TheFirstTestPerLineFindsWhatTryingEveryLineFinds) {
+  // The rig truths with specks of one to three lines strewn over them, from well within the
+  // noise to beyond twice the limit (about 0.025 here), so that some stand just either side of
+  // it, at each step.
+  std::mt19937_64 random(41);
+  std::uniform_real_distribution<double> uniform(0, 1);
+  std::size_t found = 0;
+  for (std::uint64_t seed = 1; seed <= 24; ++seed) {
+    const double step = seed % 3 == 0 ? 1.0 : seed % 3 == 1 ? 0.4 : 0.25;
+    const auto lines = static_cast<std::size_t>(360 / step);
+    std::vector<double> values = WithNoise(CosineLobe(lines, step), 0.002, seed);
+    for (int k = 0; k < 12; ++k) {
+      const auto at = static_cast<std::size_t>(uniform(random) * static_cast<double>(lines - 4));
+      const auto length = 1 + static_cast<std::size_t>(uniform(random) * 3);
+      const double size = (uniform(random) < 0.5 ? -1 : 1) * 0.06 * uniform(random);
+      for (std::size_t j = 0; j < length; ++j) values[at + j] += size;
+    }
+    const LiftProfile profile = Rounded(values, 4);
+    SCOPED_TRACE(seed);
+    const std::vector<Speck> specks = FindSpecks(profile);
+    found += specks.size();
+    EXPECT_EQ(Told(specks),
+              Told(FindSpecksTryingEveryLine(profile, CurveAngles::Lines(profile.size()))));
+  }
+  EXPECT_GT(found, 80u) << "many of the specks strewn stand out of the noise";
+}
+
+// tests/data/uneven-gap.txt: a simulation's valve lift in metres against crank degrees, steps
+// of mostly 2 degrees with a few of 1.5 and 2.5, over a turn from 0 to 720 but for a gap of 420
+// degrees (250 to 670) on the closed valve, with a 0.05 mm ramp before each zero beside it.
+ColumnValues UnevenGap() {
+  return ReadLiftColumns(testing::DataPaneText(std::string(LIFTCONV_TEST_DATA) + "/uneven-gap.txt"),
+                         '.', {1, 2});
+}
+
+TEST(CurveNoise, NeighboursAreJudgedByAngleAndAGapIsNoSpeck) {
+  const ColumnValues file = UnevenGap();
+  const LiftProfile& lifts = file.lifts;
+  const CurveAngles angles = CurveAngles::Listed(file.angles);
+  ASSERT_EQ(lifts.size(), 150u);
+  EXPECT_EQ(Told(FindSpecks(lifts, angles)), std::vector<std::string>{});
+  // Judged by line, as though the steps were alike, the zeros either side of the gap stand
+  // 0.05 mm off the line through the ramps beside them, and a step of 2.5 after 2 bends the
+  // smooth flank: two false specks.
+  const auto gap = static_cast<std::size_t>(
+      std::find(file.angles.begin(), file.angles.end(), 250.0) - file.angles.begin());
+  const std::vector<Speck> byLine = FindSpecksTryingEveryLine(lifts, CurveAngles::Lines(150));
+  ASSERT_EQ(byLine.size(), 2u) << ::testing::PrintToString(Told(byLine));
+  EXPECT_EQ(byLine[1].firstLine, gap + 1);
+  EXPECT_EQ(byLine[1].lines, 2u);
+  EXPECT_NEAR(byLine[1].offset, -0.00005, 1e-12);
+  // A true speck among the uneven steps is found by angle, on its line alone.
+  LiftProfile dusty = lifts;
+  dusty[40] += 0.0002;
+  const std::vector<Speck> dust = FindSpecks(dusty, angles);
+  ASSERT_EQ(dust.size(), 1u) << ::testing::PrintToString(Told(dust));
+  EXPECT_EQ(dust[0].firstLine, 41u);
+  EXPECT_EQ(dust[0].lines, 1u);
+  EXPECT_NEAR(dust[0].offset, 0.0002, 0.00002);
 }
 
 TEST(RoughNumber, TwoSignificantDigits) {

@@ -268,6 +268,29 @@ TEST(SummarizeLift, FiguresAndWarningsOfHandMadeProfiles) {
   }
 }
 
+TEST(SummarizeLift, AResampledPlaceIsToldByItsAngleAndTheNearestLineRead) {
+  // Lines read 0.4 degrees apart, values made every degree: the value made at 4 degrees stands on
+  // line 11 (10 x 0.4), the one at 3 between lines 8 (2.8) and 9 (3.2), nearer line 8.
+  const LiftProfile read = {0, 0.5, 1, 2, 3, 3.5, 4, 3.9, 3.5, 3.8, 3, 0};
+  const LiftProfile made = {0, 2, 4, 3.5, 3.8};
+  const CurveAngles readAngles = CurveAngles::Even(read.size(), 0, 0.4);
+  const CurveAngles madeAngles = CurveAngles::Even(made.size(), 0, 1);
+  SummaryOptions options;
+  options.degreesPerLine = 1;
+  options.readValues = &read;
+  options.readAngles = &readAngles;
+  options.profileAngles = &madeAngles;
+  const LiftSummary s = SummarizeLift(made, 2, options);
+  EXPECT_EQ(s.peak.line, 6u);  // 2 degrees, on line 6 itself
+  EXPECT_FALSE(s.peak.nearest);
+  EXPECT_EQ(Warnings(s), (std::vector<std::string>{
+                             "11: the curve rises by 0.3000000000 after the peak, from 3 degrees "
+                             "(nearest line 8) to line 11 (tolerance 0.0400000000)"}));
+  // The durations are the lines read: above zero from line 1 to line 12 (0 to 4.4 degrees).
+  EXPECT_DOUBLE_EQ(s.aboveZero.span, 4.4);
+  EXPECT_EQ(s.aboveZero.lastLine, 11u);
+}
+
 // Figures as a person who typed the inputs would work them out: no binary noise.
 TEST(FigureNumbers, DecimalsStayDecimals) {
   // the figure, the decimal it must be exactly (as the double nearest to it)

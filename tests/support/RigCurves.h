@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <numbers>
 #include <random>
 #include <string>
@@ -62,6 +63,17 @@ inline std::vector<double> MeasuredLobe(std::uint64_t seed, bool speck) {
   std::vector<double> values = WithNoise(CosineLobe(900, 0.4), 0.002, seed);
   if (speck) values[300] += 0.08;
   return Rounded(values, 4);
+}
+
+// A file of tests/data as a pane holds it: its lines joined by CR LF.
+inline std::string DataPaneText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  for (std::string line; std::getline(in, line);) {
+    if (!text.empty()) text += "\r\n";
+    text += line;
+  }
+  return text;
 }
 
 }  // namespace liftconv::testing
