@@ -10,18 +10,19 @@ namespace {
 
 constexpr double Turn = static_cast<double>(TurnDegrees);
 
-// A step along the values from `index` by `direction`, with the angle of the value reached: on a
-// turn, round its end (a turn less before the first value, a turn more after the last).
+// A place along the values, walking from the peak: on a turn, round its end, a turn less
+// before the first value and a turn more after the last.
 struct Step {
   std::size_t index = 0;
-  double angle = 0;
   int turns = 0;  // how often the walk went round the turn's end, and which way
 };
 
+// Walks the values by `direction` one at a time, the angles looked up only where asked: a walk
+// over a million lines costs a comparison a line.
 class Walker {
  public:
   Walker(const LiftProfile& values, const CurveAngles& angles, std::size_t from, int direction)
-      : values_(values), angles_(angles), direction_(direction), here_{from, angles.At(from), 0} {}
+      : values_(values), angles_(angles), direction_(direction), here_{from, 0} {}
 
   // How many steps may be taken before the values end (or, on a turn, come round again).
   std::size_t Steps() const {
@@ -39,8 +40,11 @@ class Walker {
     } else {
       if (++next.index == n) next.index = 0, ++next.turns;
     }
-    next.angle = angles_.At(next.index) + static_cast<double>(next.turns) * Turn;
     return next;
+  }
+
+  double AngleOf(const Step& step) const {
+    return angles_.At(step.index) + static_cast<double>(step.turns) * Turn;
   }
 
   const Step& Here() const { return here_; }
@@ -66,17 +70,17 @@ Flank WalkOut(const LiftProfile& values, const CurveAngles& angles, std::size_t 
   const std::size_t steps = walker.Steps();
   for (std::size_t k = 0; k < steps; ++k) {
     const Step next = walker.Next();
-    const Step& here = walker.Here();
     if (!inside(values[next.index])) {
       // Inside here, outside there: 0 <= t <= 1, and the two values differ.
+      const Step& here = walker.Here();
       const double before = values[here.index], after = values[next.index];
       const double t = (before - height) / (before - after);
-      const double crossing = t == 1 ? next.angle : here.angle + t * (next.angle - here.angle);
-      return {crossing, false, here.index};
+      const double from = walker.AngleOf(here), to = walker.AngleOf(next);
+      return {t == 1 ? to : from + t * (to - from), false, here.index};
     }
     walker.MoveTo(next);
   }
-  return {walker.Here().angle, true, walker.Here().index};
+  return {walker.AngleOf(walker.Here()), true, walker.Here().index};
 }
 
 }  // namespace
@@ -116,7 +120,7 @@ double FlatTopCentre(const LiftProfile& values, const CurveAngles& angles, std::
       if (!onTop(values[next.index])) break;
       walker.MoveTo(next);
     }
-    ends[direction < 0 ? 0 : 1] = walker.Here().angle;
+    ends[direction < 0 ? 0 : 1] = walker.AngleOf(walker.Here());
   }
   return (ends[0] + ends[1]) / 2;
 }
