@@ -22,7 +22,7 @@ struct FigureCell {
 };
 
 struct FigureColumn {
-  std::string header;  // "lines at 1.5"
+  std::string header;  // "duration at 1.5"
   std::function<FigureCell(const LiftSummary&)> cell;
 };
 
@@ -36,10 +36,12 @@ struct FigureTableShape {
 
 // The figures as lines of text for a person, as `liftconv --check` prints them and the curve
 // window shows them (no warnings: those carry their lines and are shown apart). Degrees are
-// rounded for people (at most 12 significant digits).
+// rounded for people (at most 12 significant digits), a whole turn's within 0 to 360.
 //   "values: 271", "peak: 9.2500000000 on line 136", "S96 table: 360 lines, 44 zero lines before,
-//   45 after, input lines on rows 45 to 315", "above zero: lines 13 to 259 (247 lines), centre
-//   line 136", "asymmetry: -0.4540000000 at 62 lines from the peak (lines 74 and 198)"
+//   45 after, input lines on rows 45 to 315", "above zero: from line 12 to line 260, 248 lines
+//   apart, centre line 136", "asymmetry: -0.4540000000 at 62 lines from the peak (lines 74 and
+//   198)"; with angles "at 0.05: 100 degrees from -50 to 50 degrees, centre at 0 degrees (lines 6
+//   to 16)", "peak: 0.0101994000 at 50 degrees (nearest line 52)" for a resampled peak
 std::vector<std::string> DescribeFigures(const LiftSummary& summary);
 
 // The "figures" object of --json: exact numbers, free of the noise of binary arithmetic
@@ -48,8 +50,9 @@ std::vector<std::string> DescribeFigures(const LiftSummary& summary);
 FigureJson FiguresJson(const LiftSummary& summary);
 
 // The figure columns of the batch table, in order.
-//   {} -> "values", "peak", "peak line", "S96 lines", "lines above zero"
-//   {{1.5}} -> ..., "lines above zero", "lines at 1.5"
+//   {} -> "values", "peak", "peak line", "S96 lines", "duration above zero" (in degrees, or lines
+//   apart)
+//   {{1.5}} -> ..., "duration above zero", "duration at 1.5"
 //   motion -> ..., "opening velocity", "closing velocity", "largest acceleration",
 //             "most negative acceleration", "lift area", "intensity"
 //   master -> ..., "largest deviation" (sorted by its size), "rms deviation"

@@ -24,8 +24,10 @@ namespace liftconv {
 inline constexpr double DefaultMonotonyTolerance = 0.01;
 
 struct SummaryOptions {
-  std::vector<double> checkingHeights;                  // in the file's unit, in the order given
-  std::optional<double> degreesPerLine;                 // adds the figures in degrees
+  std::vector<double> checkingHeights;  // in the file's unit, in the order given
+  // Of the profile: its values' angles from 0 where no angles are given, and the motion
+  // figures per degree.
+  std::optional<double> degreesPerLine;
   double monotonyTolerance = DefaultMonotonyTolerance;  // a fraction of the peak value
   // The values as read, where the profile is resampled from them: the durations, the noise,
   // the specks and the checks of values below zero and of the ends judge these.
