@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "curve/LobeDuration.h"
 #include "curve/StoredDouble.h"
 
 namespace liftconv {
@@ -9,15 +10,6 @@ namespace {
 
 // The fraction of the peak value above which the top of a lobe is fitted.
 constexpr double TopShare = 0.9;
-
-// Where the curve first reaches the height coming from line `from` towards `to` (one step at a
-// time), between the last line below it and the first at or above it, by straight-line
-// interpolation. Needs y[to] >= height and a line below it on the way.
-double Crossing(const LiftProfile& y, std::size_t reached, std::ptrdiff_t step, double height) {
-  const auto below = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(reached) - step);
-  const double t = (height - y[below]) / (y[reached] - y[below]);  // 0 < t <= 1
-  return static_cast<double>(below) + static_cast<double>(step) * t;
-}
 
 // The peak to a fraction of a line: the vertex of the parabola fitted by least squares to the
 // run of values around the peak line at or above TopShare of the peak value. A measured lobe's
@@ -56,23 +48,16 @@ double PeakLine(const LiftProfile& y, std::size_t peak) {
 }
 
 // The line (from 0, with its fraction) the curve is aligned at: its peak, or the centre of its
-// duration at the height, each end where the flank crosses the height between two lines. None
-// when the height is not reached (or the curve has no peak).
+// duration at the height (DurationAt, on its lines), each end where the flank crosses the height
+// between two lines. None when the height is not reached (or the curve has no peak).
 std::optional<double> AlignmentLine(const LiftProfile& y, std::optional<double> height) {
-  if (!height) {
-    const std::optional<std::ptrdiff_t> peak = FindPeak(y);
-    if (!peak) return std::nullopt;
-    return PeakLine(y, static_cast<std::size_t>(*peak));
-  }
-  std::size_t first = 0;
-  while (first < y.size() && !(y[first] >= *height)) ++first;
-  if (first == y.size()) return std::nullopt;
-  std::size_t last = y.size() - 1;
-  while (!(y[last] >= *height)) --last;
-  const double opening = first > 0 ? Crossing(y, first, 1, *height) : static_cast<double>(first);
-  const double closing =
-      last + 1 < y.size() ? Crossing(y, last, -1, *height) : static_cast<double>(last);
-  return (opening + closing) / 2;
+  const std::optional<std::ptrdiff_t> peak = FindPeak(y);
+  if (!peak) return std::nullopt;
+  const auto top = static_cast<std::size_t>(*peak);
+  if (!height) return PeakLine(y, top);
+  const LiftDuration duration = DurationAt(y, CurveAngles::Lines(y.size()), top, *height);
+  if (!duration.reached) return std::nullopt;
+  return duration.centre - 1;  // a line's place is its number
 }
 
 }  // namespace

@@ -11,12 +11,12 @@
 namespace liftconv {
 
 struct MasterOptions {
-  // Align at the centre of the duration at this height, each end where the flank crosses it
-  // between two lines; at the peak when none is given: the vertex of the parabola fitted to the
-  // top of the lobe (the values around the peak at or above 90% of it), where that top has
-  // three lines or more, else the peak line. Both to a fraction of a line: a measured lobe's
-  // highest line wanders within its noise, and a line's misalignment on a flank is a deviation
-  // of the flank's slope.
+  // Align at the centre of the duration at this height (DurationAt, curve/LobeDuration.h), each
+  // end where the flank crosses it between two lines; at the peak when none is given: the vertex of
+  // the parabola fitted to the top of the lobe (the values around the peak at or above 90% of it),
+  // where that top has three lines or more, else the peak line. Both to a fraction of a line: a
+  // measured lobe's highest line wanders within its noise, and a line's misalignment on a flank is
+  // a deviation of the flank's slope.
   std::optional<double> alignHeight;
   std::optional<double> degreesPerLine;  // for the angles of the figures
 };
