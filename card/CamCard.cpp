@@ -36,14 +36,14 @@ LobeEvents Flanks(const CardLobe& lobe, double height, bool intake) {
                     ": no events at " + at);
   }
   if (d.openingCut || d.closingCut) {
-    // One flank cut off by the file's end is a lobe that runs on round it; both, at zero, a
-    // base circle that is not at zero.
-    const char* mend = d.openingCut != d.closingCut && !lobe.angles.Turn()
-                           ? "; a lobe that runs on round the file's end is read whole as one "
-                             "turn (--turn)"
-                       : d.openingCut && d.closingCut && height == 0
+    // Both flanks cut off is a base circle that is not at zero (a turn's come down or neither
+    // does); one, a lobe that runs on round the file's end.
+    const char* mend = d.openingCut && d.closingCut
                            ? "; a base circle above zero lift is taken off with --zero-base"
-                           : "";
+                       : lobe.angles.Turn()
+                           ? ""
+                           : "; a lobe that runs on round the file's end is read whole as one "
+                             "turn (--turn)";
     throw CardError(std::string("the ") + LobeName(intake) + " lobe does not come back down to " +
                     at + " on its " + (d.openingCut ? "opening" : "closing") +
                     " side within the file: no events at " + at + mend);

@@ -54,7 +54,7 @@ struct CardOptions {
 //   at 0" (a lobe cut short, or a base circle that is not at zero), with "; a lobe that runs on
 //   round the file's end is read whole as one turn (--turn)" where one flank is cut short and
 //   the lobe is not read as a turn, "; a base circle above zero lift is taken off with
-//   --zero-base" where neither comes down to zero
+//   --zero-base" where neither comes down
 //   "the two files have different steps: 0.25 and 0.5 degrees"
 //   "the intake centreline is the file's own with crank degrees: angle 0 is the TDC at overlap"
 class CardError : public std::invalid_argument {

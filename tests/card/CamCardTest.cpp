@@ -188,6 +188,7 @@ TEST(CamCard, PairsWithNoCard) {
        {1},
        "the exhaust lobe does not come back down to 0 on its opening side within "
        "the file: no events at 0; a base circle above zero lift is taken off with --zero-base"},
+
       {HarmonicLobe(90, 140, 8, 0.5),
        {},
        "the two files have different steps: 0.25 and 0.5 "

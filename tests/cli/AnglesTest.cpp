@@ -174,6 +174,12 @@ TEST(Angles, WhatACrankDegreeExportNeedsIsSaid) {
        2,
        "crank-export.csv: option '--turn': the lines span 720 degrees: more than a whole turn: if "
        "the angles are crank degrees, add --crank-degrees\n"},
+      // a step given, the one that makes a turn of it is said
+      {{"--check", "--columns", "1,2", "--crank-degrees", "--turn", "--resample", "2",
+        "crank-export.csv"},
+       2,
+       "crank-export.csv: option '--turn': a whole turn needs one value a degree, 360 in all, not "
+       "360 lines at 1 degree per line resampled every 2 degrees: resample with --resample 1\n"},
       {{"--card", "--columns", "1,2,3", "--crank-degrees", "crank-export.csv"},
        2,
        "liftconv: the intake lobe does not come back down to 0 on its opening side within the "

@@ -132,10 +132,11 @@ TEST(SummarizeLift, FiguresAndWarningsOfHandMadeProfiles) {
        {"1: the curve starts at 3.0000000000, not at zero lift",
         "2: the curve falls by 2.0000000000 before the peak, from line 1 to line 2 (tolerance "
         "0.0500000000)"}},
-      {"a side with only the peak leaves nothing to compare",
+      {"a side with only the peak leaves nothing to compare; the lobe is cut by the file's start",
        {5, 3, 0},
        plain,
-       {"asymmetry: no common length to compare"},
+       {"above zero: from line 1 (the file's start) to line 3, 2 lines apart, centre line 2",
+        "asymmetry: no common length to compare"},
        {"1: the curve starts at 5.0000000000, not at zero lift"}},
       {"nothing after the peak",
        {0, 3},
