@@ -86,14 +86,17 @@ ReadCurve ReadCurveOf(std::string_view paneText, char decimalSymbol,
   curve.headerLines = columns.headerLines;
   if (request.crankDegrees)
     for (double& angle : columns.angles) angle /= 2;
-  curve.places = CurveAngles::Listed(columns.angles);
+  std::vector<std::size_t> lines;
   if (columns.headerLines > 0 || columns.falling) {
-    std::vector<std::size_t> lines(columns.lifts.size());
+    lines.resize(columns.lifts.size());
     for (std::size_t i = 0; i < lines.size(); ++i) lines[i] = columns.LineOf(i);
-    curve.places.SetLines(std::move(lines));
   }
   curve.degreesPerLine = EvenStep(columns.angles);
-  if (!curve.degreesPerLine && columns.angles.size() > 1) {
+  const bool uneven = !curve.degreesPerLine && columns.angles.size() > 1;
+  // The angles as the file has them; uneven ones are kept from the first as well, to resample.
+  curve.places = CurveAngles::Listed(uneven ? columns.angles : std::move(columns.angles));
+  curve.places.SetLines(std::move(lines));
+  if (uneven) {
     if (!request.resampleStep) {
       const AngleSteps steps = StepsOf(columns.angles);
       throw UnevenAnglesError("the angles are not evenly spaced (" + PersonNumber(steps.smallest) +
