@@ -124,6 +124,15 @@ TEST(CurveOptions, JsonLinesOnePerFile) {
   EXPECT_EQ(cam["figures"]["at_heights"][0]["height"], 1.0);
   EXPECT_EQ(cam["figures"]["at_heights"][0]["first_line"], 53);
   EXPECT_TRUE(cam["figures"]["degrees_per_line"].is_null());
+  // Without angles, in lines: the zeros on lines 12 and 260 either side.
+  const nlohmann::json& open = cam["figures"]["above_zero"];
+  EXPECT_EQ(open["opening_line"], 12.0);
+  EXPECT_EQ(open["closing_line"], 260.0);
+  EXPECT_EQ(open["lines_apart"], 248.0);
+  EXPECT_EQ(open["centre_line"], 136.0);
+  EXPECT_EQ(open["opening_cut"], false);
+  EXPECT_EQ(cam["figures"]["asymmetry"]["opening_line"], 74);
+  EXPECT_EQ(cam["figures"]["asymmetry"]["closing_line"], 198);
   // 3.1129 - 3.5669 as the tables write them, not the double -0.4540000000000002
   EXPECT_NE(result.out.find("\"difference\":-0.454}"), std::string::npos);
   EXPECT_EQ(cam["warnings"], nlohmann::json::array());

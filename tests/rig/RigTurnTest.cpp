@@ -18,6 +18,9 @@ TEST(RigTurn, ALastLineAt360RepeatsTheFirst) {
   TakeTurn(angles, values);
   EXPECT_EQ(angles, (LiftProfile{0, 90, 180, 270}));
   EXPECT_EQ(values, (LiftProfile{1, 2, 3, 2}));
+  // Two lines half a turn apart are one, the least that is.
+  LiftProfile halves = {0, 180}, two = {1, 2};
+  EXPECT_NO_THROW(TakeTurn(halves, two));
   // Lines that leave a gap, or go past a turn, are not one.
   for (LiftProfile short_ : {LiftProfile{0, 90, 180}, LiftProfile{0, 200, 400}}) {
     LiftProfile v(short_.size(), 1);

@@ -171,7 +171,9 @@ TEST(CheckRig, EveryFieldAndTheRulesBetweenThem) {
   settings.smoothWindow = "5";
   settings.master = true;
   settings.maxDeviation = "0.01";
+  settings.crankDegrees = true;
   const CheckedRig checked = CheckRig(settings);
+  EXPECT_TRUE(checked.rig.crankDegrees);
   EXPECT_EQ(checked.summary.degreesPerLine, 0.4);
   EXPECT_EQ(checked.summary.checkingHeights, (std::vector<double>{0.05, 1}));
   EXPECT_EQ(checked.rig.resampleStep, 1.0);
@@ -182,6 +184,7 @@ TEST(CheckRig, EveryFieldAndTheRulesBetweenThem) {
   EXPECT_FALSE(CheckRig({}).rig.motion);
   EXPECT_FALSE(CheckRig({}).rig.turn);
   EXPECT_FALSE(CheckRig({}).rig.zeroBase);
+  EXPECT_FALSE(CheckRig({}).rig.crankDegrees);
 
   RigField field{};
   std::string text;
