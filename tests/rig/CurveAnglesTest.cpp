@@ -68,6 +68,10 @@ TEST(RigConversion, EachValueKeepsItsAngleAndFileLine) {
   EXPECT_EQ(Places(falling.readAngles),
             (std::vector<std::string>{"0.000@7", "1.000@6", "2.000@5", "3.000@4", "4.000@3"}));
   EXPECT_EQ(&falling.TableAngles(), &falling.readAngles);  // the tables hold the values read
+  // One line has an angle, and no step to be even or uneven.
+  const RigConversion one = ConvertRigText("5;1", '.', {}, columns);
+  EXPECT_EQ(one.tables.profile, (LiftProfile{1}));
+  EXPECT_EQ(Places(one.readAngles), (std::vector<std::string>{"5.000@1"}));
 
   // Crank degrees are halved on reading, the column's and the degrees per line alike.
   RigRequest crank = columns;
