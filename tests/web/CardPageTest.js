@@ -69,7 +69,7 @@ const Cases = [
 const Refusals = [
   { label: 'a rocker ratio of 0', files: ['intake.txt', 'exhaust.txt'],
     fields: { '#rig-degrees': '1', '#card-rocker': '0' }, options: ['--degrees-per-line', '1', '--rocker-ratio', '0'],
-    page: "Rocker ratio: needs a number above zero, not '0'", substance: [/rocker.ratio/i, /'0'|\b0\b/], same: true },
+    page: "Rocker ratio: needs a number above zero and up to 10, not '0'", substance: [/rocker.ratio/i, /'0'|\b0\b/], same: true },
   { label: 'a height the exhaust does not reach', files: ['intake.txt', 'short-exhaust.txt'],
     fields: { '#rig-degrees': '1', '#rig-heights': '9' }, options: ['--degrees-per-line', '1', '--checking-height', '9'],
     page: 'the exhaust lobe does not reach 9: no events at 9', substance: [/the exhaust lobe does not reach 9: no events at 9/] },

@@ -525,7 +525,7 @@ async function rigTest(page) {
   assert.deepStrictEqual(engineLines, [
     'a.txt: Resample every: needs "Degrees per line" or "Columns": the step is in degrees',
     "a.txt: Smoothed over: needs an odd number of points (1, 3, 5, ...), not '4'",
-    'a.txt: Resample every: a step of 1e-300 degrees is too small for the curve (2 degrees): more values than can be held',
+    "a.txt: Resample every: needs a number not below 0.001, not '1e-300'",
     '',
     "a.txt: Checking heights: needs a number, not '1.5mm'",
     'a.txt: Largest deviation allowed: needs "Master lobe": a master to deviate from',
