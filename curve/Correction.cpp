@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/StoredDouble.h"
 #include "core/ValueText.h"
 #include "curve/BandLimit.h"
 #include "curve/FigureText.h"
 #include "curve/MasterLobe.h"
-#include "curve/StoredDouble.h"
 #include "text/PersonNumbers.h"
 #include "text/ShownText.h"
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "curve/StoredDouble.h"
+#include "core/StoredDouble.h"
 
 namespace liftconv {
 namespace {

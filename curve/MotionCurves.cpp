@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "curve/StoredDouble.h"
+#include "core/StoredDouble.h"
 
 namespace liftconv {
 namespace {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/StoredDouble.h"
+
 namespace liftconv {
 
 BaseCircle FindBaseCircle(const LiftProfile& values) {
@@ -10,7 +12,8 @@ BaseCircle FindBaseCircle(const LiftProfile& values) {
   if (values.empty()) return circle;
   const double peak = *std::max_element(values.begin(), values.end());
   if (!(peak > 0)) return circle;
-  const double height = BaseCircleFraction * peak;
+  // Stored, so that a value exactly at the fraction reaches it on every machine.
+  const double height = StoredDouble(BaseCircleFraction * peak);
   const auto reaches = [height](double v) { return v >= height; };
   const auto first = std::find_if(values.begin(), values.end(), reaches);
   const auto last = std::find_if(values.rbegin(), values.rend(), reaches).base();
