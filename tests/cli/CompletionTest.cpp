@@ -36,8 +36,8 @@ std::set<std::string> Offered(const std::filesystem::path& folder,
   const std::string script =
       "shopt -s extglob\n"  // as bash-completion sets it
       "source \"$1\"; shift\n"
-      "spec=$(complete -p liftconv) || exit 1\n"
-      "function=${spec#*-F }; function=${function%% *}\n"
+      "registered=$(complete -p liftconv) || exit 1\n"
+      "function=${registered#*-F }; function=${function%% *}\n"
       "COMP_WORDS=(liftconv \"$@\"); COMP_CWORD=$#\n"
       "COMP_LINE=\"${COMP_WORDS[*]}\"; COMP_POINT=${#COMP_LINE}\n"
       "\"$function\" liftconv \"${COMP_WORDS[COMP_CWORD]}\" \"${COMP_WORDS[COMP_CWORD-1]}\"\n"
