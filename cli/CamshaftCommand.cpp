@@ -131,15 +131,7 @@ int RunCamshaft(const CliOptions& options, char decimalSymbol, std::ostream& out
           OptionWords(StatementAbout(Setting::Reference, FailureLine(failure.File(), inner))));
     }
   } catch (const LobeFileFailure& failure) {
-    try {
-      std::rethrow_exception(failure.Failure());
-    } catch (const SettingFault& fault) {
-      err << FailureLine(failure.File(), RigUsageError(OptionWords(WordsOf(fault)))) << '\n';
-      return ExitUsage;
-    } catch (const std::exception& inner) {
-      err << FailureLine(failure.File(), inner) << '\n';
-      return ExitFailed;
-    }
+    return TellLobeFileFailure(failure, err);
   } catch (const CardError& failure) {
     return usage(failure.what());
   }

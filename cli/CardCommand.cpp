@@ -10,6 +10,7 @@
 #include "cli/ConvertFile.h"
 #include "cli/CurveOutput.h"
 #include "cli/ExitStatus.h"
+#include "cli/MasterFile.h"
 #include "cli/OutputPlan.h"
 #include "files/LiftFile.h"
 #include "names/Names.h"
@@ -72,15 +73,7 @@ int RunCard(const CliOptions& options, char decimalSymbol, std::ostream& out, st
     const LobeText text = [&](std::size_t file) { return ReadLiftText(options.files[file]); };
     run = MakeCard(options.files, text, decimalSymbol, options, options.report.has_value());
   } catch (const LobeFileFailure& failure) {
-    try {
-      std::rethrow_exception(failure.Failure());
-    } catch (const SettingFault& fault) {
-      err << FailureLine(failure.File(), RigUsageError(OptionWords(WordsOf(fault)))) << '\n';
-      return ExitUsage;
-    } catch (const std::exception& inner) {
-      err << FailureLine(failure.File(), inner) << '\n';
-      return ExitFailed;
-    }
+    return TellLobeFileFailure(failure, err);
   } catch (const CardError& failure) {
     err << "liftconv: " << TerminalText(failure.what()) << '\n';
     return ExitUsage;

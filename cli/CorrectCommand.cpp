@@ -111,15 +111,7 @@ int RunCorrect(const CliOptions& options, char decimalSymbol, std::ostream& out,
   try {
     run = MakeCorrection(files, ReadLiftText, decimalSymbol, options);
   } catch (const LobeFileFailure& failure) {
-    try {
-      std::rethrow_exception(failure.Failure());
-    } catch (const SettingFault& fault) {
-      err << FailureLine(failure.File(), RigUsageError(OptionWords(WordsOf(fault)))) << '\n';
-      return ExitUsage;
-    } catch (const std::exception& inner) {
-      err << FailureLine(failure.File(), inner) << '\n';
-      return ExitFailed;
-    }
+    return TellLobeFileFailure(failure, err);
   } catch (const CorrectionError& refusal) {
     const std::optional<std::string> file = CorrectionFile(refusal, files);
     if (file)

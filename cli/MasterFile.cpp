@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "cli/ExitStatus.h"
+
 #include "files/LiftFile.h"
 #include "run/LobeRun.h"
 #include "settings/SettingWords.h"
@@ -20,6 +22,18 @@ LiftProfile ReadMaster(const std::string& fileName, char decimalSymbol, const Cl
     throw refuse(RigUsageError(OptionWords(WordsOf(fault))));
   } catch (const std::exception& failure) {
     throw refuse(failure);
+  }
+}
+
+int TellLobeFileFailure(const LobeFileFailure& failure, std::ostream& err) {
+  try {
+    std::rethrow_exception(failure.Failure());
+  } catch (const SettingFault& fault) {
+    err << FailureLine(failure.File(), RigUsageError(OptionWords(WordsOf(fault)))) << '\n';
+    return ExitUsage;
+  } catch (const std::exception& inner) {
+    err << FailureLine(failure.File(), inner) << '\n';
+    return ExitFailed;
   }
 }
 
