@@ -7,11 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace liftconv {
+#include "text/PointNumber.h"
 
-// A number written with a point, whole and finite: "1.5", "-2", "1e-3", "1."; none for "1,5",
-// "1.5mm", "+1", "inf", "1e999", "1e-999", "".
-std::optional<double> PointNumber(std::string_view text);
+namespace liftconv {
 
 // An odd whole number of points, 1 (no smoothing) to a million, as PointNumber reads it.
 //   "5" -> 5    "5.0" -> 5    "4", "-1", "1e7", "x" -> none
